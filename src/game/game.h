@@ -1,0 +1,32 @@
+// game.h - the running game: its world, its state, its assets.
+//
+// Entities reach the game through their world (game_of). Nothing here is a
+// C++ global, so tests build as many fresh games as they like.
+#pragma once
+#include <memory>
+
+#include "game/state.h"
+#include "runtime/world.h"
+
+namespace game {
+
+struct GameOptions {
+    uint64_t seed = 0;           // 0: seed from an unpredictable source
+    bool desktop = true;         // the platform whose shortcut keys work
+};
+
+class Game {
+public:
+    Game(rt::Assets& assets, rt::Audio& audio, rt::Files& files, GameOptions options = {});
+    ~Game();
+
+    rt::World world;
+    GameState state;
+    GameOptions options;
+};
+
+inline Game& game_of(rt::World& w) { return *static_cast<Game*>(w.owner); }
+inline Game& game_of(rt::Entity& e) { return game_of(*e.world); }
+inline GameState& state_of(rt::Entity& e) { return game_of(e).state; }
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// state.h - everything the game keeps across entities and scenes.
+//
+// One object, owned by the running Game, so a test can build a fresh game.
+// Names follow the game's own vocabulary (MatchState, P1TeamID, ...).
+#pragma once
+#include <array>
+#include <string>
+
+#include "game/table.h"
+
+namespace game {
+
+struct GameState {
+    // Data tables.
+    Table teams, players, menu_text;
+
+    int menu_bg = 0;          // menu background number (0..2)
+    int bgm_menu = 0;         // menu music number (0..1)
+
+    // Options.
+    int language = 9;         // 0 en, 1 fr, 2 it, 3 es, 4 af; 9 = not chosen
+    int commentary = 0;
+    int rated = 0;
+
+    // Competition.
+    std::string Tournament = "World";
+    int Paused = 0;
+    int Level = 0;
+    std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
+
+    // The running match.
+    std::string MatchState;
+    int InPossession = 0;
+    int LineBreak = 0;
+    int SecondBreak = 0;
+    int TackleCount = 0;
+    int TackleSign = 1;
+    std::string P1Action = "Nil";
+    int P1TeamID = 0;
+    int P1TeamScore = 0;
+    std::string P2Action = "Nil";
+    int P2TeamID = 1;
+    int P2TeamScore = 0;
+    int goal = 1;
+    double g = 20;
+    double z = 0;
+    double spacing = 100;
+    int CatcherReady = 0;
+
+    // A text of menu_text in the current language ("" when missing).
+    const std::string& text(int row) const { return menu_text.cell(row, language == 9 ? 0 : language); }
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+// entity.h - the base of everything placed in a scene.
+//
+// An entity has a position, a drawing state (sprite, frame, scale, angle,
+// colour, opacity, depth), twelve frame timers and at most one running
+// timeline. Behaviour comes from overriding the handlers; the world calls
+// them in its fixed frame order (see world.h). A child kind that overrides a
+// handler calls its parent's version first.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/color.h"
+#include "runtime/input.h"
+#include "runtime/kind.h"
+
+namespace rt {
+
+class World;
+class Renderer;
+struct Timeline;
+
+class Entity {
+public:
+    virtual ~Entity() = default;
+    static const Kind& static_kind() {
+        static const Kind k{"Entity", nullptr};
+        return k;
+    }
+    virtual const Kind& kind() const { return static_kind(); }
+    bool is(const Kind& k) const { return kind().is_a(k); }
+    template <class T>
+    bool is() const { return is(T::static_kind()); }
+
+    // --- state ---------------------------------------------------------
+    World* world = nullptr;
+    long id = 0;             // unique, in creation order
+    double x = 0, y = 0;
+    double xstart = 0, ystart = 0;
+    double xprevious = 0, yprevious = 0;
+    double depth = 0;        // larger depths are drawn first
+    SpriteId sprite = kNone;
+    double frame = 0;        // sprite frame, wraps at the sprite's frame count
+    double frame_speed = 1;  // frames added per logic frame
+    double xscale = 1, yscale = 1;
+    double angle = 0;        // degrees counterclockwise
+    Color color = kWhite;
+    double alpha = 1;
+    bool visible = true;
+    bool persistent = false; // survives scene changes
+    bool suspended = false;  // set by World::suspend_all_except
+    bool dead = false;
+    int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // The running timeline; position counts frames from its start.
+    const Timeline* timeline = nullptr;
+    int timeline_position = 0;
+    bool timeline_running = false;
+    bool timeline_loop = false;
+    void timeline_start(const Timeline* tl, bool loop = false);
+    void timeline_stop() { timeline_running = false; }
+
+    // Collision box in scene coordinates, from the sprite's box, scale and angle.
+    struct Bounds { double left, top, right, bottom; bool valid; };
+    Bounds bounds() const;
+    bool contains(double px, double py) const;
+    bool overlaps(const Entity& other) const;
+    int frame_count() const;
+    // Helpers over the world's random generator and assets.
+    void destroy();
+
+    // --- handlers ------------------------------------------------------
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_game_start() {}
+    virtual void on_scene_start() {}
+    virtual void on_scene_end() {}
+    virtual void on_begin_update() {}
+    virtual void on_timer(int /*n*/) {}
+    virtual void on_pointer_press(double /*sx*/, double /*sy*/) {}    // anywhere; scene coords
+    virtual void on_pointer_release(double /*sx*/, double /*sy*/) {}
+    virtual void on_pointer_press_over() {}                            // over this entity
+    virtual void on_pointer_release_over() {}
+    virtual void on_key_down(Key /*k*/) {}
+    virtual void on_key_up(Key /*k*/) {}
+    virtual void on_update() {}
+    // Kinds this entity wants contacts with; on_contact runs once per
+    // overlapping entity of those kinds each frame.
+    virtual const std::vector<const Kind*>& contact_kinds() const;
+    virtual void on_contact(Entity& /*other*/) {}
+    virtual void on_end_update() {}
+    virtual void on_signal(int /*n*/) {}
+    virtual void on_animation_end() {}
+    virtual void on_draw_background(Renderer&) {}
+    // Default draw: the sprite with the entity's drawing state.
+    virtual void on_draw(Renderer& r);
+    virtual void on_draw_overlay(Renderer&) {}
+    // A convenience for on_draw overrides.
+    void draw_self(Renderer& r) const;
+};
+
+}  // namespace rt

@@ -1,0 +1,281 @@
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/mathx.h"
+#include "runtime/timeline.h"
+
+namespace rt {
+
+World::World(Assets& a, Audio& au, Files& f) : assets(a), audio(au), files(f) {}
+World::~World() = default;
+
+int World::add_scene(SceneDef def) {
+    scenes_.push_back(std::move(def));
+    return int(scenes_.size()) - 1;
+}
+
+int World::scene_index_by_number(int number) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].number == number) return int(i);
+    return -1;
+}
+
+int World::scene_index_by_name(const std::string& name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return int(i);
+    return -1;
+}
+
+int World::seconds(double s) const { return int(std::floor(s * fps() + 1e-9)); }
+
+void World::adopt(std::unique_ptr<Entity> e, double x, double y) {
+    Entity* p = e.get();
+    p->world = this;
+    p->id = next_id_++;
+    p->x = p->xstart = p->xprevious = x;
+    p->y = p->ystart = p->yprevious = y;
+    entities_.push_back(std::move(e));
+    p->on_create();
+}
+
+void World::destroy(Entity* e) {
+    if (!e || e->dead) return;
+    e->dead = true;
+    e->on_destroy();
+}
+
+std::vector<Entity*> World::all_of(const Kind& k) {
+    std::vector<Entity*> out;
+    for (auto& e : entities_)
+        if (!e->dead && e->is(k)) out.push_back(e.get());
+    return out;
+}
+
+Entity* World::first_of(const Kind& k) {
+    for (auto& e : entities_)
+        if (!e->dead && e->is(k)) return e.get();
+    return nullptr;
+}
+
+int World::count_of(const Kind& k) const {
+    int n = 0;
+    for (auto& e : entities_)
+        if (!e->dead && e->is(k)) ++n;
+    return n;
+}
+
+void World::signal(Entity& to, int n) {
+    if (!to.dead) to.on_signal(n);
+}
+
+void World::signal_kind(const Kind& k, int n) {
+    // By index: a handler may create entities.
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->dead && e->is(k)) e->on_signal(n);
+    }
+}
+
+Entity* World::contact_at(double px, double py, const Kind& k) {
+    for (auto& e : entities_)
+        if (!e->dead && e->is(k) && e->contains(px, py)) return e.get();
+    return nullptr;
+}
+
+Entity* World::contact_with(const Entity& self, const Kind& k) {
+    for (auto& e : entities_)
+        if (e.get() != &self && !e->dead && e->is(k) && e->overlaps(self)) return e.get();
+    return nullptr;
+}
+
+void World::suspend_all_except(const Entity* keep) {
+    for (auto& e : entities_)
+        if (e.get() != keep) e->suspended = true;
+}
+
+void World::resume_all() {
+    for (auto& e : entities_) e->suspended = false;
+}
+
+template <class F>
+void World::phase(F&& fn) {
+    size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->dead && !e->suspended) fn(*e);
+    }
+}
+
+void World::start(int scene_index) {
+    frame_ = 0;
+    enter_scene(scene_index, true);
+}
+
+void World::enter_scene(int index, bool game_start) {
+    if (current_ >= 0) {
+        phase([](Entity& e) { e.on_scene_end(); });
+        // Leaving a scene removes its entities without their destroy handler.
+        for (auto& e : entities_)
+            if (!e->persistent) e->dead = true;
+        sweep();
+    }
+    current_ = index;
+    scene_changes_.push_back(scenes_[index].name);
+    SceneDef& s = scenes_[index];
+    if (s.place) s.place(*this);
+    if (game_start) phase([](Entity& e) { e.on_game_start(); });
+    if (s.creation_code) s.creation_code(*this);
+    phase([](Entity& e) { e.on_scene_start(); });
+    follow_view();
+}
+
+void World::run_timers(Entity& e) {
+    for (int i = 0; i < 12 && !e.dead && !e.suspended; ++i) {
+        if (e.timer[i] > 0 && --e.timer[i] == 0) {
+            e.timer[i] = -1;
+            e.on_timer(i);
+        }
+    }
+}
+
+void World::run_timeline(Entity& e) {
+    if (!e.timeline_running || !e.timeline) return;
+    const Timeline* tl = e.timeline;
+    int pos = e.timeline_position;
+    for (const Moment& m : tl->moments) {
+        if (m.frame < pos) continue;
+        if (m.frame > pos) break;
+        m.run(e);
+        // A moment that started (or stopped) a timeline ends this one's turn.
+        if (e.timeline != tl || e.timeline_position != pos || !e.timeline_running || e.dead) return;
+    }
+    e.timeline_position = pos + 1;
+    if (e.timeline_position > tl->last_frame()) {
+        if (e.timeline_loop) e.timeline_position = 0;
+        else e.timeline_running = false;
+    }
+}
+
+void World::dispatch_input() {
+    for (const InputEvent& ev : input.take()) {
+        input.apply(ev);
+        double sx = to_scene_x(ev.x), sy = to_scene_y(ev.y);
+        switch (ev.type) {
+            case InputEvent::Type::Press:
+                phase([&](Entity& e) { e.on_pointer_press(sx, sy); });
+                phase([&](Entity& e) { if (e.contains(sx, sy)) e.on_pointer_press_over(); });
+                break;
+            case InputEvent::Type::Release:
+                phase([&](Entity& e) { e.on_pointer_release(sx, sy); });
+                phase([&](Entity& e) { if (e.contains(sx, sy)) e.on_pointer_release_over(); });
+                break;
+            case InputEvent::Type::KeyDown:
+                phase([&](Entity& e) { e.on_key_down(ev.key); });
+                break;
+            case InputEvent::Type::KeyUp:
+                phase([&](Entity& e) { e.on_key_up(ev.key); });
+                break;
+            case InputEvent::Type::Move:
+                break;
+        }
+    }
+}
+
+void World::run_contacts() {
+    size_t n = entities_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* a = entities_[i].get();
+        if (a->dead || a->suspended) continue;
+        const auto& kinds = a->contact_kinds();
+        if (kinds.empty()) continue;
+        for (size_t j = 0; j < n && !a->dead; ++j) {
+            Entity* b = entities_[j].get();
+            if (b == a || b->dead || b->suspended) continue;
+            bool wanted = false;
+            for (const Kind* k : kinds)
+                if (b->is(*k)) { wanted = true; break; }
+            if (wanted && a->overlaps(*b)) a->on_contact(*b);
+        }
+    }
+}
+
+void World::advance_animation(Entity& e) {
+    int n = e.frame_count();
+    if (e.frame_speed == 0 || n <= 0) return;
+    e.frame += e.frame_speed;
+    if (e.frame >= n) {
+        e.frame = std::fmod(e.frame, double(n));
+        e.on_animation_end();
+    } else if (e.frame < 0) {
+        e.frame = std::fmod(e.frame, double(n)) + n;
+        e.on_animation_end();
+    }
+}
+
+void World::follow_view() {
+    View& v = view();
+    if (!v.enabled || !v.follow) return;
+    Entity* t = first_of(*v.follow);
+    if (!t) return;
+    double nx = v.x, ny = v.y;
+    if (t->x - nx < v.hborder) nx = t->x - v.hborder;
+    if (nx + v.w - t->x < v.hborder) nx = t->x + v.hborder - v.w;
+    if (t->y - ny < v.vborder) ny = t->y - v.vborder;
+    if (ny + v.h - t->y < v.vborder) ny = t->y + v.vborder - v.h;
+    if (v.hspeed >= 0) nx = v.x + clamp(nx - v.x, -v.hspeed, v.hspeed);
+    if (v.vspeed >= 0) ny = v.y + clamp(ny - v.y, -v.vspeed, v.vspeed);
+    // The view never shows past the scene's edges.
+    nx = clamp(nx, 0, std::max(0.0, double(scene().width) - v.w));
+    ny = clamp(ny, 0, std::max(0.0, double(scene().height) - v.h));
+    v.x = float(nx);
+    v.y = float(ny);
+}
+
+void World::sweep() {
+    entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
+                                   [](const std::unique_ptr<Entity>& e) { return e->dead; }),
+                    entities_.end());
+}
+
+void World::step() {
+    scene_changes_.clear();
+    ++frame_;
+    audio.tick(frame_);
+    phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
+    phase([this](Entity& e) { run_timers(e); });
+    phase([this](Entity& e) { run_timeline(e); });
+    dispatch_input();
+    phase([](Entity& e) { e.on_update(); });
+    run_contacts();
+    phase([](Entity& e) { e.on_end_update(); });
+    phase([this](Entity& e) { advance_animation(e); });
+    follow_view();
+    sweep();
+    if (pending_scene_ >= 0) {
+        int next = pending_scene_;
+        pending_scene_ = -1;
+        enter_scene(next, false);
+    }
+}
+
+void World::render(Renderer& r) {
+    measurer = &r;
+    const View& v = view();
+    ViewRect vr{v.x, v.y, v.w, v.h};
+    if (!v.enabled) vr = ViewRect{0, 0, float(scene().width), float(scene().height)};
+    r.begin_frame(vr);
+    phase([&](Entity& e) { e.on_draw_background(r); });
+    draw_order_.clear();
+    for (auto& e : entities_)
+        if (!e->dead && !e->suspended && e->visible) draw_order_.push_back(e.get());
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    for (Entity* e : draw_order_)
+        if (!e->dead) e->on_draw(r);
+    phase([&](Entity& e) { e.on_draw_overlay(r); });
+    r.end_frame();
+}
+
+}  // namespace rt

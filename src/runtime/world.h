@@ -1,0 +1,158 @@
+// world.h - the running game: scenes, entities and the frame.
+//
+// One scene is active. step() runs one logic frame, phase by phase over all
+// live, unsuspended entities in creation order:
+//
+//   begin update -> timers 0..11 -> timelines -> pointer and key handlers ->
+//   update -> contacts -> end update -> sprite animation -> view follow ->
+//   (scene change, if one was asked for)
+//
+// render() then draws: background pass (every entity, creation order),
+// world draw (visible entities, larger depth first), overlay pass.
+// Entities created during a phase join from the next phase on; destroyed
+// ones are skipped at once and freed at the end of the frame.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/entity.h"
+#include "runtime/files.h"
+#include "runtime/input.h"
+#include "runtime/random.h"
+#include "runtime/renderer.h"
+#include "runtime/scene.h"
+
+namespace rt {
+
+class World {
+public:
+    World(Assets& assets, Audio& audio, Files& files);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- scenes ----------------------------------------------------------
+    int add_scene(SceneDef def);                    // returns its index in scene order
+    int scene_count() const { return int(scenes_.size()); }
+    SceneDef& scene_def(int index) { return scenes_[index]; }
+    int scene_index_by_number(int number) const;    // -1 if none
+    int scene_index_by_name(const std::string& name) const;
+    int current_scene() const { return current_; }  // index in scene order
+    const SceneDef& scene() const { return scenes_[current_]; }
+    int scene_width() const { return scene().width; }
+    int scene_height() const { return scene().height; }
+    int fps() const { return current_ >= 0 ? scene().fps : 60; }
+    int seconds(double s) const;                    // seconds -> whole frames (floor)
+
+    // Enters the first scene: places it, runs game start, creation code, scene start.
+    void start(int scene_index);
+    // Asked during a frame, done at its end.
+    void goto_scene(int scene_index) { pending_scene_ = scene_index; }
+    void restart_scene() { pending_scene_ = current_; }
+    bool scene_change_pending() const { return pending_scene_ >= 0; }
+    // Names of scenes entered in the last step (for traces).
+    const std::vector<std::string>& scene_changes() const { return scene_changes_; }
+
+    // --- entities --------------------------------------------------------
+    template <class T, class... Args>
+    T* create(double x, double y, Args&&... args) {
+        auto e = std::make_unique<T>(std::forward<Args>(args)...);
+        T* p = e.get();
+        adopt(std::move(e), x, y);
+        return p;
+    }
+    void destroy(Entity* e);
+    // Live entities in creation order (including suspended ones).
+    template <class T>
+    std::vector<T*> all() {
+        std::vector<T*> out;
+        for (auto& e : entities_)
+            if (!e->dead && e->is(T::static_kind())) out.push_back(static_cast<T*>(e.get()));
+        return out;
+    }
+    std::vector<Entity*> all_of(const Kind& k);
+    template <class T>
+    T* first() {
+        for (auto& e : entities_)
+            if (!e->dead && e->is(T::static_kind())) return static_cast<T*>(e.get());
+        return nullptr;
+    }
+    Entity* first_of(const Kind& k);
+    int count_of(const Kind& k) const;
+    template <class T>
+    int count() const { return count_of(T::static_kind()); }
+    template <class T, class F>
+    void each(F&& fn) {
+        for (size_t i = 0; i < entities_.size(); ++i) {
+            Entity* e = entities_[i].get();
+            if (!e->dead && e->is(T::static_kind())) fn(*static_cast<T*>(e));
+        }
+    }
+
+    // --- signals ---------------------------------------------------------
+    // Synchronous: the handler has run when these return.
+    void signal(Entity& to, int n);
+    void signal_kind(const Kind& k, int n);
+    template <class T>
+    void signal_all(int n) { signal_kind(T::static_kind(), n); }
+
+    // --- contacts --------------------------------------------------------
+    Entity* contact_at(double px, double py, const Kind& k);
+    Entity* contact_with(const Entity& self, const Kind& k);
+
+    // --- pause -----------------------------------------------------------
+    void suspend_all_except(const Entity* keep);
+    void resume_all();
+
+    // --- views -----------------------------------------------------------
+    View& view() { return scenes_[current_].view; }
+    const View& view() const { return scenes_[current_].view; }
+    // View pixels to scene coordinates, with the view of this instant.
+    double to_scene_x(double vx) const { return view().x + vx; }
+    double to_scene_y(double vy) const { return view().y + vy; }
+    // Display size, as the platform reports it.
+    int display_w = 1280, display_h = 720;
+
+    // --- the frame ---------------------------------------------------------
+    void step();
+    void render(Renderer& r);
+    long frame() const { return frame_; }
+
+    Assets& assets;
+    Audio& audio;
+    Files& files;
+    Input input;
+    Random random;
+    // The game object that owns this world (game code casts it back).
+    void* owner = nullptr;
+    // The renderer last used to draw, for text measuring in handlers; may be null.
+    Renderer* measurer = nullptr;
+
+private:
+    void adopt(std::unique_ptr<Entity> e, double x, double y);
+    void enter_scene(int index, bool game_start);
+    void run_timers(Entity& e);
+    void run_timeline(Entity& e);
+    void dispatch_input();
+    void run_contacts();
+    void advance_animation(Entity& e);
+    void follow_view();
+    void sweep();
+    template <class F>
+    void phase(F&& fn);
+
+    std::vector<SceneDef> scenes_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Entity*> draw_order_;
+    int current_ = -1;
+    int pending_scene_ = -1;
+    long frame_ = 0;
+    long next_id_ = 1;
+    std::vector<std::string> scene_changes_;
+};
+
+}  // namespace rt

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "runtime/fixed_step.h"
+#include "runtime/headless.h"
+#include "runtime/timeline.h"
+#include "runtime/trail.h"
+#include "runtime/world.h"
+
+namespace {
+
+using namespace rt;
+
+// A world with one 800 x 600 scene and an order log the kinds below write to.
+struct Fixture : ::testing::Test {
+    Assets assets;
+    MemoryFiles files;
+    RecordingAudio audio{assets};
+    World world{assets, audio, files};
+    static std::vector<std::string>& log() { static std::vector<std::string> l; return l; }
+    void SetUp() override {
+        log().clear();
+        SpriteDef box;
+        box.name = "spr_Box";
+        box.w = box.h = 20;
+        box.ox = box.oy = 10;
+        box.box = {0, 0, 20, 20};
+        box.frames = 4;
+        assets.add_sprite(box);
+    }
+};
+
+struct Base : Entity {
+    RT_KIND(Base, Entity)
+    std::string tag = "base";
+    void on_signal(int n) override { Fixture::log().push_back(tag + ":base-signal" + std::to_string(n)); }
+};
+
+struct Child : Base {
+    RT_KIND(Child, Base)
+    void on_signal(int n) override {
+        Base::on_signal(n);
+        Fixture::log().push_back(tag + ":child-signal" + std::to_string(n));
+    }
+};
+
+struct Order : Entity {
+    RT_KIND(Order, Entity)
+    void on_create() override { sprite = world->assets.sprite("spr_Box"); frame_speed = 0; timer[3] = 2; }
+    void on_begin_update() override { Fixture::log().push_back("begin"); }
+    void on_timer(int n) override { Fixture::log().push_back("timer" + std::to_string(n)); }
+    void on_pointer_press(double, double) override { Fixture::log().push_back("press"); }
+    void on_pointer_press_over() override { Fixture::log().push_back("press-over"); }
+    void on_update() override { Fixture::log().push_back("update"); }
+    void on_end_update() override { Fixture::log().push_back("end"); }
+};
+
+TEST_F(Fixture, FramePhasesRunInOrder) {
+    SceneDef s;
+    s.name = "rm_Test";
+    s.width = 800;
+    s.height = 600;
+    s.place = [](World& w) { w.create<Order>(100, 100); };
+    world.start(world.add_scene(s));
+    world.step();
+    world.input.press(100, 100);
+    world.step();
+    std::vector<std::string> want = {"begin", "update", "end", "begin", "timer3", "press", "press-over", "update", "end"};
+    EXPECT_EQ(log(), want);
+}
+
+TEST_F(Fixture, SignalsReachKindAndParentKind) {
+    SceneDef s;
+    s.name = "rm_Test";
+    s.place = [](World& w) {
+        w.create<Base>(0, 0)->tag = "a";
+        w.create<Child>(0, 0)->tag = "b";
+    };
+    world.start(world.add_scene(s));
+    world.signal_all<Child>(2);
+    world.signal_all<Base>(1);
+    std::vector<std::string> want = {"b:base-signal2", "b:child-signal2", "a:base-signal1", "b:base-signal1",
+                                     "b:child-signal1"};
+    EXPECT_EQ(log(), want);
+}
+
+TEST_F(Fixture, TimelineRunsOneFramePerStepAndCanBeReplaced) {
+    Timeline second{"second", {}};
+    second.at(0, [](Entity&) { log().push_back("second0"); });
+    Timeline first{"first", {}};
+    first.at(0, [](Entity&) { log().push_back("first0"); })
+        .at(2, [&](Entity& e) { log().push_back("first2"); e.timeline_start(&second); })
+        .at(2, [](Entity&) { log().push_back("never"); })
+        .at(3, [](Entity&) { log().push_back("never"); });
+    SceneDef s;
+    s.name = "rm_Test";
+    Entity* e = nullptr;
+    s.place = [&](World& w) { e = w.create<Base>(0, 0); };
+    world.start(world.add_scene(s));
+    e->timeline_start(&first);
+    run_frames(world, 5);
+    std::vector<std::string> want = {"first0", "first2", "second0"};
+    EXPECT_EQ(log(), want);
+    EXPECT_FALSE(e->timeline_running);
+}
+
+TEST_F(Fixture, SuspendedEntitiesSkipTimersAndDrawing) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Entity *a = nullptr, *b = nullptr;
+    s.place = [&](World& w) { a = w.create<Order>(10, 10); b = w.create<Order>(50, 50); };
+    world.start(world.add_scene(s));
+    world.suspend_all_except(a);
+    run_frames(world, 3);
+    EXPECT_EQ(b->timer[3], 2);
+    EXPECT_EQ(a->timer[3], -1);
+    RecordingRenderer r;
+    world.render(r);
+    EXPECT_EQ(r.calls.size(), 1u);
+    world.resume_all();
+    world.render(r);
+    EXPECT_EQ(r.calls.size(), 2u);
+}
+
+TEST_F(Fixture, WorldDrawsLargerDepthFirst) {
+    SceneDef s;
+    s.name = "rm_Test";
+    s.place = [](World& w) {
+        w.create<Order>(1, 0)->depth = -5;
+        w.create<Order>(2, 0)->depth = 10;
+        w.create<Order>(3, 0)->depth = 0;
+    };
+    world.start(world.add_scene(s));
+    RecordingRenderer r;
+    world.render(r);
+    ASSERT_EQ(r.calls.size(), 3u);
+    EXPECT_EQ(r.calls[0].s.x, 2);
+    EXPECT_EQ(r.calls[1].s.x, 3);
+    EXPECT_EQ(r.calls[2].s.x, 1);
+}
+
+TEST_F(Fixture, ViewFollowsAndStaysInsideTheScene) {
+    struct Cam : Entity { RT_KIND(Cam, Entity) };
+    SceneDef s;
+    s.name = "rm_Big";
+    s.width = 3600;
+    s.height = 1400;
+    s.view.enabled = true;
+    s.view.w = 1280;
+    s.view.h = 720;
+    s.view.hborder = 640;
+    s.view.vborder = 360;
+    s.view.follow = &Cam::static_kind();
+    Entity* cam = nullptr;
+    s.place = [&](World& w) { cam = w.create<Cam>(1800, 700); };
+    world.start(world.add_scene(s));
+    EXPECT_FLOAT_EQ(world.view().x, 1800 - 640);
+    EXPECT_FLOAT_EQ(world.view().y, 700 - 360);
+    cam->x = 100;
+    world.step();
+    EXPECT_FLOAT_EQ(world.view().x, 0);
+    cam->x = 3590;
+    world.step();
+    EXPECT_FLOAT_EQ(world.view().x, 3600 - 1280);
+}
+
+TEST_F(Fixture, PersistentEntitiesLiveThroughSceneChanges) {
+    SceneDef a, b;
+    a.name = "rm_A";
+    b.name = "rm_B";
+    Entity* keeper = nullptr;
+    a.place = [&](World& w) { keeper = w.create<Base>(0, 0); keeper->persistent = true; w.create<Order>(0, 0); };
+    int ia = world.add_scene(a), ib = world.add_scene(b);
+    world.start(ia);
+    world.goto_scene(ib);
+    world.step();
+    EXPECT_EQ(world.current_scene(), ib);
+    EXPECT_EQ(world.count<Base>(), 1);
+    EXPECT_EQ(world.count<Order>(), 0);
+    EXPECT_EQ(world.first<Base>(), keeper);
+}
+
+TEST(FixedStepTest, CapsCatchUpAfterAStall) {
+    FixedStep fs(60, 4);
+    EXPECT_EQ(fs.steps(1.0 / 60 + 1e-6), 1);
+    EXPECT_EQ(fs.steps(5.0), 4);   // five seconds in the background: a few frames, no burst
+    EXPECT_EQ(fs.steps(0.001), 0);
+}
+
+TEST(TrailTest, KeepsTheLast32PointsOldestFirst) {
+    Trail t;
+    for (int i = 0; i < 40; ++i) t.add(float(i), 0);
+    const auto& p = t.points();
+    ASSERT_EQ(p.size(), 32u);
+    EXPECT_EQ(p.front().x, 8);
+    EXPECT_EQ(p.back().x, 39);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+    Random a(42), b(42), c(43);
+    for (int i = 0; i < 100; ++i) {
+        int va = a.range(0, 1000);
+        EXPECT_EQ(va, b.range(0, 1000));
+        EXPECT_GE(va, 0);
+        EXPECT_LE(va, 1000);
+    }
+    EXPECT_NE(a.next_u64(), c.next_u64());
+}
+
+}  // namespace
