@@ -1,0 +1,49 @@
+// scenes.h - the game's scenes, their fixed numbers and sizes.
+//
+// Scene order is the order below; rm_Logo opens the game and holds the menu
+// controller. Menu items name scenes by number, so the numbers never change.
+// The field scenes are 36 x 14 field units of 100; the others take the size of
+// the view that auto_scaler computes, so the design frame centres on screen.
+#pragma once
+#include <string>
+
+namespace game {
+
+struct SceneInfo {
+    int number;         // -1 for rm_Logo, which nothing leads to
+    const char* name;
+    bool field;         // 3600 x 1400, followed by obj_Camera
+};
+
+inline constexpr SceneInfo kScenes[] = {
+    {-1, "rm_Logo", false},
+    {0, "rm_StartScreen", false},
+    {1, "rm_Modes", false},
+    {2, "rm_RequestRating", false},
+    {4, "rm_MatchIntro", false},
+    {7, "rm_Options", false},
+    {8, "rm_LanguageSelect", false},
+    {11, "rm_Challenges", false},
+    {12, "rm_Passing", false},
+    {13, "rm_Kicking", false},
+    {14, "rm_Defending", false},
+    {15, "rm_Attacking", false},
+    {16, "rm_ChallengeMatches", false},
+    {17, "rm_Tournaments", false},
+    {19, "rm_Teams", false},
+    {21, "rm_WorldSelect", false},
+    {22, "rm_PacificSelect", false},
+    {24, "rm_SouthSelect", false},
+    {25, "rm_NorthSelect", false},
+    {26, "rm_ChallengeSelect", false},
+    {27, "rm_Practice", true},
+    {28, "rm_HowTo", true},
+    {29, "rm_Match", true},
+    {31, "rm_RoleCall", false},
+    {32, "rm_Credits", false},
+};
+
+inline constexpr int kFieldWidth = 3600;
+inline constexpr int kFieldHeight = 1400;
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// mixer.h - our own sound mixer: voices, loops and priorities.
+//
+// Pure C++ with no device: the platform's audio callback calls mix() for the
+// next block of interleaved stereo samples. Sounds are synthesised (or later,
+// loaded) the first time they are needed and kept. play/stop/is_playing are
+// called from the game thread; mix() from the audio thread; a mutex guards the
+// voice list (held only for the short mixing of one block).
+#pragma once
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+
+namespace rt {
+
+class Mixer : public Audio {
+public:
+    explicit Mixer(const Assets& assets, int rate = 44100, int voices = 24);
+    ~Mixer() override;
+
+    void play(SoundId id, int priority, bool loop) override;
+    bool is_playing(SoundId id) const override;
+    void stop(SoundId id) override;
+    void stop_all() override;
+    void set_suspended(bool suspended) override;
+
+    // Fills out with frames * 2 interleaved stereo samples in -1..1.
+    void mix(float* out, int frames);
+    // Synthesises every sound now (a loading screen or a worker thread may call it).
+    void prepare_all();
+    int rate() const { return rate_; }
+    float master_volume = 1.0f;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int rate_;
+};
+
+}  // namespace rt
