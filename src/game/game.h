@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "game/platform.h"
 #include "game/state.h"
 #include "runtime/world.h"
 
@@ -23,6 +24,7 @@ public:
     rt::World world;
     GameState state;
     GameOptions options;
+    Platform* platform = nullptr;   // never null once the app has started
 };
 
 inline Game& game_of(rt::World& w) { return *static_cast<Game*>(w.owner); }

@@ -1,0 +1,42 @@
+// app.h - the whole game put together, for the window and the headless tool.
+//
+// An App owns the asset registry and the Game. The platform (or a test)
+// gives it the audio, files and platform services, then calls start() once,
+// step() sixty times a second and render() whenever it draws.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "runtime/assets.h"
+
+namespace app {
+
+struct AppConfig {
+    uint64_t seed = 0;                 // 0: unpredictable
+    std::string start_scene;           // "" = the opening scene
+    int display_w = 1280, display_h = 720;
+    bool desktop = true;
+};
+
+class App {
+public:
+    App(rt::Assets& assets, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig config);
+    ~App();
+
+    void start();
+    void step() { game.world.step(); }
+    void render(rt::Renderer& r) { game.world.render(r); }
+    // The window lost focus or the app went to the background.
+    void focus_lost();
+
+    rt::Assets& assets;
+    game::Game game;
+    AppConfig config;
+};
+
+// Registers the procedural art, sounds and fonts into a registry.
+void register_assets(rt::Assets& assets);
+
+}  // namespace app
