@@ -19,6 +19,9 @@ public:
     // A yes/no question; the answer arrives later through the game (false if none).
     virtual void ask_yes_no(const std::string& question) = 0;
     virtual void release_textures() {}
+    // Whether a quick second tap turns into a secondary-button press. The game
+    // switches it off at start so that two taps arrive as two presses.
+    virtual void set_double_tap_translation(bool on) { (void)on; }
 };
 
 class HeadlessPlatform : public Platform {
@@ -29,8 +32,10 @@ public:
     void quit() override { quit_asked = true; }
     void restart() override { restart_asked = true; }
     void ask_yes_no(const std::string& q) override { questions.push_back(q); }
+    void set_double_tap_translation(bool on) override { double_tap_translation = on; }
     std::vector<std::string> opened, questions;
     bool quit_asked = false, restart_asked = false;
+    bool double_tap_translation = true;
 };
 
 }  // namespace game

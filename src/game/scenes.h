@@ -6,6 +6,7 @@
 // the view that auto_scaler computes, so the design frame centres on screen.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -42,6 +43,13 @@ inline constexpr SceneInfo kScenes[] = {
     {31, "rm_RoleCall", false},
     {32, "rm_Credits", false},
 };
+
+// The entry of kScenes with this name, or nullptr.
+inline const SceneInfo* find_scene(std::string_view name) {
+    for (const SceneInfo& s : kScenes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
 
 inline constexpr int kFieldWidth = 3600;
 inline constexpr int kFieldHeight = 1400;

@@ -83,8 +83,8 @@ void DiskFiles::log(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         return;
     }
-    std::ofstream out(log_path_, std::ios::app);
-    out << line << '\n';
+    if (!log_.is_open()) log_.open(log_path_, std::ios::app);
+    log_ << line << '\n';
 }
 
 std::optional<std::string> MemoryFiles::read(const std::string& name) {

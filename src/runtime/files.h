@@ -6,6 +6,7 @@
 // to a temporary file that is renamed over the old one: a crash mid-write
 // leaves the previous file whole.
 #pragma once
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ public:
 
 private:
     std::string data_dir_, write_dir_, log_path_;
+    std::ofstream log_;   // kept open: start-up logs a line per table cell
 };
 
 // Files in memory, with an optional read-only layer underneath (tests).

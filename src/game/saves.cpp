@@ -1,0 +1,127 @@
+#include "game/saves.h"
+
+#include <ini.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "game/base64.h"
+#include "game/game.h"
+
+namespace game {
+
+namespace {
+
+// The raw strings of one section of an INI text. Later duplicates win.
+std::map<std::string, std::string> read_section(rt::Files& files, const char* file, const char* section) {
+    struct Ctx {
+        const char* section;
+        std::map<std::string, std::string> values;
+    } ctx{section, {}};
+    std::optional<std::string> text = files.read(file);
+    if (!text) return ctx.values;
+    int err = ini_parse_string(text->c_str(), [](void* user, const char* sec, const char* name, const char* value) {
+        auto* c = static_cast<Ctx*>(user);
+        if (std::string(sec) == c->section) c->values[name] = value;
+        return 1;
+    }, &ctx);
+    if (err != 0) files.log(std::string(file) + ": line " + std::to_string(err) + " could not be read; it is skipped");
+    return ctx.values;
+}
+
+// Decodes one key; the default's text when the key is missing or broken.
+std::string read_text(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
+                      const char* key, const char* stored_default) {
+    auto it = values.find(key);
+    std::string raw = it == values.end() ? stored_default : it->second;
+    // Some INI writers quote their values.
+    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
+    if (auto text = base64_decode(raw)) return *text;
+    files.log(std::string(file) + ": " + key + " is not valid Base64; using its default");
+    return *base64_decode(stored_default);
+}
+
+// Plain decimal text: an optional minus and digits, nothing around them.
+std::optional<int> whole_number(const std::string& s) {
+    size_t first = (!s.empty() && s[0] == '-') ? 1 : 0;
+    if (s.size() <= first || s[first] < '0' || s[first] > '9') return std::nullopt;
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return int(v);
+}
+
+// A key holding a whole number within [lo, hi] (or `also`); its default otherwise.
+int read_number(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
+                const char* key, const char* stored_default, int lo, int hi, std::optional<int> also = {}) {
+    std::string text = read_text(files, values, file, key, stored_default);
+    std::optional<int> n = whole_number(text);
+    if (n && ((*n >= lo && *n <= hi) || n == also)) return *n;
+    files.log(std::string(file) + ": " + key + " holds \"" + text + "\", not a usable number; using its default");
+    return *whole_number(*base64_decode(stored_default));
+}
+
+std::string line(const char* key, const std::string& value) { return std::string(key) + "=" + base64_encode(value) + "\n"; }
+
+bool write(rt::Files& files, const char* file, const std::string& text) {
+    if (files.write(file, text)) return true;
+    files.log(std::string(file) + ": could not be written; the previous file is kept");
+    return false;
+}
+
+constexpr const char* kScheduleKeys[8] = {"Schedule0", "Schedule1", "Schedule2", "Schedule3",
+                                          "Schedule4", "Schedule5", "Schedule6", "Schedule7"};
+constexpr const char* kScheduleDefaults[8] = {"Mg==", "OA==", "NA==", "OQ==", "MTU=", "NQ==", "Mw==", "OQ=="};
+constexpr int kLastTeam = 20;
+
+}  // namespace
+
+void load_options(GameState& s, rt::Files& files) {
+    auto v = read_section(files, kOptionsFile, "Options");
+    s.language = read_number(files, v, kOptionsFile, "Language", "OQ==", 0, 4, 9);
+    s.commentary = read_number(files, v, kOptionsFile, "Commentary", "MA==", INT_MIN, INT_MAX);
+    s.rated = read_number(files, v, kOptionsFile, "Rated", "MA==", INT_MIN, INT_MAX);
+}
+
+bool save_options(const GameState& s, rt::Files& files) {
+    std::string text = "[Options]\n";
+    text += line("Language", std::to_string(s.language));
+    text += line("Commentary", std::to_string(s.commentary));
+    text += line("Rated", std::to_string(s.rated));
+    return write(files, kOptionsFile, text);
+}
+
+void load_game(GameState& s, rt::Files& files) {
+    auto v = read_section(files, kProgressFile, "Progress");
+    std::string t = read_text(files, v, kProgressFile, "Tournament", "UGFjaWZpYw==");
+    if (t != "World" && t != "South" && t != "North" && t != "Pacific") {
+        files.log(std::string(kProgressFile) + ": Tournament holds \"" + t + "\", not a tournament; using its default");
+        t = "Pacific";
+    }
+    s.Tournament = t;
+    s.Level = read_number(files, v, kProgressFile, "Level", "MA==", 0, int(s.Schedule.size()) - 1);
+    s.P1TeamID = read_number(files, v, kProgressFile, "TeamID", "MQ==", 0, kLastTeam);
+    for (int i = 0; i < 8; ++i)
+        s.Schedule[i] = read_number(files, v, kProgressFile, kScheduleKeys[i], kScheduleDefaults[i], 0, kLastTeam);
+}
+
+bool save_game(const GameState& s, rt::Files& files) {
+    std::string text = "[Progress]\n";
+    text += line("Tournament", s.Tournament);
+    text += line("Level", std::to_string(s.Level));
+    text += line("TeamID", std::to_string(s.P1TeamID));
+    for (int i = 0; i < 8; ++i) text += line(kScheduleKeys[i], std::to_string(s.Schedule[i]));
+    return write(files, kProgressFile, text);
+}
+
+void load_options(Game& g) { load_options(g.state, g.world.files); }
+bool save_options(Game& g) { return save_options(g.state, g.world.files); }
+void load_game(Game& g) { load_game(g.state, g.world.files); }
+bool save_game(Game& g) { return save_game(g.state, g.world.files); }
+
+}  // namespace game

@@ -1,0 +1,224 @@
+// Start-up: the view sizes, how auto_scaler sets up every scene, and the
+// start values init_global gives the globals.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "game/base64.h"
+#include "game/game.h"
+#include "game/scenes.h"
+#include "game/startup.h"
+#include "runtime/audio.h"
+
+namespace {
+
+TEST(ViewSize, FollowsTheDisplayAspect) {
+    struct Case {
+        int dw, dh, vw, vh;
+    };
+    const Case cases[] = {
+        {1024, 768, 1067, 800},    // 4:3 -> ceil(800 x 4/3)
+        {2048, 1536, 1067, 800},
+        {1280, 800, 1280, 800},    // 16:10
+        {2560, 1600, 1280, 800},
+        {1920, 1080, 1280, 720},   // 16:9
+        {500, 800, 500, 800},      // portrait 5:8
+        {1550, 1000, 1280, 826},   // exactly 1.55: wide rule, a little over 800 high
+        {15499, 10000, 1240, 800}, // 1.5499: tall rule
+        {1560, 1000, 1280, 821},
+        {2532, 1170, 1280, 592},   // a long phone
+        {0, 0, 1280, 800},         // no display reported yet
+        {-5, 720, 1280, 800},
+    };
+    for (const Case& c : cases) {
+        game::ViewSize v = game::view_size_for(c.dw, c.dh);
+        EXPECT_EQ(v.w, c.vw) << c.dw << "x" << c.dh;
+        EXPECT_EQ(v.h, c.vh) << c.dw << "x" << c.dh;
+    }
+}
+
+const rt::Kind kCamera{"obj_Camera", nullptr};
+const rt::Kind kRoleCall{"obj_RoleCall", nullptr};
+const rt::Kind kCredits{"obj_Credits", nullptr};
+
+// A game with the real scene list, sized the way the app builds it.
+struct StartupGame : ::testing::Test {
+    rt::Assets assets;
+    rt::RecordingAudio audio{assets};
+    rt::MemoryFiles files;
+    game::HeadlessPlatform platform;
+    std::unique_ptr<game::Game> g;
+    void make(uint64_t seed = 7) {
+        g = std::make_unique<game::Game>(assets, audio, files, game::GameOptions{seed, true});
+        g->platform = &platform;
+        for (const game::SceneInfo& info : game::kScenes) {
+            rt::SceneDef def;
+            def.number = info.number;
+            def.name = info.name;
+            def.width = info.field ? game::kFieldWidth : 1280;
+            def.height = info.field ? game::kFieldHeight : 800;
+            g->world.add_scene(def);
+        }
+    }
+    void SetUp() override { make(); }
+};
+
+TEST_F(StartupGame, AutoScalerSetsUpEveryScene) {
+    g->world.display_w = 1920;
+    g->world.display_h = 1080;
+    game::auto_scaler(*g, {&kCamera, &kRoleCall, &kCredits});
+    for (int i = 0; i < g->world.scene_count(); ++i) {
+        const rt::SceneDef& s = g->world.scene_def(i);
+        SCOPED_TRACE(s.name);
+        const rt::View& v = s.view;
+        EXPECT_TRUE(v.enabled);
+        EXPECT_TRUE(v.visible);
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.y, 0);
+        EXPECT_EQ(v.w, 1280);
+        EXPECT_EQ(v.h, 720);
+        EXPECT_EQ(v.port_x, 0);
+        EXPECT_EQ(v.port_y, 0);
+        EXPECT_EQ(v.port_w, 1920);
+        EXPECT_EQ(v.port_h, 1080);
+        EXPECT_EQ(v.hborder, 640);
+        EXPECT_EQ(v.vborder, 360);
+        EXPECT_EQ(v.hspeed, -1);
+        EXPECT_EQ(v.vspeed, -1);
+        const bool field = game::find_scene(s.name)->field;
+        EXPECT_EQ(s.width, field ? 3600 : 1280);
+        EXPECT_EQ(s.height, field ? 1400 : 720);
+        const rt::Kind* want = nullptr;
+        if (field) want = &kCamera;
+        if (s.name == "rm_RoleCall") want = &kRoleCall;
+        if (s.name == "rm_Credits") want = &kCredits;
+        EXPECT_EQ(v.follow, want);
+    }
+}
+
+TEST_F(StartupGame, OddViewSizesGetFloorBorders) {
+    g->world.display_w = 1024;
+    g->world.display_h = 768;
+    game::auto_scaler(*g);
+    const rt::SceneDef& menu = g->world.scene_def(g->world.scene_index_by_name("rm_Modes"));
+    EXPECT_EQ(menu.view.w, 1067);
+    EXPECT_EQ(menu.view.hborder, 533);
+    EXPECT_EQ(menu.width, 1067);
+    const rt::SceneDef& match = g->world.scene_def(g->world.scene_index_by_name("rm_Match"));
+    EXPECT_EQ(match.view.follow, nullptr);   // no kinds passed: the view stays put
+    EXPECT_EQ(match.width, 3600);
+}
+
+// The menu controller's order: game start runs init_global, then auto_scaler,
+// and the running scene is already sized when the first frame draws.
+struct StartEntity : rt::Entity {
+    RT_KIND(StartEntity, rt::Entity)
+    void on_game_start() override {
+        game::Game& g = game::game_of(*this);
+        game::init_global(g);
+        game::auto_scaler(g);
+    }
+};
+
+TEST_F(StartupGame, RunningSceneIsSizedAtGameStart) {
+    g->world.display_w = 800;
+    g->world.display_h = 1280;
+    g->world.scene_def(0).place = [](rt::World& w) { w.create<StartEntity>(0, 0); };
+    g->world.start(0);
+    EXPECT_EQ(g->world.view().w, 500);
+    EXPECT_EQ(g->world.view().h, 800);
+    EXPECT_EQ(g->world.scene_width(), 500);
+    EXPECT_EQ(g->state.language, 9);
+}
+
+TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
+    files.shipped["BLXt.dat"] = game::base64_encode("Argentina,Argentine,Argentina,Argentina,Argentinië,ARG,0,0,0,0,0") + "\n";
+    files.shipped["BLXp.dat"] = game::base64_encode("A Name,360,84,60,60,70,65,2.5") + "\n";
+    files.shipped["BLXm.dat"] = game::base64_encode("Tap to start,Touchez,Tocca,Toca,Tik") + "\n";
+    files.written["Save.ini"] = "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\n";
+    game::GameState& s = g->state;
+    // Leftovers that init_global must replace.
+    s.Tournament = "South";
+    s.Paused = 1;
+    s.Level = 5;
+    s.Schedule = {9, 9, 9, 9, 9, 9, 9, 9};
+    s.MatchState = "PlayOn";
+    s.InPossession = s.LineBreak = s.SecondBreak = s.CatcherReady = 1;
+    s.TackleCount = 4;
+    s.TackleSign = -1;
+    s.P1Action = s.P2Action = "Kick";
+    s.P1TeamID = 12;
+    s.P2TeamID = 3;
+    s.P1TeamScore = s.P2TeamScore = 21;
+    s.goal = -1;
+    s.g = 1;
+    s.z = -20;
+    s.spacing = 3;
+
+    game::init_global(*g);
+
+    EXPECT_EQ(s.teams.cell(0, 5), "ARG");
+    EXPECT_EQ(s.players.number(0, 7), 2.5);
+    EXPECT_EQ(s.text(0), "Tocca");
+    EXPECT_EQ(s.language, 2);
+    EXPECT_EQ(s.commentary, 0);
+    EXPECT_EQ(s.rated, 1);
+    EXPECT_EQ(s.Tournament, "World");
+    EXPECT_EQ(s.Paused, 0);
+    EXPECT_EQ(s.Level, 0);
+    EXPECT_EQ(s.Schedule, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(s.MatchState, "");
+    EXPECT_EQ(s.InPossession, 0);
+    EXPECT_EQ(s.LineBreak, 0);
+    EXPECT_EQ(s.SecondBreak, 0);
+    EXPECT_EQ(s.TackleCount, 0);
+    EXPECT_EQ(s.TackleSign, 1);
+    EXPECT_EQ(s.P1Action, "Nil");
+    EXPECT_EQ(s.P2Action, "Nil");
+    EXPECT_EQ(s.P1TeamID, 0);
+    EXPECT_EQ(s.P2TeamID, 1);
+    EXPECT_EQ(s.P1TeamScore, 0);
+    EXPECT_EQ(s.P2TeamScore, 0);
+    EXPECT_EQ(s.goal, 1);
+    EXPECT_EQ(s.g, 20);
+    EXPECT_EQ(s.z, 0);
+    EXPECT_EQ(s.spacing, 100);
+    EXPECT_EQ(s.CatcherReady, 0);
+    EXPECT_FALSE(platform.double_tap_translation);
+}
+
+TEST_F(StartupGame, MissingDataLeavesEmptyTablesAndNoLanguage) {
+    game::init_global(*g);
+    EXPECT_EQ(g->state.teams.row_count(), 0);
+    EXPECT_EQ(g->state.menu_text.row_count(), 0);
+    EXPECT_EQ(g->state.text(0), "");
+    EXPECT_EQ(g->state.language, 9);
+    EXPECT_EQ(g->state.MatchState, "");
+    EXPECT_EQ(g->state.goal, 1);
+}
+
+TEST_F(StartupGame, MenuBackgroundAndMusicAreDrawnFromTheirRanges) {
+    files.quiet = true;
+    std::set<int> bgs, tracks;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        make(seed);
+        game::init_global(*g);
+        bgs.insert(g->state.menu_bg);
+        tracks.insert(g->state.bgm_menu);
+    }
+    EXPECT_EQ(bgs, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(tracks, (std::set<int>{0, 1}));
+}
+
+TEST_F(StartupGame, FixedSeedReplaysTheSameStart) {
+    files.quiet = true;
+    make(99);
+    game::init_global(*g);
+    auto first = std::make_tuple(g->state.menu_bg, g->state.bgm_menu, g->world.random.next_u64());
+    make(99);
+    game::init_global(*g);
+    EXPECT_EQ(first, std::make_tuple(g->state.menu_bg, g->state.bgm_menu, g->world.random.next_u64()));
+}
+
+}  // namespace
