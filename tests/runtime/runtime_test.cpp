@@ -207,3 +207,58 @@ TEST(RandomTest, SameSeedSameSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rt;
+
+struct Catcher : Entity {
+    RT_KIND(Catcher, Entity)
+    std::vector<long> touched;
+    void on_create() override { sprite = world->assets.sprite("spr_Box"); }
+    const std::vector<const Kind*>& contact_kinds() const override {
+        static const std::vector<const Kind*> k{&Base::static_kind()};
+        return k;
+    }
+    void on_contact(Entity& o) override { touched.push_back(o.id); }
+};
+
+struct Boxed : Base {
+    RT_KIND(Boxed, Base)
+    void on_create() override { sprite = world->assets.sprite("spr_Box"); }
+};
+
+// Contacts come from each sprite's box (20 x 20 around the origin), scaled,
+// and reach children of the wanted kind.
+TEST_F(Fixture, ContactsUseTheSpriteBoxAndParentKinds) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Catcher* c = nullptr;
+    Boxed *near = nullptr, *far = nullptr;
+    s.place = [&](World& w) {
+        c = w.create<Catcher>(100, 100);
+        near = w.create<Boxed>(119, 100);   // boxes touch at x 110..109
+        far = w.create<Boxed>(125, 100);
+    };
+    world.start(world.add_scene(s));
+    world.step();
+    EXPECT_EQ(c->touched, std::vector<long>{near->id});
+    c->touched.clear();
+    far->xscale = -2;  // mirrored and doubled: now reaches back to x 105
+    world.step();
+    EXPECT_EQ(c->touched.size(), 2u);
+    EXPECT_EQ(world.contact_at(100, 100, Catcher::static_kind()), c);
+    EXPECT_EQ(world.contact_at(100, 130, Catcher::static_kind()), nullptr);
+}
+
+TEST_F(Fixture, SecondsBecomeFramesByTheSceneRate) {
+    SceneDef s;
+    s.name = "rm_Test";
+    s.fps = 60;
+    world.start(world.add_scene(s));
+    EXPECT_EQ(world.seconds(1.5), 90);
+    EXPECT_EQ(world.seconds(0.25), 15);
+    EXPECT_EQ(world.seconds(1.0 / 60), 1);
+}
+
+}  // namespace
