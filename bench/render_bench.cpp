@@ -1,0 +1,105 @@
+// render_bench.cpp - one drawn frame on the software renderer at 1280 x 720.
+//
+// The slowest renderer the game runs on, so a frame that fits here fits
+// everywhere. For now the frame is the placeholder scene plus 60 player-size
+// sprites (mirrored half the time, as the two teams face each other) and 10
+// outlined texts; the match scene replaces it once it draws. Target: < 4 ms.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "platform/sdl/renderer.h"
+#include "runtime/audio.h"
+#include "runtime/files.h"
+
+namespace {
+
+void ensure_font(rt::Assets& a, const char* name, const char* file, float px) {
+    if (a.font(name) != rt::kNone) return;
+    rt::FontDef f;
+    f.name = name;
+    f.files = {file};
+    f.pixel_height = px;
+    a.add_font(f);
+}
+
+rt::SpriteId player_sprite(rt::Assets& a) {
+    for (const char* name : {"spr_Player0", "spr_P1Player"})
+        if (a.sprite(name) != rt::kNone) return a.sprite(name);
+    rt::SpriteDef d;
+    d.name = "spr_BenchPlayer";
+    d.frames = 32;
+    d.w = 96;
+    d.h = 128;
+    d.ox = 48;
+    d.oy = 120;
+    d.paint = [](int frame, rt::Image& img) {
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                int dx = x - 48, dy = y - 64;
+                bool body = dx * dx * 4 + dy * dy < 2000 + frame * 20;
+                img.at(x, y) = body ? (y < 50 ? 0xFFE0B090 : 0xFF1040C0) : 0;
+            }
+    };
+    return a.add_sprite(d);
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    rt::Assets assets;
+    app::register_assets(assets);
+    ensure_font(assets, "fnt_Bebas", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 32);
+    ensure_font(assets, "fnt_Noisy", "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf", 48);
+    rt::SpriteId player = player_sprite(assets);
+    rt::FontId bebas = assets.font("fnt_Bebas");
+
+    rt::RecordingAudio audio(assets);
+    rt::MemoryFiles files;
+    files.quiet = true;
+    game::HeadlessPlatform platform;
+    app::AppConfig cfg;
+    cfg.seed = 1;
+    cfg.placeholder = true;
+    app::App a(assets, audio, files, platform, cfg);
+    a.start();
+    for (int i = 0; i < 30; ++i) a.step();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+    {
+        sdl::Renderer r(sr, assets);
+        const std::string labels[10] = {"TRY!", "TACKLE 3", "KNOCK ON", "CONVERSION", "DROP GOAL",
+                                        "LINE BREAK", "SIDESTEP", "HAND OFF", "\xC3\x89" "QUIPE", "\xC2\xA1" "BIEN!"};
+        auto frame = [&] {
+            a.render(r);
+            for (int k = 0; k < 60; ++k) {
+                rt::SpriteDraw d;
+                d.sprite = player;
+                d.frame = k % 32;
+                d.x = float(60 + (k % 12) * 100);
+                d.y = float(180 + (k / 12) * 110);
+                d.xscale = k % 2 ? -1.0f : 1.0f;
+                r.sprite(d);
+            }
+            for (int k = 0; k < 10; ++k) {
+                rt::TextDraw t;
+                t.font = bebas;
+                t.x = float(120 + (k % 5) * 240);
+                t.y = float(120 + (k / 5) * 480);
+                t.text = labels[k];
+                t.halign = rt::HAlign::Center;
+                r.text(t);
+            }
+            r.end_frame();
+            SDL_RenderFlush(sr);
+        };
+        frame();  // textures and glyphs are made once, not per frame
+        for (auto _ : state) frame();
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sdl {
+
+namespace {
+Uint8 alpha_byte(float a) { return Uint8(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir)
+    : renderer_(renderer), assets_(assets), textures_(renderer, assets), fonts_(renderer, assets, std::move(data_dir)) {}
+
+void Renderer::begin_frame(const rt::ViewRect& view) {
+    view_ = view;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    t_.vx = view.x;
+    t_.vy = view.y;
+    t_.sx = view.w > 0 ? float(w) / view.w : 1;
+    t_.sy = view.h > 0 ? float(h) / view.h : 1;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint) {
+    if (d.xscale == 0 || d.yscale == 0 || d.alpha <= 0) return;
+    const rt::SpriteDef* def = assets_.sprite_def(d.sprite);
+    FrameRef fr;
+    const bool mirrored = d.xscale < 0;
+    if (!def || !textures_.frame(d.sprite, d.frame, silhouette, mirrored, fr)) return;
+    const float ax = std::fabs(d.xscale), ay = std::fabs(d.yscale);
+    // A mirrored frame keeps its origin where the unmirrored one had it.
+    const float ox = d.xscale < 0 ? float(def->w) - def->ox : def->ox;
+    const float oy = d.yscale < 0 ? float(def->h) - def->oy : def->oy;
+    SDL_FRect dst{(d.x - t_.vx - ox * ax) * t_.sx, (d.y - t_.vy - oy * ay) * t_.sy,
+                  float(def->w) * ax * t_.sx, float(def->h) * ay * t_.sy};
+    SDL_FPoint centre{ox * ax * t_.sx, oy * ay * t_.sy};
+    // The mirrored atlas is already flipped left to right.
+    int flip = d.yscale < 0 ? SDL_FLIP_VERTICAL : 0;
+    SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
+    SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
+    SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, -double(d.angle), &centre, SDL_RendererFlip(flip));
+}
+
+void Renderer::sprite(const rt::SpriteDraw& d) { draw_frame(d, false, d.color); }
+
+void Renderer::silhouette(const rt::SpriteDraw& d, rt::Color fill) { draw_frame(d, true, fill); }
+
+void Renderer::background(rt::BackgroundId bg, float x, float y) {
+    int w = 0, h = 0;
+    SDL_Texture* tex = textures_.background(bg, w, h);
+    if (!tex || w <= 0 || h <= 0) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    // Tiles start on the grid through (x, y) and cover the whole view; whole
+    // output pixels on both edges leave no seam between neighbours.
+    float tx0 = x + std::floor((view_.x - x) / float(w)) * float(w);
+    float ty0 = y + std::floor((view_.y - y) / float(h)) * float(h);
+    for (float ty = ty0; ty < view_.y + view_.h; ty += float(h)) {
+        int top = int(std::lround((ty - t_.vy) * t_.sy)), bottom = int(std::lround((ty + float(h) - t_.vy) * t_.sy));
+        for (float tx = tx0; tx < view_.x + view_.w; tx += float(w)) {
+            int left = int(std::lround((tx - t_.vx) * t_.sx)), right = int(std::lround((tx + float(w) - t_.vx) * t_.sx));
+            SDL_Rect dst{left, top, right - left, bottom - top};
+            SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        }
+    }
+}
+
+void Renderer::flush_shape(bool opaque) {
+    // Opaque shapes need no blending, and skipping it is several times faster
+    // on the software renderer (a full-screen fill drops from ~4 ms to ~0.3).
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!shape_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, shape_.vertices.data(), int(shape_.vertices.size()),
+                           shape_.indices.data(), int(shape_.indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    shape_.clear();
+}
+
+void Renderer::rect(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) {
+    if (alpha <= 0) return;
+    SDL_Color col = sdl_color(c, alpha);
+    if (outline) {
+        shape_.clear();
+        rect_outline(shape_, t_, x1, y1, x2, y2, col);
+        flush_shape(col.a == 255);
+        return;
+    }
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    SDL_FPoint a = t_.map(x1, y1), b = t_.map(x2, y2);
+    SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &r);
+    if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::circle(float x, float y, float r, rt::Color c, float alpha, bool outline) {
+    ellipse(x - r, y - r, x + r, y + r, c, alpha, outline);
+}
+
+void Renderer::ellipse(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) {
+    if (alpha <= 0) return;
+    SDL_Color col = sdl_color(c, alpha);
+    float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
+    shape_.clear();
+    if (outline)
+        ring_ellipse(shape_, t_, cx, cy, rx, ry, col);
+    else
+        fill_ellipse(shape_, t_, cx, cy, rx, ry, col);
+    flush_shape(col.a == 255);
+}
+
+void Renderer::line(float x1, float y1, float x2, float y2, float width, rt::Color c, float alpha) {
+    if (alpha <= 0) return;
+    shape_.clear();
+    SDL_Color col = sdl_color(c, alpha);
+    thick_line(shape_, t_, x1, y1, x2, y2, width, col);
+    flush_shape(col.a == 255);
+}
+
+void Renderer::trail(const std::vector<rt::TrailPoint>& pts, float width, rt::Color c, float alpha) {
+    if (alpha <= 0 || pts.size() < 2) return;
+    shape_.clear();
+    trail_strip(shape_, t_, pts, width, c, alpha);
+    flush_shape(false);
+}
+
+void Renderer::text(const rt::TextDraw& d) { fonts_.draw(d, t_); }
+
+float Renderer::text_width(rt::FontId font, const std::string& text) { return fonts_.width(font, text); }
+
+float Renderer::text_height(rt::FontId font, const std::string& text) { return fonts_.height(font, text); }
+
+void Renderer::release_textures() {
+    textures_.clear();
+    fonts_.clear();
+}
+
+}  // namespace sdl

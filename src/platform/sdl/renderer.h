@@ -1,0 +1,65 @@
+// renderer.h - the game's drawing calls on an SDL_Renderer.
+//
+// begin_frame stretches the given view over the whole output (no letterbox:
+// the game picks a view of the display's own aspect, and a window resized by
+// hand simply stretches it). Everything else is scene coordinates mapped
+// through that view. Sprites and backgrounds come from the texture cache,
+// text from the font cache; shapes, thick lines and the ribbon trail are
+// triangles. Colour modulation, opacity, mirroring and rotation are SDL's;
+// SDL turns clockwise, the game counterclockwise, so angles change sign.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/geometry.h"
+#include "platform/sdl/textures.h"
+#include "runtime/renderer.h"
+
+namespace sdl {
+
+class Renderer : public rt::Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir = "");
+
+    void begin_frame(const rt::ViewRect& view) override;
+    void end_frame() override {}
+
+    void sprite(const rt::SpriteDraw& d) override;
+    void silhouette(const rt::SpriteDraw& d, rt::Color fill) override;
+    void background(rt::BackgroundId bg, float x, float y) override;
+    void rect(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) override;
+    void circle(float x, float y, float r, rt::Color c, float alpha, bool outline) override;
+    void ellipse(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) override;
+    void line(float x1, float y1, float x2, float y2, float width, rt::Color c, float alpha) override;
+    void text(const rt::TextDraw& d) override;
+    void trail(const std::vector<rt::TrailPoint>& pts, float width, rt::Color c, float alpha) override;
+    float text_width(rt::FontId font, const std::string& text) override;
+    float text_height(rt::FontId font, const std::string& text) override;
+
+    // Drops every texture; they are made again when next drawn.
+    void release_textures();
+    void set_log(std::function<void(const std::string&)> log) { fonts_.log = std::move(log); }
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    const rt::ViewRect& view() const { return view_; }
+    const Transform& transform() const { return t_; }
+    TextureCache& textures() { return textures_; }
+    FontCache& fonts() { return fonts_; }
+
+private:
+    void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);
+    void flush_shape(bool opaque);
+
+    SDL_Renderer* renderer_;
+    const rt::Assets& assets_;
+    TextureCache textures_;
+    FontCache fonts_;
+    rt::ViewRect view_;
+    Transform t_;
+    Mesh shape_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,64 @@
+// textures.h - GPU textures made from the painted art, on first use.
+//
+// A sprite's frames are painted once into one atlas texture (split into
+// pages only when the device's size limit demands it), with a transparent
+// gutter round each frame so filtering never bleeds a neighbour in. The flat
+// silhouette of a sprite is a second, white atlas made only if some draw
+// asks for it; colour modulation then tints it to any fill. A mirrored atlas
+// is likewise made on first use: half the players face the other way, and a
+// pre-flipped frame is a plain copy where flipping at draw time would cost
+// the software renderer a temporary surface per sprite. Backgrounds are
+// one opaque texture each. clear() drops everything (the game asks when it
+// wants memory back); the next draw simply paints again.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "runtime/assets.h"
+
+namespace sdl {
+
+struct FrameRef {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+};
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, const rt::Assets& assets);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // False when the sprite is unknown or could not be made.
+    bool frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, FrameRef& out);
+    SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
+    void clear();
+    int textures_made() const { return made_; }
+
+private:
+    struct Atlas {
+        bool tried = false;
+        std::vector<SDL_Texture*> pages;
+        int cols = 1, per_page = 1, cell_w = 0, cell_h = 0;
+    };
+    struct SpriteEntry { Atlas variant[4]; };  // [silhouette | mirrored << 1]
+    struct BackgroundEntry { bool tried = false; SDL_Texture* texture = nullptr; int w = 0, h = 0; };
+
+    void build(const rt::SpriteDef& def, bool white, bool mirrored, Atlas& out);
+    SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h);
+
+    SDL_Renderer* renderer_;
+    const rt::Assets& assets_;
+    int max_w_ = 4096, max_h_ = 4096;
+    std::vector<SpriteEntry> sprites_;
+    std::vector<BackgroundEntry> backgrounds_;
+    int made_ = 0;
+};
+
+// Gives fully transparent pixels the colour of their opaque neighbours, so
+// filtered edges fade to the sprite's own colour instead of to black.
+void bleed_edges(std::vector<uint32_t>& px, int w, int h);
+
+}  // namespace sdl

@@ -1,0 +1,105 @@
+// Links, the command line, and a frame of the whole app drawn to a PNG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/platform.h"
+#include "platform/sdl/run.h"
+#include "runtime/audio.h"
+
+namespace {
+
+TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
+    struct Case { const char* url; bool ok; };
+    const Case cases[] = {
+        {"https://example.org/suggestion_FR.html", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/x?a=1&b=2", true},
+        {"https://twitter.com/intent/tweet?text=Try%20it&via=x", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"itms-apps://itunes.apple.com/app/id1", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"ftp://example.org", false},
+        {"  https://example.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false},
+        {"/usr/bin/xterm", false},
+        {"", false},
+    };
+    rt::MemoryFiles files;
+    sdl::Platform p(files);
+    std::vector<std::string> opened;
+    p.open_in_browser = [&](const std::string& u) { opened.push_back(u); return true; };
+    int refused = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(sdl::is_web_address(c.url), c.ok) << c.url;
+        size_t before = opened.size();
+        p.open_url(c.url);
+        EXPECT_EQ(opened.size() - before, c.ok ? 1u : 0u) << c.url;
+        refused += !c.ok;
+    }
+    EXPECT_EQ(int(files.lines.size()), refused) << "each refusal is logged";
+    EXPECT_EQ(p.identity(), "Windows");
+}
+
+TEST(RunOptions, DevelopmentSwitches) {
+    struct Case { std::vector<std::string> args; bool ok; std::string scene; uint64_t seed; long shot; };
+    const Case cases[] = {
+        {{}, true, "", 0, -1},
+        {{"--scene", "rm_Match", "--seed", "42"}, true, "rm_Match", 42, -1},
+        {{"--screenshot-after", "120", "/tmp/a.png"}, true, "", 0, 120},
+        {{"--seed", "-3"}, false, "", 0, -1},
+        {{"--seed", "12x"}, false, "", 0, -1},
+        {{"--screenshot-after", "5"}, false, "", 0, -1},
+        {{"--scene"}, false, "", 0, -1},
+        {{"--fullscreen"}, false, "", 0, -1},
+    };
+    for (const Case& c : cases) {
+        sdl::RunOptions o = sdl::parse_args(c.args);
+        std::string what = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(o.error.empty(), c.ok) << what;
+        if (!c.ok) continue;
+        EXPECT_EQ(o.scene, c.scene) << what;
+        EXPECT_EQ(o.seed, c.seed) << what;
+        EXPECT_EQ(o.screenshot_frame, c.shot) << what;
+    }
+    EXPECT_TRUE(sdl::parse_args({"--placeholder"}).placeholder);
+}
+
+TEST(Offscreen, WritesTheFrameAsAPng) {
+    rt::Assets assets;
+    app::register_assets(assets);
+    rt::RecordingAudio audio(assets);
+    rt::MemoryFiles files;
+    files.quiet = true;
+    game::HeadlessPlatform platform;
+    app::AppConfig cfg;
+    cfg.seed = 7;
+    cfg.placeholder = true;
+    app::App a(assets, audio, files, platform, cfg);
+    a.start();
+    for (int i = 0; i < 10; ++i) a.step();
+    rt::RecordingRenderer before;
+    a.game.world.measurer = &before;
+
+    auto path = std::filesystem::temp_directory_path() / "tryline_offscreen_test.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(sdl::render_offscreen(a, 320, 180, path.string()));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 500u);
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_EQ(a.game.world.measurer, &before) << "the world must not keep the dead offscreen renderer";
+    EXPECT_FALSE(sdl::render_offscreen(a, 0, 180, path.string()));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
