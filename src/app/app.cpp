@@ -1,7 +1,17 @@
+// app.cpp - assembling the scenes and starting the game.
+//
+// Until the title and menus exist, start-up (init_global, auto_scaler) runs
+// here instead of in the menu controller's game-start handler, and a start
+// without a named scene goes straight into a quick match.
 #include "app/app.h"
+#include "app/placeholder.h"
 
 #include "art/art.h"
 #include "game/scenes.h"
+#include "game/startup.h"
+#include "match/camera.h"
+#include "match/hud.h"
+#include "match/match_scene.h"
 
 namespace app {
 
@@ -18,6 +28,7 @@ App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& plat
         def.name = info.name;
         def.width = info.field ? game::kFieldWidth : 1280;
         def.height = info.field ? game::kFieldHeight : 800;
+        if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
         game.world.add_scene(def);
     }
 }
@@ -25,10 +36,36 @@ App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& plat
 App::~App() = default;
 
 void App::start() {
-    int index = config.start_scene.empty() ? 0 : game.world.scene_index_by_name(config.start_scene);
+    game::init_global(game);
+    game::FollowKinds follow;
+    follow.camera = &match::obj_Camera::static_kind();
+    game::auto_scaler(game, follow);
+
+    if (config.placeholder) add_placeholder(game.world, 0);
+    std::string name = config.start_scene;
+    if (name.empty() && config.placeholder) name = game.world.scene_def(0).name;
+    if (name.empty()) {
+        name = "rm_Match";
+        game.state.Tournament = "QuickMatch";
+    }
+    if (config.after_startup) config.after_startup(game);
+    int index = game.world.scene_index_by_name(name);
     game.world.start(index < 0 ? 0 : index);
 }
 
-void App::focus_lost() { game.world.input.release_all(); }
+void App::focus_lost() {
+    rt::World& w = game.world;
+    w.input.release_all();
+    w.audio.set_suspended(true);
+    if (w.current_scene() < 0) return;
+    const std::string& scene = w.scene().name;
+    if (scene != "rm_Match" && scene != "rm_Practice") return;
+    match::obj_HUD* hud = match::hud_of(w);
+    // A match that has ended is already on its way to the result screen.
+    if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != "MatchEnded")
+        match::pause_game(*hud);
+}
+
+void App::focus_gained() { game.world.audio.set_suspended(false); }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // step() sixty times a second and render() whenever it draws.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,13 @@ struct AppConfig {
     std::string start_scene;           // "" = the opening scene
     int display_w = 1280, display_h = 720;
     bool desktop = true;
+    bool p1_computer = false;          // the computer drives team 1 in rm_Match
+    // Runs after start-up (tables, options, view sizes) and before the first
+    // scene is entered: the headless tool sets teams and level here.
+    std::function<void(game::Game&)> after_startup;
+    // Shows obj_Placeholder in the opening scene, which a start without a
+    // named scene then enters (a look at the fonts and renderer).
+    bool placeholder = false;
 };
 
 class App {
@@ -28,8 +36,11 @@ public:
     void start();
     void step() { game.world.step(); }
     void render(rt::Renderer& r) { game.world.render(r); }
-    // The window lost focus or the app went to the background.
+    // The window lost focus or the app went to the background: a running
+    // match opens its pause screen and the sound falls silent.
     void focus_lost();
+    // The window is back: the sound returns (the match stays on its pause screen).
+    void focus_gained();
 
     rt::Assets& assets;
     game::Game game;

@@ -27,7 +27,10 @@ Entity::Bounds Entity::bounds() const {
     if (!def) return {x, y, x, y, false};
     const double cx[4] = {def->box.left, def->box.right, def->box.right, def->box.left};
     const double cy[4] = {def->box.top, def->box.top, def->box.bottom, def->box.bottom};
-    const double c = std::cos(rad(angle)), s = std::sin(rad(angle));
+    // Most boxes are never turned; skipping the trigonometry there halves the
+    // cost of a contact test and gives the very same numbers (cos 0 = 1, sin 0 = 0).
+    const bool turned = angle != 0;
+    const double c = turned ? std::cos(rad(angle)) : 1.0, s = turned ? std::sin(rad(angle)) : 0.0;
     Bounds b{1e300, 1e300, -1e300, -1e300, true};
     for (int i = 0; i < 4; ++i) {
         double lx = (cx[i] - def->ox) * xscale, ly = (cy[i] - def->oy) * yscale;

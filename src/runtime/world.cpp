@@ -185,6 +185,19 @@ void World::dispatch_input() {
 
 void World::run_contacts() {
     size_t n = entities_.size();
+    // Each box is worked out once and reused until a contact handler runs,
+    // which may move anything; the tests see exactly what overlaps() would.
+    contact_boxes_.resize(n);
+    contact_known_.assign(n, 0);
+    contact_kinds_.resize(n);
+    for (size_t i = 0; i < n; ++i) contact_kinds_[i] = &entities_[i]->kind();
+    auto box = [this](size_t i) -> const Entity::Bounds& {
+        if (!contact_known_[i]) {
+            contact_boxes_[i] = entities_[i]->bounds();
+            contact_known_[i] = 1;
+        }
+        return contact_boxes_[i];
+    };
     for (size_t i = 0; i < n; ++i) {
         Entity* a = entities_[i].get();
         if (a->dead || a->suspended) continue;
@@ -195,8 +208,15 @@ void World::run_contacts() {
             if (b == a || b->dead || b->suspended) continue;
             bool wanted = false;
             for (const Kind* k : kinds)
-                if (b->is(*k)) { wanted = true; break; }
-            if (wanted && a->overlaps(*b)) a->on_contact(*b);
+                if (contact_kinds_[j]->is_a(*k)) { wanted = true; break; }
+            if (!wanted) continue;
+            const Entity::Bounds& ba = box(i);
+            const Entity::Bounds& bb = box(j);
+            if (ba.valid && bb.valid && ba.left <= bb.right && bb.left <= ba.right && ba.top <= bb.bottom &&
+                bb.top <= ba.bottom) {
+                a->on_contact(*b);
+                std::fill(contact_known_.begin(), contact_known_.end(), 0);
+            }
         }
     }
 }

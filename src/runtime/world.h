@@ -153,6 +153,9 @@ private:
     long frame_ = 0;
     long next_id_ = 1;
     std::vector<std::string> scene_changes_;
+    std::vector<Entity::Bounds> contact_boxes_;   // run_contacts' boxes of this phase
+    std::vector<char> contact_known_;
+    std::vector<const Kind*> contact_kinds_;
 };
 
 }  // namespace rt

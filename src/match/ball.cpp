@@ -1,0 +1,183 @@
+// ball.cpp - the logical ball: movement, where it stands, catches.
+//
+// Frame of the ball, in the world's phase order:
+//   begin update  the loose ball steps toward its target (never overshoots)
+//   timers        0 restarts (ball_rules.cpp), 1 line break, 10 rebound
+//   update        field lines at its depth, in-field and in-goal flags,
+//                 the state checks (try, out), the running sound
+//   contacts      a falling ball within reach is caught by the first
+//                 overlapping player
+//   end update    the goal-frame tests, then its ground frame
+//
+// The goal-frame tests run after the contacts, so the visual ball's height
+// of this frame is known; they are geometric (see ball_rules.cpp).
+#include "match/ball.h"
+#include "match/ball_rules.h"
+
+#include <cmath>
+
+#include "effects/effects.h"
+#include "game/game.h"
+#include "match/controller_link.h"
+#include "match/field.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "players/rugby_player.h"
+#include "players/timelines.h"
+#include "runtime/mathx.h"
+#include "runtime/world.h"
+
+namespace match {
+
+obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
+
+void obj_Ball::on_create() {
+    game::GameState& s = game::state_of(*this);
+    sprite = world->assets.sprite("spr_Ball");
+    frame_speed = 0;
+    depth = 1;
+    if (world->scene().name == "rm_Match") {
+        s.goal = world->random.below(2) ? 1 : -1;
+        x = world->scene_width() / 2.0;
+        y = world->scene_height() / 2.0;
+    }
+    TargetX = x;
+    TargetY = y;
+    KickX = x;
+    image = world->create<obj_ImageBall>(x, y - 20);
+    image->ball = this;
+    target = world->create<obj_Target>(x, y);
+    target->ball = this;
+}
+
+void obj_Ball::on_destroy() {
+    if (image) { image->ball = nullptr; image->destroy(); image = nullptr; }
+    if (target) { target->destroy(); target = nullptr; }
+}
+
+void obj_Ball::on_scene_start() {
+    if (world->scene().name != "rm_Match") return;
+    game::state_of(*this).MatchState = kKickOff;
+    timer[kTimerRestart] = world->seconds(1.5);
+}
+
+void obj_Ball::on_begin_update() {
+    game::GameState& s = game::state_of(*this);
+    TargetX = rt::round_half(TargetX);
+    TargetY = rt::round_half(TargetY);
+    if (s.InPossession == 1) return;
+
+    const double dX = TargetX - x, dY = TargetY - y;
+    const double dS = std::hypot(dX, dY);
+    const double dT = BallSpeed == 0 ? 1 : dS / (BallSpeed / world->fps());
+    // The last step lands exactly; the tolerance keeps rounding noise from
+    // leaving a sliver of distance for one more frame.
+    auto arrives = [](double v, double d) { return std::fabs(v) >= std::fabs(d) - 1e-9; };
+    if (dX == 0) Vx = 0;
+    else {
+        Vx = dX / dT;
+        x += arrives(Vx, dX) ? dX : Vx;
+    }
+    if (dY == 0) Vy = 0;
+    else {
+        Vy = dY / dT;
+        y += arrives(Vy, dY) ? dY : Vy;
+    }
+}
+
+void obj_Ball::locate() {
+    const rt::World& w = *world;
+    const double sp = game::state_of(*this).spacing;
+    xLDB = field_point(w, "xLDB", y);
+    xRDB = field_point(w, "xRDB", y);
+    xLGL = field_point(w, "xLGL", y);
+    xRGL = field_point(w, "xRGL", y);
+    x22L = field_point(w, "x22L", y);
+    x22R = field_point(w, "x22R", y);
+    InField = (sp < y && y < w.scene_height() - sp && xLDB < x && x < xRDB) ? 1 : 0;
+    InLeftGoal = InField && x < xLGL;
+    InRightGoal = InField && x > xRGL;
+}
+
+void obj_Ball::on_update() {
+    game::GameState& s = game::state_of(*this);
+    locate();
+    if (s.MatchState != kCatchPositions) s.CatcherReady = 0;
+
+    if (s.MatchState == kTackleReset) {
+        if (s.InPossession == 0) s.MatchState = kPlayOn;
+    } else if (s.MatchState == kCatchPositions) {
+        if (InField == 0) kick_went_out(*this);
+    } else if (s.MatchState == kPlayOn) {
+        if (InRightGoal) {
+            if (s.goal == 1 && s.InPossession == 1) score_try(*this);
+        } else if (InLeftGoal) {
+            if (s.goal == -1 && s.InPossession == 1) score_try(*this);
+        } else if (InField == 0) {
+            ball_went_out(*this);
+        }
+    }
+
+    const bool running = s.InPossession == 1 && s.MatchState == kPlayOn && Vx != 0;
+    if (running) {
+        if (!effects::sound_playing(*world, "snd_running")) effects::play_sound(*world, "snd_running", 1, true);
+    } else if (effects::sound_playing(*world, "snd_running")) {
+        // Only a playing loop is stopped: a stop every frame would flood the
+        // audio device (and a recording of it) with nothing to do.
+        effects::stop_sound(*world, "snd_running");
+    }
+}
+
+const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
+    static const std::vector<const rt::Kind*> kinds = {&players::par_RugbyPlayer::static_kind()};
+    return kinds;
+}
+
+void obj_Ball::on_contact(rt::Entity& other) {
+    // Only the first overlapping player of a frame is considered.
+    if (contact_frame_ == world->frame()) return;
+    contact_frame_ = world->frame();
+
+    game::GameState& s = game::state_of(*this);
+    if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
+    auto& p = static_cast<players::par_RugbyPlayer&>(other);
+    if (p.Offside) return;
+    const double vz = image ? image->Vz : 0;
+    if (!(s.z > kReachHeight && vz >= 0)) return;
+
+    s.InPossession = 1;
+    if (image) image->Vz = 0;
+    // In his hands from this frame on, not only from his next update.
+    x = p.x;
+    y = p.y;
+    if (p.Pgoal != s.goal) s.TackleCount = 0;
+    s.goal = p.Pgoal;
+    p.HasBall = 1;
+    if (s.z < kCatchLeapHeight && p.animation != players::kAnimCatch)
+        p.request_animation(players::kAnimCatch);
+    computer_follows(*world, p);
+    effects::play_sound(*world, "snd_catch");
+    s.MatchState = kPlayOn;
+    open_controllers(*world);
+}
+
+void obj_Ball::on_end_update() {
+    goal_frame_tests();
+    frame = game::state_of(*this).InPossession ? 1 : 0;
+    depth = 1;
+}
+
+void obj_Ball::on_timer(int n) {
+    game::GameState& s = game::state_of(*this);
+    if (n == kTimerRestart) ball_restart(*this);
+    else if (n == kTimerLineBreak) { s.LineBreak = 0; s.SecondBreak = 0; }
+    else if (n == kTimerRebound) { Bounced = 0; Converted = 0; DropGoal = 0; }
+}
+
+void obj_Ball::on_signal(int n) {
+    game::GameState& s = game::state_of(*this);
+    if (n == 1) ball_input_execution(*this, s.P1Action);
+    else if (n == 2) ball_input_execution(*this, s.P2Action);
+}
+
+}  // namespace match

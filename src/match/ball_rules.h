@@ -1,0 +1,37 @@
+// ball_rules.h - the match rules the ball carries out, shared by its files.
+//
+// Each function is one row of the state table: what happens when the ball
+// crosses a line, is grounded for a try, or hits the goal frame.
+#pragma once
+
+namespace rt { class World; }
+namespace players { struct par_RugbyPlayer; }
+
+namespace match {
+
+struct obj_Ball;
+
+// A kick in flight ("CatchPositions") left the field.
+void kick_went_out(obj_Ball& b);
+// The ball left the field in open play ("PlayOn").
+void ball_went_out(obj_Ball& b);
+// The attacking carrier stands in the opponents' in-goal.
+void score_try(obj_Ball& b);
+// The computer opponent's current player becomes the catcher.
+void computer_follows(rt::World& w, players::par_RugbyPlayer& catcher);
+
+// Goal-frame geometry: where the two tests run (one rule for both goals).
+// The score test: within this many units of the goal line along x, on
+// either side, and this far past the posts in depth.
+inline constexpr double kScoreZoneHalfWidth = 150;
+inline constexpr double kScoreZoneDepthMargin = 25;
+// The uprights: a ball this close to a post's depth and this close to the
+// goal line along x touches the post.
+inline constexpr double kUprightDepthReach = 15;
+inline constexpr double kUprightXReach = 25;
+
+// Which zone the ball is in, for the tests: -1 left goal, +1 right goal, 0 none.
+int score_zone(const obj_Ball& b);
+int upright_contact(const obj_Ball& b);
+
+}  // namespace match

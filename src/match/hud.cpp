@@ -1,0 +1,321 @@
+// hud.cpp - the match overlay's clock, pause screen and result screen.
+//
+// The clock face is worked out in the update as well as in the draw: the
+// siren and the computer's sense of time must not depend on anything being
+// drawn, so a headless match ends exactly like a shown one.
+#include "match/hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/sound_names.h"
+#include "game/game.h"
+#include "match/result.h"
+#include "runtime/mathx.h"
+#include "runtime/world.h"
+
+namespace match {
+
+namespace {
+
+constexpr const char* kMatchScene = "rm_Match";
+constexpr const char* kPracticeScene = "rm_Practice";
+constexpr const char* kHowToScene = "rm_HowTo";
+
+bool clock_runs(const std::string& state) { return state == "CatchPositions" || state == "PlayOn"; }
+
+const std::string& team_name(const game::GameState& s, int team) {
+    return s.teams.cell(team, s.language == 9 ? 0 : s.language);
+}
+
+// Draws a sprite frame with its middle on (x, y), whatever the sprite's origin.
+void draw_centred(rt::Renderer& r, const rt::Assets& assets, const char* name, int frame, double x, double y) {
+    rt::SpriteId id = assets.sprite(name);
+    const rt::SpriteDef* def = assets.sprite_def(id);
+    if (!def) return;
+    rt::SpriteDraw d;
+    d.sprite = id;
+    d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
+    d.x = float(x - (def->w / 2.0 - def->ox));
+    d.y = float(y - (def->h / 2.0 - def->oy));
+    r.sprite(d);
+}
+
+void draw_label(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y, rt::Color c,
+                float outline = 4) {
+    rt::TextDraw t;
+    t.font = font;
+    t.x = float(x);
+    t.y = float(y);
+    t.text = text;
+    t.color = c;
+    t.halign = rt::HAlign::Center;
+    t.valign = rt::VAlign::Middle;
+    t.outline = outline;
+    r.text(t);
+}
+
+std::string score_line(const obj_HUD& h, const game::GameState& s) {
+    return h.P1Abbr + " " + std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore) + " " +
+           h.P2Abbr;
+}
+
+}  // namespace
+
+// --- helpers ---------------------------------------------------------------
+
+int field_background(const std::string& scene_name, int p1_team, int p2_team) {
+    static constexpr int kByTeam[21] = {5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15,
+                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    int team = (scene_name == kPracticeScene || scene_name == kHowToScene) ? p1_team : p2_team;
+    return team >= 0 && team <= 20 ? kByTeam[team] : 4;
+}
+
+int select_field(rt::World& w) {
+    const game::GameState& s = game::game_of(w).state;
+    return field_background(w.scene().name, s.P1TeamID, s.P2TeamID);
+}
+
+void draw_bg(const obj_HUD& hud, rt::Renderer& r) {
+    if (!hud.world || hud.bg_Field < 0) return;
+    rt::BackgroundId id = hud.world->assets.background("bg_" + std::to_string(hud.bg_Field));
+    // The renderer's background call already tiles without blending or smoothing.
+    if (id != rt::kNone) r.background(id, 0, 0);
+}
+
+void pause_game(rt::Entity& caller) {
+    game::game_of(caller).state.Paused = 1;
+    caller.world->suspend_all_except(&caller);
+}
+
+void unpause_game(rt::World& w) {
+    game::game_of(w).state.Paused = 0;
+    w.resume_all();
+}
+
+DrillTexts drill_texts(int level) {
+    if (level >= 0 && level <= 3) return {79, 11};
+    if (level >= 4 && level <= 7) return {19 + (level - 4), -1};
+    if (level >= 8 && level <= 11) return {14, -1};
+    if (level >= 12 && level <= 15) return {79, 27 + (level - 12)};
+    return {-1, -1};
+}
+
+std::string menu_scene_for(const std::string& scene_name, int level) {
+    if (scene_name != kPracticeScene) return "rm_Modes";
+    if (level >= 4 && level <= 7) return "rm_Kicking";
+    if (level >= 8 && level <= 11) return "rm_Defending";
+    if (level >= 12 && level <= 15) return "rm_Attacking";
+    // Drills 0..3, and any level a drill should never have, go to the passing drills.
+    return "rm_Passing";
+}
+
+obj_HUD* hud_of(rt::World& w) { return w.first<obj_HUD>(); }
+
+// --- obj_HUD ----------------------------------------------------------------
+
+int obj_HUD::face_for(long cycles, int fps) {
+    if (fps <= 0 || cycles <= 0) return 0;
+    long face = cycles / (long(kSecondsPerFace) * fps);
+    return int(std::min<long>(kLastFace, face));
+}
+
+obj_HUD::Layout obj_HUD::layout() const {
+    Layout l{};
+    const rt::View& v = world->view();
+    if (v.enabled) {
+        l.x0 = v.x; l.y0 = v.y; l.w = v.w; l.h = v.h;
+    } else {
+        l.x0 = 0; l.y0 = 0; l.w = world->scene_width(); l.h = world->scene_height();
+    }
+    l.cx = l.x0 + l.w / 2;
+    l.ty = l.y0 + 50;
+    l.clock_x = l.cx + 182;
+    l.clock_y = l.ty;
+    l.button_x = l.x0 + 3 * l.w / 16;
+    for (int i = 0; i < 4; ++i) l.button_y[i] = l.y0 + (i + 1) * l.h / 5;
+    return l;
+}
+
+obj_HUD::Button obj_HUD::button_at(double sx, double sy) const {
+    Layout l = layout();
+    for (int i = 0; i < 4; ++i)
+        if (rt::point_distance(sx, sy, l.button_x, l.button_y[i]) <= kButtonReach) return Button(i);
+    return Button::None;
+}
+
+void obj_HUD::on_create() {
+    depth = -2.0 * world->scene_height();
+    if (game::Platform* p = game::game_of(*this).platform) p->release_textures();
+}
+
+void obj_HUD::on_scene_start() {
+    game::GameState& s = game::state_of(*this);
+    s.Paused = 0;
+    s.LineBreak = 0;
+    P1Abbr = s.teams.cell(s.P1TeamID, 5);
+    P2Abbr = s.teams.cell(s.P2TeamID, 5);
+    DrillTexts dt = drill_texts(s.Level);
+    task = dt.task >= 0 ? s.text(dt.task) : std::string();
+    permissions = dt.permissions >= 0 ? s.text(dt.permissions) : std::string();
+}
+
+void obj_HUD::on_scene_end() {
+    world->audio.stop_all();
+    // Leaving from the pause or result screen: whatever is persistent (the menu
+    // controller) must not carry its suspension into the next scene.
+    game::GameState& s = game::state_of(*this);
+    if (s.Paused) unpause_game(*world);
+}
+
+void obj_HUD::on_update() {
+    const game::GameState& s = game::state_of(*this);
+    if (clock_runs(s.MatchState) && !s.Paused) ++MatchCycles;
+    if (world->scene().name != kMatchScene) return;
+    index = face_for(MatchCycles, world->fps());
+    if (Siren == 0 && index >= kLastFace) {
+        world->audio.play(world->assets.sound(art::snd_siren), 5, false);
+        Siren = 1;
+    }
+}
+
+void obj_HUD::on_timer(int n) {
+    switch (n) {
+        case kTimerPause:
+            pause_game(*this);
+            // Timers count down in number order, so one set from timer 0's handler
+            // loses a frame at once; the extra frame keeps the wait at 3.5 s.
+            if (game::state_of(*this).MatchState == "MatchEnded") timer[kTimerResult] = world->seconds(3.5) + 1;
+            break;
+        case kTimerResume:
+            unpause_game(*world);
+            break;
+        case kTimerResult:
+            apply_match_result(game::game_of(*this));
+            break;
+        case kTimerSixTackles:
+            SixTackles = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void obj_HUD::on_pointer_press(double sx, double sy) {
+    const game::GameState& s = game::state_of(*this);
+    press_on_pause_screen = s.Paused != 0;
+    if (s.Paused) return;
+    const std::string& scene = world->scene().name;
+    if (scene != kMatchScene && scene != kPracticeScene) return;
+    Layout l = layout();
+    if (rt::point_distance(sx, sy, l.clock_x, l.clock_y) <= kButtonReach) timer[kTimerPause] = 2;
+}
+
+void obj_HUD::on_pointer_release(double sx, double sy) {
+    const game::GameState& s = game::state_of(*this);
+    if (!s.Paused || s.MatchState == "MatchEnded") return;
+    // A finger already down when the screen came up (a focus loss, the press
+    // on the clock) was not aimed at a button.
+    if (!press_on_pause_screen) return;
+    press_on_pause_screen = false;
+    // A pause made by the drill trainer suspends this overlay too, so only
+    // its own pause screen reaches here.
+    press_button(button_at(sx, sy));
+}
+
+void obj_HUD::press_button(Button b) {
+    game::GameState& s = game::state_of(*this);
+    switch (b) {
+        case Button::Resume:
+            timer[kTimerResume] = 1;
+            break;
+        case Button::Restart:
+            world->restart_scene();
+            break;
+        case Button::Menu: {
+            int i = world->scene_index_by_name(menu_scene_for(world->scene().name, s.Level));
+            if (i >= 0) world->goto_scene(i);
+            break;
+        }
+        case Button::Help: {
+            int i = world->scene_index_by_name(kHowToScene);
+            if (i >= 0) world->goto_scene(i);
+            break;
+        }
+        case Button::None:
+            break;
+    }
+}
+
+void obj_HUD::on_draw_background(rt::Renderer& r) {
+    if (bg_Field < 0) bg_Field = select_field(*world);
+    draw_bg(*this, r);
+}
+
+void obj_HUD::on_draw(rt::Renderer& r) {
+    const game::GameState& s = game::state_of(*this);
+    const rt::Assets& a = world->assets;
+    const rt::FontId bebas = a.font("fnt_Bebas");
+    const std::string& scene = world->scene().name;
+    Layout l = layout();
+
+    if (s.Paused) {
+        r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
+        if (s.MatchState == "MatchEnded") {
+            draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
+            std::string verdict;
+            if (s.P1TeamScore == s.P2TeamScore)
+                verdict = s.text(78);
+            else
+                verdict = team_name(s, s.P1TeamScore > s.P2TeamScore ? s.P1TeamID : s.P2TeamID) + "#" + s.text(77);
+            draw_label(r, a.font("fnt_Noisy"), verdict, l.cx, l.y0 + l.h / 2, rt::kOrange);
+            return;
+        }
+        r.rect(float(l.x0), float(l.y0), float(l.button_x), float(l.y0 + l.h), rt::kOrange, 1.0f, false);
+        static constexpr const char* kButtons[4] = {"spr_Restart", "spr_GoToMenu", "spr_Right", "spr_Help"};
+        for (int i = 0; i < 4; ++i) draw_centred(r, a, kButtons[i], 0, l.button_x, l.button_y[i]);
+        return;
+    }
+
+    if (scene != kMatchScene && scene != kPracticeScene) return;
+    r.rect(float(l.cx - 170), float(l.ty - 32), float(l.cx + 182), float(l.ty + 32), rt::kBlack, 0.3f, false);
+    int face = 0;
+    if (scene == kMatchScene) {
+        draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
+        index = face_for(MatchCycles, world->fps());
+        face = index;
+    } else {
+        draw_label(r, bebas, task, l.cx - 20, l.ty, rt::kWhite);
+        if (s.MatchState == "StartChallenge")
+            draw_label(r, bebas, permissions, l.cx - 20, l.ty + 100, rt::kYellow);
+    }
+    draw_centred(r, a, "spr_Clock", face, l.clock_x, l.clock_y);
+    int tackles = SixTackles ? 6 : std::clamp(s.TackleCount, 0, 6);
+    draw_centred(r, a, "spr_TackleCount", tackles, l.cx - 20, l.ty + 32);
+}
+
+// --- obj_DebugText -------------------------------------------------------------
+
+void obj_DebugText::on_create() { depth = -1.0 * world->scene_height(); }
+
+std::string obj_DebugText::text_for(const game::GameState& s) {
+    std::string side = s.goal == 1 ? "Attacking" : s.goal == -1 ? "Defending" : "???";
+    return s.MatchState + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + s.P1Action +
+           "#P2: " + s.P2Action;
+}
+
+void obj_DebugText::on_draw_overlay(rt::Renderer& r) {
+    const rt::View& v = world->view();
+    double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
+    double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    rt::TextDraw t;
+    t.font = world->assets.font("fnt_Bebas");
+    t.x = float(x0 + w - 100);
+    t.y = float(y0 + h / 20);
+    t.text = text_for(game::state_of(*this));
+    t.halign = rt::HAlign::Right;
+    t.valign = rt::VAlign::Top;
+    r.text(t);
+}
+
+}  // namespace match

@@ -1,0 +1,41 @@
+// match_scene.cpp - placing rm_Match and running its creation code.
+#include "match/match_scene.h"
+
+#include "controllers/ai.h"
+#include "controllers/touch_device.h"
+#include "game/game.h"
+#include "match/ball.h"
+#include "match/field.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "players/rugby_player.h"
+#include "runtime/world.h"
+
+namespace match {
+
+void place_match_scene(rt::World& w, const MatchSceneOptions& options) {
+    w.create<obj_Ball>(w.scene_width() / 2.0, w.scene_height() / 2.0);
+    w.create<obj_HUD>(0, 0);
+    if (options.p1_computer)
+        w.create<controllers::obj_P1AI>(0, 0);
+    else
+        w.create<controllers::obj_P1TouchDevice>(0, 0);
+    w.create<controllers::obj_P2AI>(0, 0);
+}
+
+void match_scene_creation_code(rt::World& w) {
+    game::GameState& s = game::game_of(w).state;
+    s.InPossession = 0;
+    s.TackleCount = 0;
+    init_field(w);
+    spawn_team(w, players::obj_P1RugbyPlayer::static_kind());
+    spawn_team(w, players::obj_P2RugbyPlayer::static_kind());
+    s.MatchState = kKickOff;
+}
+
+void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options) {
+    def.place = [options](rt::World& w) { place_match_scene(w, options); };
+    def.creation_code = [](rt::World& w) { match_scene_creation_code(w); };
+}
+
+}  // namespace match

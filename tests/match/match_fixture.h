@@ -1,0 +1,274 @@
+// match_fixture.h - a whole match, headless, for the match-folder tests.
+//
+// Builds a fresh game::Game the way the app does (every scene of the game,
+// init_global on the shipped tables held in memory, auto_scaler with the
+// camera followed), sets up rm_Match and starts it. Nothing touches the disk
+// after construction: writes land in MemoryFiles::written.
+//
+//   MatchFixture f;                       // or derive your test from it
+//   f.start();                            // rm_Match with its controllers
+//   f.start({.controllers = false});      // ball, overlay, field, players only
+//   f.step(90);                           // ninety frames
+//   f.step_until([&] { return f.state().MatchState == "PlayOn"; }, 600);
+//   auto* p = f.player(1, 3);             // team 1, position 3
+//   f.give_ball(*p);                      // he holds it in open play
+//   f.release("PassUp");                  // the ball runs P1Action = "PassUp"
+//
+// With check_invariants_every_frame set, every step runs
+// match::check_invariants and keeps the first failures in `broken`.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "game/data_files.h"
+#include "game/game.h"
+#include "game/scenes.h"
+#include "game/startup.h"
+#include "match/ball.h"
+#include "match/camera.h"
+#include "match/field.h"
+#include "match/hud.h"
+#include "match/invariants.h"
+#include "match/match_scene.h"
+#include "match/match_state.h"
+#include "players/rugby_player.h"
+#include "runtime/headless.h"
+#include "runtime/renderer.h"
+#include "runtime/world.h"
+
+namespace match_test {
+
+struct MatchOptions {
+    uint64_t seed = 7;
+    bool controllers = true;    // the scene's touch controller and computer opponent
+    bool hud = true;            // the overlay (clock, siren)
+    int p1_team = 0;
+    int p2_team = 1;
+    int goal = 0;               // 0: as the ball draws it; else forced after the start
+    std::string scene = "rm_Match";
+};
+
+// The shipped data files, read once from the data folder into memory.
+inline const std::map<std::string, std::string>& shipped_data() {
+    static const std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> m;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(game::default_data_dir(), ec)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            m[e.path().filename().string()] = ss.str();
+        }
+        return m;
+    }();
+    return files;
+}
+
+// Until the art lands a name may be missing from the registry; the match's
+// contacts need sprite boxes and the sound checks need sound ids, so the
+// tests fill the gaps with plain stand-ins of realistic size. A name the art
+// already registers is left alone.
+inline void add_stand_ins(rt::Assets& a) {
+    auto sprite = [&](const char* name, int frames, int w, int h, float ox, float oy, rt::Box box) {
+        if (a.sprite(name) != rt::kNone) return;
+        rt::SpriteDef d;
+        d.name = name;
+        d.frames = frames;
+        d.w = w;
+        d.h = h;
+        d.ox = ox;
+        d.oy = oy;
+        d.box = box;
+        a.add_sprite(d);
+    };
+    sprite("spr_Ball", 2, 16, 16, 8, 8, {0, 0, 16, 16});
+    sprite("spr_RugbyBall", 4, 24, 16, 12, 8, {0, 0, 24, 16});
+    sprite("spr_BallShadow", 1, 24, 10, 12, 5, {0, 0, 24, 10});
+    sprite("spr_Target", 1, 32, 16, 16, 8, {0, 0, 32, 16});
+    sprite("spr_P1Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
+    sprite("spr_P2Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
+    sprite("spr_GoalPost", 8, 40, 600, 20, 596, {14, 0, 26, 600});
+    sprite("spr_Crossbar", 1, 260, 12, 130, 6, {0, 0, 260, 12});
+    sprite("spr_CornerFlag", 1, 20, 60, 4, 58, {0, 0, 20, 60});
+    sprite("spr_FieldLetters", 2, 60, 40, 30, 20, {0, 0, 60, 40});
+    sprite("spr_Line", 1, 64, 6, 32, 3, {0, 0, 64, 6});
+    sprite("spr_Smoke", 1, 32, 32, 16, 16, {0, 0, 32, 32});
+    for (const char* n : {"snd_pass", "snd_kick", "snd_body_land", "snd_tackle_knock_on", "snd_handoff",
+                          "snd_sidestep", "snd_whistle_long", "snd_whistle_short", "snd_catch",
+                          "snd_ball_grass", "snd_goal_post", "snd_running", "snd_siren",
+                          "snd_stadium_applause", "snd_stadium_disappointment", "snd_small_applause",
+                          "snd_ambience_0", "snd_ambience_1", "snd_ambience_2", "snd_ambience_3",
+                          "snd_ambience_4", "snd_ambience_5", "snd_ambience_6", "snd_ambience_7",
+                          "snd_ambience_8"}) {
+        if (a.sound(n) != rt::kNone) continue;
+        rt::SoundDef d;
+        d.name = n;
+        d.seconds = 0.5f;
+        d.loop = std::string(n) == "snd_running" || std::string(n).rfind("snd_ambience_", 0) == 0;
+        a.add_sound(d);
+    }
+}
+
+class MatchFixture {
+public:
+    rt::Assets assets;
+    rt::MemoryFiles files;
+    rt::RecordingAudio audio{assets};
+    game::HeadlessPlatform platform;
+    std::unique_ptr<game::Game> game;
+    rt::InputScript script;
+    bool check_invariants_every_frame = false;
+    std::vector<std::string> broken;      // first invariant failures, with their frame
+
+    MatchFixture() {
+        art::register_all(assets);
+        add_stand_ins(assets);
+    }
+
+    // Builds the game and enters the scene (rm_Match by default).
+    void start(const MatchOptions& o = {}) {
+        files.shipped = shipped_data();
+        files.quiet = true;
+        game = std::make_unique<game::Game>(assets, audio, files, game::GameOptions{o.seed, true});
+        game->platform = &platform;
+        rt::World& w = game->world;
+        for (const game::SceneInfo& info : game::kScenes) {
+            rt::SceneDef def;
+            def.number = info.number;
+            def.name = info.name;
+            def.width = info.field ? game::kFieldWidth : 1280;
+            def.height = info.field ? game::kFieldHeight : 800;
+            if (def.name == "rm_Match") {
+                if (o.controllers) {
+                    match::setup_match_scene(def);
+                } else {
+                    const bool hud = o.hud;
+                    def.place = [hud](rt::World& world) {
+                        world.create<match::obj_Ball>(world.scene_width() / 2.0, world.scene_height() / 2.0);
+                        if (hud) world.create<match::obj_HUD>(0, 0);
+                    };
+                    def.creation_code = [](rt::World& world) { match::match_scene_creation_code(world); };
+                }
+            }
+            w.add_scene(def);
+        }
+        game::init_global(*game);
+        game->state.P1TeamID = o.p1_team;
+        game->state.P2TeamID = o.p2_team;
+        game::FollowKinds follow;
+        follow.camera = &match::obj_Camera::static_kind();
+        game::auto_scaler(*game, follow);
+        w.start(w.scene_index_by_name(o.scene));
+        if (o.goal != 0) game->state.goal = o.goal;
+    }
+
+    rt::World& world() { return game->world; }
+    game::GameState& state() { return game->state; }
+    match::obj_Ball& ball() { return *match::ball_of(world()); }
+    match::obj_ImageBall& image() { return *ball().image; }
+    match::obj_Camera* camera() { return world().first<match::obj_Camera>(); }
+    match::obj_HUD* hud() { return match::hud_of(world()); }
+    double sp() { return state().spacing; }
+    long frame() { return world().frame(); }
+
+    void step(long n = 1) {
+        for (long i = 0; i < n; ++i) {
+            script.feed(world());
+            world().step();
+            if (check_invariants_every_frame) check_now();
+        }
+    }
+    // Steps until pred holds (checked after each frame); false if it never did.
+    bool step_until(const std::function<bool()>& pred, long max_frames) {
+        for (long i = 0; i < max_frames; ++i) {
+            step();
+            if (pred()) return true;
+        }
+        return false;
+    }
+    bool step_until_state(const std::string& st, long max_frames) {
+        return step_until([&] { return state().MatchState == st; }, max_frames);
+    }
+    void check_now() {
+        if (broken.size() >= 20) return;
+        for (const std::string& s : match::check_invariants(*game))
+            broken.push_back("frame " + std::to_string(frame()) + ": " + s);
+    }
+
+    // Team 1 or 2; position 0..6.
+    std::vector<players::par_RugbyPlayer*> team(int t) {
+        std::vector<players::par_RugbyPlayer*> out;
+        for (auto* p : world().all<players::par_RugbyPlayer>())
+            if (p->team() == t) out.push_back(p);
+        return out;
+    }
+    players::par_RugbyPlayer* player(int t, int position) {
+        for (auto* p : team(t))
+            if (p->Position == position) return p;
+        return nullptr;
+    }
+    players::par_RugbyPlayer* carrier() {
+        for (auto* p : world().all<players::par_RugbyPlayer>())
+            if (p->HasBall) return p;
+        return nullptr;
+    }
+
+    // The player holds the ball in open play, his team attacking.
+    void give_ball(players::par_RugbyPlayer& p, const std::string& st = match::kPlayOn) {
+        for (auto* q : world().all<players::par_RugbyPlayer>()) q->HasBall = 0;
+        game::GameState& s = state();
+        s.goal = p.Pgoal;
+        s.InPossession = 1;
+        s.MatchState = st;
+        p.HasBall = 1;
+        match::obj_Ball& b = ball();
+        b.x = b.TargetX = p.x;
+        b.y = b.TargetY = p.y;
+        s.z = match::kCarriedHeight;
+        image().Vz = 0;
+    }
+    // Moves a player (and his row) at once.
+    void put_player(players::par_RugbyPlayer& p, double x, double row) {
+        p.x = p.TargetX = x;
+        p.Py = p.TargetY = row;
+        p.y = row;
+    }
+    // The loose ball at rest at (x, y).
+    void put_ball(double x, double y) {
+        match::obj_Ball& b = ball();
+        state().InPossession = 0;
+        for (auto* q : world().all<players::par_RugbyPlayer>()) q->HasBall = 0;
+        b.x = b.TargetX = x;
+        b.y = b.TargetY = y;
+        b.BallSpeed = 0;
+        state().z = 0;
+        image().Vz = 0;
+    }
+    // The ball runs an action as if a player of `team` released it.
+    void release(const std::string& action, int team = 1) {
+        if (team == 1) state().P1Action = action;
+        else state().P2Action = action;
+        world().signal(ball(), team);
+    }
+    // Names of the sounds started since frame `from` (inclusive).
+    std::vector<std::string> sounds_since(long from) {
+        std::vector<std::string> out;
+        for (const auto& e : audio.events)
+            if (e.frame >= from && (e.op == rt::RecordingAudio::Op::Play || e.op == rt::RecordingAudio::Op::Loop))
+                if (const rt::SoundDef* d = assets.sound_def(e.id)) out.push_back(d->name);
+        return out;
+    }
+};
+
+}  // namespace match_test

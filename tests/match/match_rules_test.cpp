@@ -1,0 +1,640 @@
+// The match states and their restarts, as the ball runs them: kick-off,
+// tries and conversions, balls out, drop goals, knock-ons, rebounds off the
+// frame, catches, and the end of the match after the siren.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/effects.h"
+#include "match/ball.h"
+#include "match/ball_rules.h"
+#include "match_fixture.h"
+#include "players/tackle.h"
+#include "players/timelines.h"
+#include "runtime/mathx.h"
+
+namespace {
+
+using namespace match;
+using match_test::MatchFixture;
+using players::par_RugbyPlayer;
+
+struct Rules : ::testing::Test, MatchFixture {
+    void SetUp() override { start({.controllers = false}); }
+    bool heard(const std::string& name, long from) {
+        auto s = sounds_since(from);
+        return std::find(s.begin(), s.end(), name) != s.end();
+    }
+    // A loose ball flying from (x, y) toward (tx, ty) at the given height.
+    void fly(double x, double y, double tx, double ty, double speed, double z, double vz = 0) {
+        put_ball(x, y);
+        ball().TargetX = tx;
+        ball().TargetY = ty;
+        ball().BallSpeed = speed;
+        state().z = z;
+        image().Vz = vz;
+        image().y = ball().y - 10 + z;
+    }
+};
+
+TEST_F(Rules, TheKickOffRestartCentresTheBallAndOpensPlay) {
+    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90 - 0);
+    ball().x = ball().TargetX = 1000;
+    state().TackleCount = 3;
+    state().LineBreak = 1;
+    const long from = frame() + 1;
+    step(90);
+    EXPECT_EQ(ball().x, 1800);
+    EXPECT_EQ(ball().y, 700);
+    EXPECT_EQ(state().TackleCount, 0);
+    EXPECT_EQ(state().LineBreak, 0);
+    EXPECT_TRUE(heard("snd_whistle_long", from));
+    EXPECT_EQ(state().MatchState, kKickOff);
+}
+
+TEST_F(Rules, TheBallDrawsWhoKicksOffAtRandom) {
+    int ones = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        MatchFixture f;
+        f.start({.seed = seed, .controllers = false});
+        EXPECT_TRUE(f.state().goal == 1 || f.state().goal == -1);
+        ones += f.state().goal == 1;
+    }
+    EXPECT_GT(ones, 8);
+    EXPECT_LT(ones, 32);
+}
+
+TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
+    par_RugbyPlayer* scorer = player(1, 3);
+    const double row = scorer->Py;   // 600
+    put_player(*scorer, field_point(world(), "xRGL", row) + 60, row);
+    give_ball(*scorer);
+    const long from = frame() + 1;
+    step();
+    ASSERT_EQ(state().MatchState, kTry);
+    EXPECT_EQ(state().P1TeamScore, 5);
+    EXPECT_EQ(state().P2TeamScore, 0);
+    EXPECT_EQ(state().P1Action, "Try");
+    EXPECT_EQ(scorer->animation, players::kAnimTry);
+    EXPECT_TRUE(heard("snd_whistle_short", from));
+    EXPECT_TRUE(heard("snd_stadium_applause", from));
+    auto* text = world().first<effects::vfx_SpawnText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->start_x, ball().x + 128, 6);
+    EXPECT_EQ(text->text, state().text(59));
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90);
+
+    // 1.5 s of celebration, then the conversion on the 22 at the try's depth.
+    ASSERT_TRUE(step_until_state(kConversion, 91));
+    const double try_y = ball().y;
+    step();
+    EXPECT_EQ(state().InPossession, 0);
+    EXPECT_NEAR(ball().x, field_point(world(), "x22R", try_y), 1e-9);
+    EXPECT_EQ(ball().y, try_y);
+
+    // A kick over the bar between the posts marks the conversion...
+    ball().Kicking = 2;
+    ball().InputDuration = 2;
+    ball().InputAngle = 0;
+    release("PlacedKick");
+    ASSERT_EQ(state().MatchState, kConversionAttempt);
+    ASSERT_TRUE(step_until([&] { return ball().Converted == 1; }, 120));
+    EXPECT_EQ(state().P1TeamScore, 5);
+    // ...and its 2 points come with the kick-off restart, 0.5 s after landing.
+    ASSERT_TRUE(step_until_state(kKickOff, 200));
+    EXPECT_EQ(state().P1TeamScore, 5);
+    step();
+    EXPECT_EQ(state().P1TeamScore, 7);
+    EXPECT_EQ(state().goal, 1);   // the scorers kick off
+    EXPECT_EQ(ball().x, 1800);
+    EXPECT_EQ(ball().Converted, 0);
+}
+
+TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
+    state().goal = -1;
+    state().MatchState = kConversion;
+    put_ball(field_point(world(), "x22L", 1000), 1000);
+    ball().timer[obj_Ball::kTimerRestart] = -1;
+    ball().Kicking = 2;
+    ball().InputDuration = 2;
+    ball().InputAngle = rt::kPi;   // straight at the left goal, but outside the posts
+    release("PlacedKick", 2);
+    ASSERT_TRUE(step_until_state(kKickOff, 300));
+    EXPECT_EQ(ball().Converted, 0);
+    step();
+    EXPECT_EQ(state().P2TeamScore, 0);
+    EXPECT_EQ(state().goal, -1);
+}
+
+TEST_F(Rules, CarriedIntoHisOwnInGoalNeitherScoresNorGoesOut) {
+    par_RugbyPlayer* p = player(2, 3);
+    const double row = p->Py;
+    put_player(*p, field_point(world(), "xRGL", row) + 80, row);   // team 2 defends the right
+    give_ball(*p);
+    step(3);
+    EXPECT_EQ(state().MatchState, kPlayOn);
+    EXPECT_EQ(ball().InRightGoal, 1);
+    EXPECT_EQ(state().P1TeamScore + state().P2TeamScore, 0);
+}
+
+TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
+    state().goal = 1;
+    state().MatchState = kPlayOn;
+    const double gx = field_point(world(), "xRGL", 800) + 60;
+    put_ball(gx, 800);
+    step(3);
+    EXPECT_EQ(state().MatchState, kPlayOn);
+    EXPECT_EQ(state().P1TeamScore, 0);
+    par_RugbyPlayer* p = player(1, 4);   // row 800
+    put_player(*p, gx, 800);
+    state().z = -10;
+    image().Vz = 1;
+    ASSERT_TRUE(step_until([&] { return state().InPossession == 1; }, 5));
+    EXPECT_EQ(p->HasBall, 1);
+    EXPECT_EQ(state().MatchState, kPlayOn);
+    step();
+    EXPECT_EQ(state().MatchState, kTry);
+    EXPECT_EQ(state().P1TeamScore, 5);
+}
+
+TEST_F(Rules, TheBallIsOutOnTheTouchLineAndTheDeadBallLine) {
+    // The field is open: strict bounds.
+    struct Case { double x, y; int in; };
+    const double ldb = field_point(world(), "xLDB", 700), rdb = field_point(world(), "xRDB", 700);
+    const Case cases[] = {
+        {1800, 100, 0}, {1800, 101, 1}, {1800, 1300, 0}, {1800, 1299, 1}, {1800, 50, 0},
+        {ldb, 700, 0},  {ldb + 1, 700, 1}, {rdb, 700, 0}, {rdb - 1, 700, 1},
+    };
+    for (const Case& c : cases) {
+        put_ball(c.x, c.y);
+        state().MatchState = kTackleReset;   // no state check fires
+        state().InPossession = 1;
+        step();
+        EXPECT_EQ(ball().InField, c.in) << c.x << ", " << c.y;
+    }
+    // In open play a ball on the touch line goes out at once.
+    put_ball(1800, 100);
+    state().MatchState = kPlayOn;
+    const long from = frame() + 1;
+    step();
+    EXPECT_EQ(state().MatchState, kOut);
+    EXPECT_EQ(ball().KickX, 1800);
+    EXPECT_EQ(ball().KickedOut, 0);
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90);
+    EXPECT_TRUE(heard("snd_whistle_short", from));
+}
+
+TEST_F(Rules, OutOfOpenPlayTheOtherTeamRestartsWhereItWentOut) {
+    state().goal = 1;
+    put_ball(1500, 100);
+    state().MatchState = kPlayOn;
+    step();
+    ASSERT_EQ(state().MatchState, kOut);
+    state().TackleCount = 4;
+    step(90);
+    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().goal, -1);
+    EXPECT_EQ(state().TackleCount, 0);
+    EXPECT_EQ(state().InPossession, 1);
+    par_RugbyPlayer* c = carrier();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->team(), 2);
+    EXPECT_NE(c->Position, 0);
+    EXPECT_EQ(c->Py, 200);            // the touch-line depth kept 2 spacings in
+    EXPECT_EQ(c->x, 1500);
+    EXPECT_EQ(ball().x, c->x);
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 180);   // 3 s: not kicked out
+}
+
+TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
+    // goal 1 kicks toward the right; team 1's own 22 is on the left.
+    struct Case { const char* what; double kick_x; double out_x; double restart_x; };
+    const double x22 = field_point(world(), "x22L", 100);
+    const Case cases[] = {
+        {"from inside the own 22", x22 - 300, 2400, 2400},
+        {"from outside the own 22", x22 + 300, 2400, x22 + 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.state().goal = 1;
+        f.put_ball(c.out_x, 150);
+        f.ball().TargetY = 50;
+        f.ball().BallSpeed = 300;
+        f.ball().KickX = c.kick_x;
+        f.state().MatchState = kCatchPositions;
+        ASSERT_TRUE(f.step_until_state(kOut, 30));
+        EXPECT_EQ(f.ball().KickedOut, 1);
+        EXPECT_EQ(f.ball().KickX, c.restart_x);
+        f.step(90);
+        ASSERT_EQ(f.state().MatchState, kTackleReset);
+        EXPECT_EQ(f.ball().timer[obj_Ball::kTimerRestart], 300);   // 5 s after a kick out
+        par_RugbyPlayer* p = f.carrier();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->team(), 2);
+        const double lo = field_point(f.world(), "xLGL", p->Py) + 150;
+        const double hi = field_point(f.world(), "xRGL", p->Py) - 150;
+        EXPECT_NEAR(p->x, rt::clamp(c.restart_x, lo, hi), 1e-9);
+        // The resumption: short whistle, the kicked-out mark cleared.
+        const long from = f.frame() + 1;
+        f.step(300);
+        auto s = f.sounds_since(from);
+        EXPECT_NE(std::find(s.begin(), s.end(), "snd_whistle_short"), s.end());
+        EXPECT_EQ(f.ball().KickedOut, 0);
+        EXPECT_EQ(f.state().InPossession, 1);
+    }
+}
+
+TEST_F(Rules, ResetOnOutAlwaysLeavesExactlyOneCarrier) {
+    // Over the dead-ball line at depth 700: between two rows nobody matches.
+    state().goal = -1;
+    put_ball(100, 700);
+    ball().KickX = 900;
+    state().MatchState = kOut;
+    reset_on_out(ball());
+    int carriers = 0;
+    for (auto* p : team(1)) carriers += p->HasBall;
+    EXPECT_EQ(carriers, 1);
+    par_RugbyPlayer* c = carrier();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->Position, 0);
+    EXPECT_EQ(std::fabs(c->Py - 700), 100);   // one of the two nearest rows
+    EXPECT_EQ(c->Position, 3);                // row 600, the earlier made of the two
+    EXPECT_EQ(c->x, 900);
+    EXPECT_EQ(ball().x, 900);
+
+    // Two players on the restart row (a shifted line stacks them): one keeps it.
+    for (auto* p : world().all<par_RugbyPlayer>()) p->HasBall = 0;
+    state().goal = -1;
+    put_player(*player(1, 5), 2000, 1000);
+    put_player(*player(1, 4), 2000, 1000);
+    put_ball(3000, 1000);
+    ball().KickX = 2000;
+    reset_on_out(ball());
+    carriers = 0;
+    for (auto* p : team(1)) carriers += p->HasBall;
+    EXPECT_EQ(carriers, 1);
+    EXPECT_EQ(state().InPossession, 1);
+    check_now();
+    EXPECT_TRUE(broken.empty()) << broken.front();
+}
+
+TEST_F(Rules, ADropGoalMarksAtOnceAndAddsThreeAtTheKickOffRestart) {
+    state().goal = -1;
+    state().MatchState = kCatchPositions;
+    const double line = field_point(world(), "xLGL", 700);
+    fly(line + 200, 700, line - 200, 700, 600, -300, 0.5);
+    ball().GoalKick = 1;
+    const long from = frame() + 1;
+    ASSERT_TRUE(step_until_state(kDropGoal, 30));
+    EXPECT_EQ(ball().DropGoal, 1);
+    EXPECT_LE(ball().x, line);
+    EXPECT_LT(state().z, -205);   // still in the air
+    EXPECT_TRUE(heard("snd_stadium_applause", from));
+    EXPECT_EQ(state().P2TeamScore, 0);
+    ASSERT_TRUE(step_until_state(kKickOff, 400));
+    EXPECT_EQ(state().P2TeamScore, 0);
+    step();
+    EXPECT_EQ(state().P2TeamScore, 3);
+    EXPECT_EQ(state().P1TeamScore, 0);
+    EXPECT_EQ(state().goal, -1);
+    EXPECT_EQ(ball().DropGoal, 0);
+}
+
+TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
+    struct Case { const char* what; double y; double z; int goal_kick; bool scores; };
+    const Case cases[] = {
+        {"over the bar", 700, -300, 1, true},
+        {"just over", 700, -206, 1, true},
+        {"on the bar's top edge", 700, -205, 1, false},
+        {"under the bar", 700, -150, 1, false},
+        {"wide, far side", 560, -300, 1, false},
+        {"at the far post", 575, -300, 1, true},
+        {"at the near post", 825, -300, 1, true},
+        {"a kick from hand", 700, -300, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
+        f.state().goal = 1;
+        f.state().MatchState = kCatchPositions;
+        const double line = field_point(f.world(), "xRGL", c.y);
+        f.put_ball(line - 5, c.y);
+        f.ball().TargetX = line + 200;
+        f.ball().TargetY = c.y;
+        f.ball().BallSpeed = 600;
+        f.ball().GoalKick = c.goal_kick;
+        f.state().z = c.z;
+        f.image().Vz = 0;
+        f.image().y = f.ball().y - 10 + c.z;
+        f.step(15);   // across the line in the first frame
+        EXPECT_EQ(f.ball().DropGoal == 1, c.scores);
+        EXPECT_EQ(f.state().MatchState == kDropGoal, c.scores);
+    }
+}
+
+TEST_F(Rules, AConversionClippingTheBarRebounds) {
+    for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
+    state().goal = 1;
+    state().MatchState = kConversionAttempt;
+    const double line = field_point(world(), "xRGL", 700);
+    fly(line - 30, 700, line + 270, 700, 600, -200, 0);
+    const long from = frame() + 1;
+    step();
+    EXPECT_EQ(ball().Bounced, 1);
+    EXPECT_EQ(ball().BallSpeed, 300);
+    EXPECT_NEAR(ball().TargetX, rt::round_half(ball().x - 0.5 * (line + 270 - ball().x)), 1);
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRebound], 15);
+    EXPECT_TRUE(heard("snd_goal_post", from));
+    EXPECT_TRUE(heard("snd_stadium_disappointment", from));
+    step(3);
+    EXPECT_LT(ball().x, line - 30);   // on its way back
+    EXPECT_EQ(ball().Converted, 0);
+}
+
+TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
+    for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
+    state().goal = 1;
+    state().MatchState = kConversionAttempt;
+    ball().Converted = 1;
+    ball().DropGoal = 1;
+    bounce_off_goalpost(ball());
+    EXPECT_EQ(ball().Converted, 0);
+    EXPECT_EQ(ball().DropGoal, 0);
+    EXPECT_EQ(ball().Bounced, 1);
+    // A second contact within the latch changes nothing more.
+    const double speed = ball().BallSpeed, tx = ball().TargetX;
+    bounce_off_goalpost(ball());
+    EXPECT_EQ(ball().BallSpeed, speed);
+    EXPECT_EQ(ball().TargetX, tx);
+
+    // Within the 15 frames a ball crossing above the bar does not score.
+    const double line = field_point(world(), "xRGL", 700);
+    fly(line - 10, 700, line + 300, 700, 600, -300, 0);
+    ball().Bounced = 1;
+    ball().timer[obj_Ball::kTimerRebound] = 15;
+    step(14);
+    EXPECT_EQ(ball().Converted, 0);
+    EXPECT_EQ(ball().Bounced, 1);
+    // Once the latch is gone, a ball still over the bar past the line scores.
+    state().z = -300;
+    image().Vz = 0;
+    step(1);
+    EXPECT_EQ(ball().Bounced, 0);
+    EXPECT_EQ(ball().Converted, 1);
+}
+
+TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
+    struct Case { double z; bool rebounds; };
+    for (const Case& c : {Case{-600, true}, Case{-513, true}, Case{-512, false}, Case{-300, false}}) {
+        MatchFixture f;
+        f.start({.controllers = false});
+        for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
+        f.state().goal = -1;
+        f.state().MatchState = kCatchPositions;
+        const double line = field_point(f.world(), "xRGL", kPostYFar);
+        // Team 2 attacks left: at the right-hand posts nothing can score.
+        f.put_ball(line - 20, kPostYFar);
+        f.ball().TargetX = line + 400;
+        f.ball().TargetY = kPostYFar;
+        f.ball().BallSpeed = 300;
+        f.state().z = c.z;
+        f.image().y = f.ball().y - 10 + c.z;
+        f.step();
+        EXPECT_EQ(f.ball().Bounced == 1, c.rebounds) << c.z;
+    }
+}
+
+TEST_F(Rules, ACatchGivesTheBallToTheFirstPlayerWithinReachAndFalling) {
+    struct Case { const char* what; double z; double vz; const char* st; int offside; bool caught; bool leaps; };
+    const Case cases[] = {
+        {"low and falling", -50, 1, kPlayOn, 0, true, false},
+        {"at rest on the grass", 0, 0, kPlayOn, 0, true, false},
+        {"high and falling: a leap", -100, 0.5, kCatchPositions, 0, true, true},
+        {"too high", -160, 1, kPlayOn, 0, false, false},
+        {"still rising", -50, -2, kPlayOn, 0, false, false},
+        {"offside", -50, 1, kPlayOn, 1, false, false},
+        {"knock-on: nobody may pick it up", -50, 1, kKnockOn, 0, false, false},
+        {"on the tee", 0, 0, kKickOff, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.step();
+        par_RugbyPlayer* p = f.player(2, 3);
+        f.put_player(*p, 1200, 800);
+        p->Offside = c.offside;
+        f.state().goal = 1;
+        f.state().TackleCount = 3;
+        f.put_ball(1200, 800);
+        f.state().MatchState = c.st;
+        f.ball().timer[obj_Ball::kTimerRestart] = -1;
+        f.state().z = c.z;
+        f.image().Vz = c.vz;
+        f.image().y = 800 - 10 + c.z;
+        const long from = f.frame() + 1;
+        f.step();
+        EXPECT_EQ(p->HasBall == 1, c.caught);
+        EXPECT_EQ(f.state().InPossession == 1, c.caught);
+        if (c.caught) {
+            EXPECT_EQ(f.state().goal, -1);           // the other team gained the ball
+            EXPECT_EQ(f.state().TackleCount, 0);
+            EXPECT_EQ(f.state().MatchState, kPlayOn);
+            EXPECT_EQ(f.image().Vz, 0);
+            auto s = f.sounds_since(from);
+            EXPECT_NE(std::find(s.begin(), s.end(), "snd_catch"), s.end());
+            EXPECT_EQ(p->animation == players::kAnimCatch, c.leaps);
+        } else {
+            EXPECT_EQ(f.state().goal, 1);
+        }
+    }
+}
+
+TEST_F(Rules, AKickGatheredByTheKickersKeepsTheTackleCount) {
+    par_RugbyPlayer* p = player(1, 4);
+    put_player(*p, 2000, 800);
+    state().goal = 1;
+    state().TackleCount = 3;
+    put_ball(2000, 800);
+    state().MatchState = kCatchPositions;
+    step();
+    EXPECT_EQ(p->HasBall, 1);
+    EXPECT_EQ(state().TackleCount, 3);
+    EXPECT_EQ(state().goal, 1);
+}
+
+TEST_F(Rules, SeveralPlayersUnderTheBallOnlyOneCatchesIt) {
+    step();
+    auto* a = player(1, 4);
+    auto* b = player(2, 3);
+    auto* c = player(2, 4);
+    for (auto* p : {a, b, c}) put_player(*p, 1300, 800);
+    put_ball(1300, 800);
+    state().MatchState = kPlayOn;
+    step();
+    int holders = 0;
+    for (auto* p : world().all<par_RugbyPlayer>()) holders += p->HasBall;
+    EXPECT_EQ(holders, 1);
+    EXPECT_EQ(a->HasBall, 1);   // the first one made
+}
+
+TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {
+    step(91);   // past the kick-off restart
+    par_RugbyPlayer* carrier_p = player(1, 3);
+    par_RugbyPlayer* tackler = player(2, 4);   // team 2's row 600
+    put_player(*carrier_p, 1500, 600);
+    put_player(*tackler, 1560, 600);
+    give_ball(*carrier_p);
+    state().TackleCount = 2;
+    state().TackleSign = -1;
+    players::knock_on_tackle(*carrier_p, *tackler);
+    EXPECT_EQ(state().MatchState, kKnockOn);
+    EXPECT_EQ(state().TackleCount, 0);
+    // The carrier's timeline drops the ball forward; the tackler gathers it.
+    ASSERT_TRUE(step_until([&] { return state().goal == -1; }, 10));
+    EXPECT_EQ(state().InPossession, 0);
+    EXPECT_NEAR(ball().TargetX, carrier_p->x + 100, 10);
+    ASSERT_TRUE(step_until_state(kTackleReset, 120));
+    EXPECT_EQ(tackler->HasBall, 1);
+    EXPECT_EQ(carrier_p->HasBall, 0);
+    EXPECT_EQ(state().InPossession, 1);
+    EXPECT_EQ(state().goal, -1);
+}
+
+TEST_F(Rules, TimerOneEndsALineBreak) {
+    state().LineBreak = 1;
+    state().SecondBreak = 1;
+    ball().timer[obj_Ball::kTimerLineBreak] = 2;
+    step();
+    EXPECT_EQ(state().LineBreak, 1);
+    step();
+    EXPECT_EQ(state().LineBreak, 0);
+    EXPECT_EQ(state().SecondBreak, 0);
+}
+
+TEST_F(Rules, AfterTheSirenTheNextKickOffRestartEndsTheMatch) {
+    ASSERT_NE(hud(), nullptr);
+    hud()->Siren = 1;
+    step(90);
+    EXPECT_EQ(state().MatchState, kMatchEnded);
+    // Set to 5 frames by the ball; the overlay has counted this frame's one.
+    EXPECT_EQ(hud()->timer[obj_HUD::kTimerPause], 4);
+}
+
+TEST_F(Rules, AfterTheSirenAKickGoingOutEndsTheMatchButOpenPlayGoesOn) {
+    step(91);
+    hud()->Siren = 1;
+    // Out of open play: a normal restart.
+    state().goal = 1;
+    put_ball(1800, 100);
+    state().MatchState = kPlayOn;
+    step();
+    EXPECT_EQ(state().MatchState, kOut);
+    step(90);
+    EXPECT_EQ(state().MatchState, kTackleReset);
+    // A kick out: the end.
+    fly(1800, 150, 1800, 0, 300, -300);
+    ball().KickX = 1500;
+    state().MatchState = kCatchPositions;
+    ASSERT_TRUE(step_until_state(kMatchEnded, 30));
+    EXPECT_EQ(hud()->timer[obj_HUD::kTimerPause] > 0, true);
+    EXPECT_LE(hud()->timer[obj_HUD::kTimerPause], 60);
+}
+
+TEST_F(Rules, RestartsOutsideTheirStatesDoNothing) {
+    for (const char* st : {kKnockOn, kMatchEnded, kStartChallenge, kNoMatch}) {
+        state().MatchState = st;
+        put_ball(1234, 567);
+        ball_restart(ball());
+        EXPECT_EQ(state().MatchState, st);
+        EXPECT_EQ(ball().x, 1234);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace match;
+
+struct RunningSound : ::testing::Test, match_test::MatchFixture {
+    void SetUp() override { start({.controllers = false}); step(91); }
+    int count(rt::RecordingAudio::Op op, const char* name) {
+        int n = 0;
+        for (const auto& e : audio.events) n += e.op == op && e.id == assets.sound(name);
+        return n;
+    }
+};
+
+TEST_F(RunningSound, LoopsOnceWhileTheCarrierRunsAndStopsOnce) {
+    give_ball(*player(1, 3));
+    ball().Vx = 5;   // the ball was moving when it was caught
+    step(30);
+    EXPECT_EQ(count(rt::RecordingAudio::Op::Loop, "snd_running"), 1);
+    EXPECT_TRUE(audio.is_playing(assets.sound("snd_running")));
+    state().MatchState = kTackleReset;
+    step(60);
+    EXPECT_FALSE(audio.is_playing(assets.sound("snd_running")));
+    EXPECT_EQ(count(rt::RecordingAudio::Op::Stop, "snd_running"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace match;
+using players::par_RugbyPlayer;
+
+struct Tackles : ::testing::Test, match_test::MatchFixture {
+    par_RugbyPlayer* carrier_p = nullptr;
+    par_RugbyPlayer* tackler = nullptr;
+    void SetUp() override {
+        start({.controllers = false});
+        step(91);
+        carrier_p = player(1, 3);
+        tackler = player(2, 4);
+        put_player(*carrier_p, 1500, 600);
+        put_player(*tackler, 1540, 600);
+        give_ball(*carrier_p);
+        state().TackleSign = -1;
+    }
+};
+
+TEST_F(Tackles, AfterTheSirenAFifthTackleRestartsAsUsual) {
+    hud()->Siren = 1;
+    state().TackleCount = 4;
+    players::normal_tackle(*carrier_p, *tackler);
+    EXPECT_EQ(state().TackleCount, 5);
+    step(240);
+    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().goal, 1);
+    EXPECT_EQ(carrier_p->HasBall, 1);
+}
+
+TEST_F(Tackles, TheSixthTackleHandsTheBallOverAndPlayResumesASecondLater) {
+    state().TackleCount = 5;
+    players::normal_tackle(*carrier_p, *tackler);
+    EXPECT_EQ(state().TackleCount, 0);
+    EXPECT_EQ(state().goal, -1);
+    EXPECT_EQ(hud()->SixTackles, 1);
+    // The tackled player lets go in his fall and sets the ball's 1 s restart.
+    ASSERT_TRUE(step_until([&] { return ball().timer[obj_Ball::kTimerRestart] > 0; }, 120));
+    const int wait = ball().timer[obj_Ball::kTimerRestart];
+    EXPECT_LE(wait, 60);
+    step(wait);
+    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().InPossession, 1);
+    EXPECT_EQ(tackler->HasBall, 1);
+    EXPECT_EQ(carrier_p->HasBall, 0);
+    EXPECT_EQ(hud()->SixTackles, 0);
+    check_now();
+    EXPECT_TRUE(broken.empty()) << broken.front();
+}
+
+}  // namespace
