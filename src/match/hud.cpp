@@ -183,9 +183,7 @@ void obj_HUD::on_timer(int n) {
     switch (n) {
         case kTimerPause:
             pause_game(*this);
-            // Timers count down in number order, so one set from timer 0's handler
-            // loses a frame at once; the extra frame keeps the wait at 3.5 s.
-            if (game::state_of(*this).MatchState == "MatchEnded") timer[kTimerResult] = world->seconds(3.5) + 1;
+            if (game::state_of(*this).MatchState == "MatchEnded") timer[kTimerResult] = world->seconds(3.5);
             break;
         case kTimerResume:
             unpause_game(*world);

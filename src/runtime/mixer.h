@@ -30,6 +30,8 @@ public:
     void mix(float* out, int frames);
     // Synthesises every sound now (a loading screen or a worker thread may call it).
     void prepare_all();
+    // Memory held by the synthesised sounds so far.
+    size_t cache_bytes() const;
     int rate() const { return rate_; }
     float master_volume = 1.0f;
 

@@ -131,9 +131,17 @@ void World::enter_scene(int index, bool game_start) {
     follow_view();
 }
 
+// All twelve count down first, then the due ones fire in number order, so a
+// timer set from another timer's handler counts from the next frame whatever
+// its number. A handler that re-sets or switches off a timer due in the same
+// frame replaces it.
 void World::run_timers(Entity& e) {
-    for (int i = 0; i < 12 && !e.dead && !e.suspended; ++i) {
-        if (e.timer[i] > 0 && --e.timer[i] == 0) {
+    bool due[12] = {};
+    bool any = false;
+    for (int i = 0; i < 12; ++i)
+        if (e.timer[i] > 0 && --e.timer[i] == 0) due[i] = any = true;
+    for (int i = 0; any && i < 12 && !e.dead && !e.suspended; ++i) {
+        if (due[i] && e.timer[i] == 0) {
             e.timer[i] = -1;
             e.on_timer(i);
         }

@@ -262,3 +262,35 @@ TEST_F(Fixture, SecondsBecomeFramesByTheSceneRate) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rt;
+
+struct Chain : Entity {
+    RT_KIND(Chain, Entity)
+    std::vector<std::pair<int, long>> fired;
+    void on_timer(int n) override {
+        fired.push_back({n, world->frame()});
+        if (n == 0) { timer[5] = 3; timer[1] = -1; }
+        if (n == 7) timer[2] = 2;
+    }
+};
+
+// A timer set from another's handler counts from the next frame, whichever
+// number it has; one switched off in the frame it was due does not fire.
+TEST_F(Fixture, TimersSetFromTimersCountFromTheNextFrame) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Chain* c = nullptr;
+    s.place = [&](World& w) { c = w.create<Chain>(0, 0); };
+    world.start(world.add_scene(s));
+    c->timer[0] = 1;
+    c->timer[1] = 1;
+    c->timer[7] = 2;
+    run_frames(world, 6);
+    std::vector<std::pair<int, long>> want = {{0, 1}, {7, 2}, {2, 4}, {5, 4}};
+    EXPECT_EQ(c->fired, want);
+}
+
+}  // namespace

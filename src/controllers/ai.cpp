@@ -1,0 +1,441 @@
+// ai.cpp - when the computer decides, and what it chooses.
+//
+// The rules read as team 2's; `c` (Cgoal) mirrors them for team 1. Every
+// candidate list below is written out as the draw it is, a name listed twice
+// being twice as likely, so the code can be held against the rules line by
+// line.
+#include "controllers/ai.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "game/game.h"
+#include "match/ball.h"
+#include "match/field.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "players/rugby_player.h"
+#include "runtime/mathx.h"
+#include "runtime/random.h"
+#include "runtime/world.h"
+
+namespace controllers {
+
+using S = AttackStyle;
+using D = DefenceStyle;
+
+AiTeam ai_team(int id) {
+    static const AiTeam kTeams[] = {
+        {0.25, 4, 0.4, S::Sidestep, D::Hold},     // 0 ARG
+        {0.15, 8, 0.3, S::Sidestep, D::Hold},     // 1 AUS
+        {0.3, 12, 0.2, S::Mixed, D::Hold},        // 2 CAN
+        {0.25, 4, 0.4, S::HandOff, D::Hold},      // 3 ENG
+        {0.15, 8, 0.3, S::Sidestep, D::Rush},     // 4 FIJ
+        {0.15, 8, 0.3, S::Sidestep, D::Reactive}, // 5 FRA
+        {0.25, 8, 0.3, S::HandOff, D::Reactive},  // 6 IRL
+        {0.3, 8, 0.3, S::Mixed, D::None},         // 7 ITA
+        {0.3, 12, 0.2, S::Mixed, D::None},        // 8 JPN
+        {0.15, 8, 0.3, S::HandOff, D::Reactive},  // 9 NZL
+        {0.3, 12, 0.2, S::Mixed, D::Rush},        // 10 SAM
+        {0.3, 4, 0.4, S::Mixed, D::None},         // 11 SCO
+        {0.15, 4, 0.4, S::Mixed, D::Reactive},    // 12 SAF
+        {0.3, 12, 0.2, S::HandOff, D::Rush},      // 13 TON
+        {0.3, 12, 0.2, S::Mixed, D::Rush},        // 14 USA
+        {0.25, 8, 0.3, S::Mixed, D::None},        // 15 WAL
+        {0.3, 12, 0.2, S::Mixed, D::None},        // 16 ZIM
+        {0.25, 12, 0.2, S::HandOff, D::Rush},     // 17 WAR
+        {0.15, 4, 0.4, S::Sidestep, D::Hold},     // 18 LIO
+        {0.25, 12, 0.2, S::Mixed, D::None},       // 19 BAR
+        {0.15, 4, 0.4, S::Mixed, D::Reactive},    // 20 VAS
+    };
+    if (id < 0 || id >= int(std::size(kTeams))) return {0.3, 12, 0.2, S::Mixed, D::None};
+    return kTeams[id];
+}
+
+namespace {
+
+std::string draw(rt::Random& r, std::initializer_list<std::string> names) {
+    return names.begin()[r.below(int(names.size()))];
+}
+
+bool is_skip(const std::string& a) { return a == action::kSkipPassUp || a == action::kSkipPassDown; }
+
+// Names that stand for a kick plan until the draw is made.
+constexpr const char* kChipping = "Chipping";
+constexpr const char* kPunting = "Punting";
+constexpr const char* kDropKicking = "DropKicking";
+
+AiDecision kick_off(const AiSituation& s, rt::Random& r) {
+    struct Row { double d0, d1, a0, a1; };
+    static const Row kKicks[6] = {
+        {0.2, 0.4, 120, 140}, {0.5, 0.7, 140, 160}, {0.6, 0.9, 160, 179},
+        {0.6, 0.9, 181, 200}, {0.5, 0.7, 200, 220}, {0.2, 0.4, 220, 240},
+    };
+    const Row& k = kKicks[r.below(6)];
+    AiDecision d;
+    d.action = action::kShowMeter;
+    d.kick = true;
+    d.Duration = r.range_real(k.d0, k.d1);
+    double deg = r.range_real(k.a0, k.a1);
+    // 180 points at team 2's end; team 1's kicks are the mirror image.
+    if (s.Cgoal == 1) deg = 180 - deg;
+    d.Angle = rt::rad(deg);
+    return d;
+}
+
+double goal_kick_angle(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    const double aim = rt::point_direction(s.ball_x, s.ball_y, s.aim_x, s.aim_y);
+    return rt::rad(aim + r.range_real(-t.KickError, t.KickError));
+}
+
+AiDecision conversion(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    AiDecision d;
+    d.action = action::kShowMeter;
+    d.kick = true;
+    d.Duration = r.range_real(0.8, 1.0);
+    d.Angle = goal_kick_angle(s, t, r);
+    return d;
+}
+
+AiDecision play_the_ball(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    AiDecision d;
+    if (s.InputReady != 1) return d;
+    std::string loc;
+    switch (play_the_ball_lane(s.ball_y, s.sp)) {
+        case Lane::Middle:
+            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassUp", "SkipPassDown"});
+            break;
+        case Lane::Low:
+            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassUp"});
+            break;
+        case Lane::High:
+            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassDown"});
+            break;
+        case Lane::Bottom: loc = draw(r, {"PassUp", "PassUp", "SkipPassUp"}); break;
+        case Lane::Top: loc = draw(r, {"PassDown", "PassDown", "SkipPassDown"}); break;
+    }
+    // Near the line a skip pass gives the defence too long to read it.
+    if (s.GoalDistance < 0.15 && is_skip(loc))
+        loc = loc == action::kSkipPassUp ? action::kPassUp : action::kPassDown;
+
+    std::string tackle = loc;
+    if (s.TackleCount >= 4 && (s.GoalDistance < t.DropGoalRange || s.GoalDistance > 0.55)) tackle = action::kPassBack;
+
+    std::string time = loc;
+    const bool lead_at_end = s.TimeLeft == 0 && s.ScoreDiff > 0;
+    const bool drop_at_end = s.TimeLeft == 0 && s.ScoreDiff > -3 && s.GoalDistance >= 0.2 &&
+                             s.GoalDistance <= t.DropGoalRange;
+    if (lead_at_end || drop_at_end) time = tackle = loc = action::kPassBack;
+
+    d.action = draw(r, {tackle, loc, time});
+    return d;
+}
+
+AiDecision open_play(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    AiDecision d;
+    if (s.InputReady != 1 || s.InPossession != 1) return d;
+    const int c = s.Cgoal;
+
+    std::string tackle = s.TackleCount < 3 ? draw(r, {"Sidestep", "Sidestep", "HandOff", "Nil"})
+                                           : draw(r, {"HandOff", "HandOff", "Sidestep", "Nil"});
+    std::string location = s.GoalDistance < 0.3 ? draw(r, {"HandOff", "HandOff", "Sidestep"})
+                                                : draw(r, {"Sidestep", "Sidestep", "HandOff", "Nil"});
+    std::string team;
+    switch (t.attack) {
+        case S::Sidestep: team = action::kSidestep; break;
+        case S::HandOff: team = action::kHandOff; break;
+        case S::Mixed: team = draw(r, {"HandOff", "Sidestep", "Nil"}); break;
+    }
+    std::string brk = team;
+
+    // The kick plans, in degrees until the very end.
+    double chip_deg = 0, chip_wind = 0, punt_deg = 0, punt_wind = 0, drop_rad = 0;
+    auto chip_plan = [&] {
+        chip_deg = 90 - 90 * c;
+        chip_wind = 0.2;
+    };
+    auto punt_plan = [&](double a0, double a1, double w0, double w1) {
+        const double a = r.range_real(a0, a1);
+        punt_wind = r.range_real(w0, w1);
+        const double b = 90 - 90 * c;
+        punt_deg = s.ball_y < s.H / 2 ? b + c * a : b - c * a;
+    };
+    auto drop_plan = [&] { drop_rad = goal_kick_angle(s, t, r); };
+
+    std::string reaction;
+    if (s.OppAction == action::kCharge || s.OppAction == action::kBlitz) {
+        reaction = draw(r, {"Sidestep", "Sidestep", "Nil"});
+        if (s.LineBreak && s.SecondBreak) {
+            reaction = draw(r, {"HandOff", "HandOff", "Nil"});
+            brk = team = reaction;
+        } else if (s.LineBreak) {
+            brk = draw(r, {kChipping, reaction});
+            chip_plan();
+        }
+    } else if (s.OppAction == action::kStanding) {
+        reaction = draw(r, {"HandOff", "HandOff", "Nil"});
+    } else {
+        reaction = team;
+    }
+
+    std::string time = team, next = team;
+    if (s.LastAction == action::kPassBack && s.TimeLeft == 0) {
+        if (s.ScoreDiff >= -2 && s.ScoreDiff <= 0 && s.GoalDistance < t.DropGoalRange) {
+            drop_plan();
+            time = next = location = team = tackle = kDropKicking;
+        } else if (s.ScoreDiff > 0) {
+            punt_plan(60, 80, 0.7, 0.9);
+            time = next = location = team = tackle = kPunting;
+        }
+    } else if (s.LastAction == action::kPassBack && s.TackleCount > 3) {
+        if (s.ScoreDiff > -4 && s.GoalDistance < t.DropGoalRange) {
+            drop_plan();
+            next = time = location = team = kDropKicking;
+        } else {
+            punt_plan(-5, 20, 0.5, 0.8);
+            next = time = location = team = kPunting;
+        }
+    }
+
+    d.action = draw(r, {tackle, location, team, reaction, brk, time, next});
+    if (d.action == kChipping) {
+        d.Angle = rt::rad(chip_deg);
+        d.Duration = chip_wind;
+    } else if (d.action == kPunting) {
+        d.Angle = rt::rad(punt_deg);
+        d.Duration = punt_wind;
+    } else if (d.action == kDropKicking) {
+        d.Angle = drop_rad;
+        d.Duration = 1.1;
+    } else {
+        return d;
+    }
+    d.action = action::kKicking;
+    d.kick = true;
+    return d;
+}
+
+}  // namespace
+
+Lane play_the_ball_lane(double y, double sp) {
+    if (y >= 5 * sp && y <= 9 * sp) return Lane::Middle;
+    if (y >= 9 * sp && y <= 11 * sp) return Lane::Low;
+    if (y >= 3 * sp && y <= 5 * sp) return Lane::High;
+    if (y > 11 * sp) return Lane::Bottom;
+    return Lane::Top;
+}
+
+AiDecision attack_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    if (s.MatchState == match::kKickOff) return kick_off(s, r);
+    if (s.MatchState == match::kConversion) return conversion(s, t, r);
+    if (s.MatchState == match::kTackleReset) return play_the_ball(s, t, r);
+    if (s.MatchState == match::kPlayOn) return open_play(s, t, r);
+    return {};
+}
+
+std::string defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    if (s.MatchState != match::kPlayOn || s.InputReady != 1) return action::kNil;
+
+    std::string tackle = s.TackleCount > 3 ? std::string(action::kCharge) : draw(r, {"Nil", "Charge", "Standing"});
+    std::string location = s.GoalDistance > 0.7   ? std::string(action::kCharge)
+                           : s.GoalDistance > 0.3 ? draw(r, {"Nil", "Charge", "Standing"})
+                                                  : std::string(action::kNil);
+    std::string reaction = (s.OppAction == action::kKicking || s.OppAction == action::kHandOff) ? action::kCharge
+                                                                                               : action::kStanding;
+    std::string team;
+    switch (t.defence) {
+        case D::Reactive:
+            team = (s.LineBreak && !s.SecondBreak) ? draw(r, {"Charge", "Charge", "Nil", reaction}) : reaction;
+            break;
+        case D::Rush: team = action::kCharge; break;
+        case D::Hold:
+            team = s.GoalDistance < 0.7 ? std::string(action::kStanding) : draw(r, {"Charge", "Nil", "Standing"});
+            break;
+        case D::None: team = action::kNil; break;
+    }
+    std::string brk;
+    if (s.LineBreak && s.SecondBreak) {
+        reaction = draw(r, {"ChargeBack", "ChargeBack", "Nil"});
+        brk = team = reaction;
+    } else if (s.LineBreak) {
+        brk = draw(r, {"Charge", "Standing", "Charge", "Standing", "ChargeBack"});
+    } else {
+        brk = draw(r, {team, reaction, "Nil"});
+    }
+    std::string time = s.TimeLeft < 0.2 ? std::string(action::kCharge) : draw(r, {team, reaction, "Nil"});
+    return draw(r, {tackle, location, team, team, reaction, brk, time});
+}
+
+// --- the brain on its entity ---------------------------------------------------
+
+AiSituation AiMind::ai_situation(par_Controller& self) {
+    rt::World& w = *self.world;
+    auto& st = game::state_of(self);
+    AiSituation s;
+    s.MatchState = st.MatchState;
+    s.InputReady = self.InputReady;
+    s.InPossession = st.InPossession;
+    s.TackleCount = st.TackleCount;
+    s.LineBreak = st.LineBreak;
+    s.SecondBreak = st.SecondBreak;
+    s.Cgoal = self.Cgoal;
+    s.W = w.scene_width();
+    s.H = w.scene_height();
+    s.sp = st.spacing;
+    const auto* hud = match::hud_of(w);
+    const int index = hud ? hud->index : 0;
+    s.TimeLeft = std::max(0, match::obj_HUD::kLastFace - index) / double(match::obj_HUD::kLastFace);
+    if (const auto* ball = match::ball_of(w)) {
+        s.ball_x = ball->x;
+        s.ball_y = ball->y;
+    } else {
+        s.ball_x = s.W / 2;
+        s.ball_y = s.H / 2;
+    }
+    const double far_x = self.Cgoal == 1 ? s.W : 0;
+    s.GoalDistance = s.W > 0 ? rt::point_distance(s.ball_x, s.ball_y, far_x, s.H / 2) / s.W : 0;
+    const int own = self.team();
+    s.ScoreDiff = own == 1 ? st.P1TeamScore - st.P2TeamScore : st.P2TeamScore - st.P1TeamScore;
+    s.LastAction = action_slot(st, own);
+    s.OppAction = action_slot(st, own == 1 ? 2 : 1);
+    s.aim_y = s.H / 2;
+    s.aim_x = match::field_point(w, self.Cgoal == 1 ? "xRGL" : "xLGL", s.aim_y);
+    return s;
+}
+
+std::string AiMind::attacking_ai(par_Controller& self) {
+    AiDecision d = attack_decision(ai_situation(self), style, self.world->random);
+    if (d.kick) {
+        Duration = d.Duration;
+        Angle = d.Angle;
+        if (auto* ball = match::ball_of(*self.world)) {
+            ball->InputAngle = Angle;
+            ball->InputDuration = Duration;
+        }
+        arm(self, kTimerKick, self.world->seconds(Duration));
+    }
+    Waiting = 0;
+    return d.action;
+}
+
+std::string AiMind::defensive_ai(par_Controller& self) {
+    std::string a = defence_decision(ai_situation(self), style, self.world->random);
+    Waiting = 0;
+    return a;
+}
+
+void AiMind::mind_create(par_Controller& self, int team_id) {
+    style = ai_team(team_id);
+    Reaction = style.Reaction;
+    Waiting = 0;
+    Duration = Angle = 0;
+    Player = 0;
+    self.visible = false;
+}
+
+void AiMind::mind_update(par_Controller& self) {
+    if (Waiting) return;
+    auto& st = game::state_of(self);
+    const std::string& m = st.MatchState;
+    double delay = -1;
+    if (self.InputReady) {
+        if (m == match::kKickOff) delay = 2 * Reaction;
+        else if (m == match::kTackleReset) delay = 0.5 * Reaction;
+        else if (m == match::kPlayOn && st.InPossession) delay = Reaction;
+        else if (m == match::kConversion) delay = Reaction;
+    }
+    if (delay < 0) return;
+    arm(self, kTimerDecide, self.world->seconds(delay));
+    Waiting = 1;
+}
+
+void AiMind::decide(par_Controller& self) {
+    rt::World& w = *self.world;
+    auto& slot = action_slot(game::state_of(self), self.team());
+    if (self.attacking()) {
+        slot = attacking_ai(self);
+        signal_team(w, self.team());
+    } else {
+        slot = defensive_ai(self);
+        if (slot != action::kStanding) {
+            signal_team(w, self.team());
+        } else {
+            // The stand is named now but heard later: the defender waits
+            // for the carrier to come to him.
+            const double s = w.random.range_real(0.5, 1.2);
+            arm(self, kTimerStand, w.seconds(1.1 - s * Reaction));
+        }
+    }
+    self.InputReady = 0;
+    Waiting = 0;
+}
+
+void AiMind::arm(par_Controller& self, int i, int frames) {
+    self.timer[i] = std::max(1, frames);
+}
+
+void AiMind::mind_timer(par_Controller& self, int n) {
+    run_timer(self, n);
+}
+
+void AiMind::run_timer(par_Controller& self, int n) {
+    rt::World& w = *self.world;
+    auto& st = game::state_of(self);
+    if (n == kTimerDecide) {
+        decide(self);
+    } else if (n == kTimerKick) {
+        if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) {
+            send_to_team(w, self.team(), action::kPlacedKick);
+            self.InputReady = 0;
+        } else if (st.MatchState == match::kPlayOn) {
+            send_to_team(w, self.team(), action::kKick);
+            self.InputReady = 0;
+            Waiting = 0;
+        }
+    } else if (n == kTimerStand) {
+        send_to_team(w, self.team(), action::kStanding);
+    }
+}
+
+void obj_P2AI::on_create() {
+    par_P2Controller::on_create();
+    mind_create(*this, game::state_of(*this).P2TeamID);
+}
+void obj_P2AI::on_update() {
+    par_P2Controller::on_update();
+    mind_update(*this);
+}
+void obj_P2AI::on_timer(int n) {
+    par_P2Controller::on_timer(n);
+    mind_timer(*this, n);
+}
+
+void obj_P1AI::on_create() {
+    par_P1Controller::on_create();
+    mind_create(*this, game::state_of(*this).P1TeamID);
+}
+void obj_P1AI::on_update() {
+    par_P1Controller::on_update();
+    mind_update(*this);
+}
+void obj_P1AI::on_timer(int n) {
+    par_P1Controller::on_timer(n);
+    mind_timer(*this, n);
+}
+
+AiMind* mind_of(par_Controller& c) { return dynamic_cast<AiMind*>(&c); }
+
+void note_catcher(rt::World& w, players::par_RugbyPlayer& p) {
+    for (par_Controller* c : w.all<par_Controller>())
+        if (AiMind* m = mind_of(*c)) m->Player = p.id;
+}
+
+players::par_RugbyPlayer* AiMind::current_player(rt::World& w) const {
+    if (Player == 0) return nullptr;
+    for (auto* p : w.all<players::par_RugbyPlayer>())
+        if (p->id == Player) return p;
+    return nullptr;
+}
+
+}  // namespace controllers

@@ -1,0 +1,45 @@
+// controller.cpp - the protocol every controller shares.
+#include "controllers/controller.h"
+
+#include <cmath>
+
+#include "game/game.h"
+#include "players/rugby_player.h"
+#include "runtime/world.h"
+
+namespace controllers {
+
+void par_Controller::on_create() { InputReady = 0; }
+
+void par_Controller::on_signal(int n) {
+    if (n == kSignalClose) InputReady = 0;
+    else if (n == kSignalOpen) InputReady = 1;
+}
+
+bool par_Controller::attacking() { return Cgoal == game::state_of(*this).goal; }
+
+void par_Controller::send_action(std::string_view name) {
+    send_to_team(*world, team(), name);
+    InputReady = 0;
+}
+
+std::string& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
+
+void signal_team(rt::World& w, int team) {
+    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(1);
+    else w.signal_all<players::obj_P2RugbyPlayer>(2);
+}
+
+void send_to_team(rt::World& w, int team, std::string_view name) {
+    action_slot(game::game_of(w).state, team) = std::string(name);
+    signal_team(w, team);
+}
+
+void open_input(rt::World& w) { w.signal_all<par_Controller>(par_Controller::kSignalOpen); }
+void close_input(rt::World& w) { w.signal_all<par_Controller>(par_Controller::kSignalClose); }
+
+// Whole milliseconds, like a real clock: a hold of 15 frames then measures
+// exactly 250 ms wherever it starts.
+double clock_ms(const rt::World& w) { return std::round(double(w.frame()) * 1000.0 / double(w.fps())); }
+
+}  // namespace controllers

@@ -1,0 +1,111 @@
+// controller.h - how a team is driven: one action name at a time.
+//
+// A controller turns touches, keys or the computer's choices into an action
+// name, writes it into its team's slot (P1Action for team 1, P2Action for
+// team 2) and signals its team's players (1 to obj_P1RugbyPlayer, 2 to
+// obj_P2RugbyPlayer), who carry it out. The ball reads the same slot again
+// when a player's timeline releases it, so one written name serves twice.
+//
+// The match opens and closes input with two signals sent to par_Controller,
+// which reaches every controller of both teams:
+//   0  input closed  (a tackle, a knock-on, the ball out)  InputReady = 0
+//   1  input open    (a restart, a catch, the end of a tackle)  InputReady = 1
+// After each action a controller closes itself, so one opening yields one
+// action (a kick's press is the exception: it leaves input open for the
+// release that completes it).
+//
+// Sending an action, in this order (send_action does steps 3 to 5):
+//   1. check InputReady             (each controller knows which inputs need it)
+//   2. for a kick, set the ball's InputAngle and InputDuration
+//   3. write the name into the team's slot
+//   4. signal the team's players
+//   5. InputReady = 0
+//
+// Cgoal is the direction along x in which the controller's team attacks:
+// +1 for team 1, -1 for team 2. The team attacks while Cgoal == goal.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "runtime/entity.h"
+
+namespace rt { class World; }
+namespace game { struct GameState; }
+
+namespace controllers {
+
+// The action names the controllers send, in one place.
+namespace action {
+inline constexpr const char* kNil = "Nil";
+inline constexpr const char* kPassUp = "PassUp";
+inline constexpr const char* kPassDown = "PassDown";
+inline constexpr const char* kSkipPassUp = "SkipPassUp";
+inline constexpr const char* kSkipPassDown = "SkipPassDown";
+inline constexpr const char* kPassBack = "PassBack";
+inline constexpr const char* kKicking = "Kicking";
+inline constexpr const char* kKick = "Kick";
+inline constexpr const char* kShowMeter = "ShowMeter";
+inline constexpr const char* kPlacedKick = "PlacedKick";
+inline constexpr const char* kSidestep = "Sidestep";
+inline constexpr const char* kHandOff = "HandOff";
+inline constexpr const char* kCharge = "Charge";
+inline constexpr const char* kChargeBack = "ChargeBack";
+inline constexpr const char* kStanding = "Standing";
+inline constexpr const char* kShoulder = "Shoulder";
+inline constexpr const char* kBlitz = "Blitz";
+inline constexpr const char* kShiftUp = "ShiftUp";
+inline constexpr const char* kShiftDown = "ShiftDown";
+}  // namespace action
+
+struct par_Controller : rt::Entity {
+    RT_KIND(par_Controller, rt::Entity)
+
+    static constexpr int kSignalClose = 0;
+    static constexpr int kSignalOpen = 1;
+
+    int InputReady = 0;   // 1 while the controller may send an action
+    int Cgoal = 1;        // +1 team 1, -1 team 2
+
+    void on_create() override;
+    void on_signal(int n) override;
+
+    int team() const { return Cgoal == 1 ? 1 : 2; }
+    // The team has the ball (or is about to kick): Cgoal == goal.
+    bool attacking();
+    // Steps 3 to 5: the team's slot, its players' signal, input closed.
+    void send_action(std::string_view name);
+};
+
+// Team 1's controllers: the touch device, the tutorial's guide, a computer.
+struct par_P1Controller : par_Controller {
+    RT_KIND(par_P1Controller, par_Controller)
+    par_P1Controller() { Cgoal = 1; }
+};
+
+// Team 2's controllers: the computer, the keyboard, the drill trainer.
+struct par_P2Controller : par_Controller {
+    RT_KIND(par_P2Controller, par_Controller)
+    par_P2Controller() { Cgoal = -1; }
+};
+
+// --- helpers any controller (or the tutorial and drills) can use -------------
+
+// The team's action slot: P1Action for team 1, P2Action otherwise.
+std::string& action_slot(game::GameState& s, int team);
+// The team whose players a direction names: 1 for +1, 2 otherwise.
+inline int team_of(int direction) { return direction == 1 ? 1 : 2; }
+// Writes `name` into the team's slot and signals the team's players
+// (signal 1 to obj_P1RugbyPlayer, or 2 to obj_P2RugbyPlayer).
+void send_to_team(rt::World& w, int team, std::string_view name);
+// Signals the team's players with whatever their slot holds.
+void signal_team(rt::World& w, int team);
+
+// Opens (signal 1) or closes (signal 0) every controller of both teams.
+void open_input(rt::World& w);
+void close_input(rt::World& w);
+
+// The game clock in milliseconds, counted in frames so a replay with the
+// same input measures the same hold times.
+double clock_ms(const rt::World& w);
+
+}  // namespace controllers

@@ -1,0 +1,167 @@
+// touch_device.cpp - classifying one finger's press and release.
+//
+// Positions are taken relative to the view at each instant, so a gesture's
+// length and direction are what the finger did on the glass, not what the
+// camera did meanwhile. Only the kick's direction (ball -> press) and the
+// blitz row are field positions.
+#include "controllers/touch_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/game.h"
+#include "match/ball.h"
+#include "match/match_state.h"
+#include "players/actions.h"
+#include "players/rugby_player.h"
+#include "runtime/mathx.h"
+#include "runtime/world.h"
+
+namespace controllers {
+
+const char* gesture_name(Gesture g) {
+    switch (g) {
+        case Gesture::SwipeUp: return "swipe up";
+        case Gesture::SwipeDown: return "swipe down";
+        case Gesture::SwipeForward: return "swipe forward";
+        case Gesture::SwipeBack: return "swipe back";
+        case Gesture::TapAhead: return "tap ahead";
+        case Gesture::TapBehind: return "tap behind";
+    }
+    return "?";
+}
+
+Gesture classify_gesture(double px, double py, double rx, double ry, double ball_x, int cgoal, int goal) {
+    const double dist = std::hypot(rx - px, ry - py);
+    if (dist > touch::kSwipeThreshold) {
+        // Screen y grows downward, so "up" is a negative dy.
+        const double s = -(ry - py) / dist;
+        if (s > touch::kVertical) return Gesture::SwipeUp;
+        if (s < -touch::kVertical) return Gesture::SwipeDown;
+        if (rt::sign(rx - px) == rt::sign(cgoal)) return Gesture::SwipeForward;
+        return Gesture::SwipeBack;
+    }
+    if (rt::sign(rx - ball_x) == goal) return Gesture::TapAhead;
+    return Gesture::TapBehind;
+}
+
+std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::string& state,
+                                          double hold, bool above) {
+    const bool play_on = state == match::kPlayOn;
+    const bool reset = state == match::kTackleReset;
+    if (!attacking) {
+        if (!play_on) return std::nullopt;
+        switch (g) {
+            case Gesture::SwipeUp: return action::kShoulder;
+            case Gesture::SwipeDown: return action::kStanding;
+            case Gesture::SwipeForward: return action::kCharge;
+            case Gesture::SwipeBack: return action::kChargeBack;
+            case Gesture::TapAhead:
+            case Gesture::TapBehind: return action::kBlitz;
+        }
+        return std::nullopt;
+    }
+    switch (g) {
+        case Gesture::SwipeUp:
+        case Gesture::SwipeDown:
+            if (play_on) return action::kSidestep;
+            break;
+        case Gesture::SwipeForward:
+            if (play_on) return action::kHandOff;
+            break;
+        case Gesture::SwipeBack:
+            if (play_on || reset) return action::kPassBack;
+            break;
+        case Gesture::TapAhead:
+            if (state == match::kKickOff || state == match::kConversion) return action::kPlacedKick;
+            if (play_on) return action::kKick;
+            break;
+        case Gesture::TapBehind:
+            if (play_on || reset) {
+                if (hold <= touch::kShortTap) return above ? action::kPassUp : action::kPassDown;
+                return above ? action::kSkipPassUp : action::kSkipPassDown;
+            }
+            break;
+    }
+    return std::nullopt;
+}
+
+void obj_P1TouchDevice::on_create() {
+    par_P1Controller::on_create();
+    StartX = StartY = TouchAngle = TouchTime = TouchDuration = SwipeDistance = SwipeAngle = 0;
+    visible = false;
+}
+
+double obj_P1TouchDevice::clock_x() const {
+    const rt::View& v = world->view();
+    return v.x + v.w / 2 + touch::kClockRight;
+}
+double obj_P1TouchDevice::clock_y() const { return world->view().y + touch::kClockDown; }
+
+bool obj_P1TouchDevice::in_clock_zone(double sx, double sy) const {
+    return rt::point_distance(sx, sy, clock_x(), clock_y()) <= touch::kClockDeadZone;
+}
+
+void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
+    par_P1Controller::on_pointer_press(sx, sy);
+    // The clock pauses the game; its press is no gesture, and neither is the
+    // release that ends it.
+    press_on_clock_ = in_clock_zone(sx, sy);
+    if (press_on_clock_) return;
+    if (InputReady != 1) return;
+
+    auto& st = game::state_of(*this);
+    const rt::View& v = world->view();
+    StartX = sx - v.x;
+    StartY = sy - v.y;
+    TouchTime = clock_ms(*world);
+    match::obj_Ball* ball = match::ball_of(*world);
+    if (!ball) return;
+    TouchAngle = std::atan2(-(sy - ball->y), sx - ball->x);
+
+    if (!attacking() || rt::sign(sx - ball->x) != Cgoal) return;
+    const char* a = nullptr;
+    if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) a = action::kShowMeter;
+    else if (st.MatchState == match::kPlayOn) a = action::kKicking;
+    if (!a) return;
+    ball->InputAngle = TouchAngle;
+    // The release completes the kick, so input stays open.
+    send_to_team(*world, team(), a);
+}
+
+void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
+    par_P1Controller::on_pointer_release(sx, sy);
+    if (press_on_clock_) {
+        press_on_clock_ = false;
+        return;
+    }
+    if (InputReady != 1) return;
+
+    auto& st = game::state_of(*this);
+    const rt::View& v = world->view();
+    const double rx = sx - v.x, ry = sy - v.y;
+    match::obj_Ball* ball = match::ball_of(*world);
+    const double bx = ball ? ball->x - v.x : 0;
+    const double by = ball ? ball->y - v.y : 0;
+
+    SwipeDistance = std::hypot(rx - StartX, ry - StartY);
+    SwipeAngle = std::atan2(-(ry - StartY), rx - StartX);
+    TouchDuration = std::min(touch::kHoldCap, (clock_ms(*world) - TouchTime) / 1000.0);
+
+    const bool att = attacking();
+    last_gesture = classify_gesture(StartX, StartY, rx, ry, bx, Cgoal, st.goal);
+    last_sent.clear();
+    auto a = gesture_action(last_gesture, att, st.MatchState, TouchDuration, ry < by);
+    if (!a) return;
+
+    if (*a == action::kPlacedKick || *a == action::kKick) {
+        if (ball) ball->InputDuration = TouchDuration;
+    } else if (*a == action::kBlitz) {
+        players::player_charge(*world, sy + touch::kBlitzRowOffset, players::obj_P1RugbyPlayer::static_kind(),
+                               action::kCharge, "Both");
+    }
+    last_sent = *a;
+    send_action(*a);
+}
+
+}  // namespace controllers

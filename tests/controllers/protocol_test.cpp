@@ -1,0 +1,80 @@
+// protocol_test.cpp - opening, closing and sending, for every controller kind.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controllers_fixture.h"
+
+namespace controllers_test {
+namespace {
+
+using namespace controllers;
+
+class ProtocolTest : public ControllerTest {};
+
+TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
+    begin();
+    struct Row { const char* name; par_Controller* c; int cgoal; };
+    const Row rows[] = {
+        {"touch", add<obj_P1TouchDevice>(), 1},
+        {"keyboard", add<obj_P2Keyboard>(), -1},
+        {"computer", add<obj_P2AI>(), -1},
+        {"team-1 computer", add<obj_P1AI>(), 1},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.c->InputReady, 0) << r.name << ": closed at creation";
+        EXPECT_EQ(r.c->Cgoal, r.cgoal) << r.name;
+        EXPECT_EQ(r.c->team(), r.cgoal == 1 ? 1 : 2) << r.name;
+        world().signal(*r.c, 1);
+        EXPECT_EQ(r.c->InputReady, 1) << r.name;
+        world().signal(*r.c, 2);   // not a controller's signal
+        world().signal(*r.c, 4);
+        EXPECT_EQ(r.c->InputReady, 1) << r.name;
+        world().signal(*r.c, 0);
+        EXPECT_EQ(r.c->InputReady, 0) << r.name;
+    }
+    // The match addresses the parent kind: every controller of both teams at once.
+    open_input(world());
+    for (const Row& r : rows) EXPECT_EQ(r.c->InputReady, 1) << r.name;
+    close_input(world());
+    for (const Row& r : rows) EXPECT_EQ(r.c->InputReady, 0) << r.name;
+}
+
+TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
+    begin();
+    auto* touch = add<obj_P1TouchDevice>();
+    auto* keys = add<obj_P2Keyboard>();
+    open_input(world());
+    touch->send_action("PassUp");
+    EXPECT_EQ(state().P1Action, "PassUp");
+    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(team1->heard, std::vector<std::string>{"PassUp"});
+    EXPECT_TRUE(team2->heard.empty());
+    EXPECT_EQ(touch->InputReady, 0);
+    EXPECT_EQ(keys->InputReady, 1);
+
+    send_to_team(world(), 2, "ShiftDown");
+    EXPECT_EQ(state().P2Action, "ShiftDown");
+    EXPECT_EQ(state().P1Action, "PassUp");   // an action slot keeps its value
+    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShiftDown"});
+    EXPECT_EQ(team1->heard.size(), 1u);
+    // The real players of team 2 carried it out; team 1's did not.
+    give_ball(*player(1, 3));
+    send_to_team(world(), 2, "ShiftDown");
+    EXPECT_EQ(player(2, 4)->Shift, 2);
+    EXPECT_EQ(player(1, 4)->Shift, 0);
+}
+
+TEST_F(ProtocolTest, ClockCountsWholeMillisecondsOfFrames) {
+    begin();
+    const long f0 = world().frame();
+    const double t0 = clock_ms(world());
+    step(15);
+    EXPECT_EQ(clock_ms(world()) - t0, 250);
+    step(1);
+    EXPECT_NEAR(clock_ms(world()) - t0, 266.67, 0.5);
+    EXPECT_EQ(world().frame(), f0 + 16);
+}
+
+}  // namespace
+}  // namespace controllers_test

@@ -1,0 +1,276 @@
+// touch_test.cpp - the finger's gestures, fed as pointer input frame by frame.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers_fixture.h"
+#include "players/actions.h"
+#include "runtime/mathx.h"
+
+namespace controllers_test {
+namespace {
+
+using controllers::Gesture;
+using controllers::obj_P1TouchDevice;
+
+class TouchTest : public ControllerTest {
+protected:
+    obj_P1TouchDevice* touch = nullptr;
+
+    // Team 1 attacking (it holds the ball, or the ball waits on the tee) or
+    // defending, in `st`, with input open and everything else standing still.
+    void set_up(const std::string& st, bool attacking, bool input_open = true) {
+        begin();
+        touch = add<obj_P1TouchDevice>();
+        const bool held = st != match::kKickOff && st != match::kConversion;
+        if (held) {
+            give_ball(*player(attacking ? 1 : 2, 3), st);
+        } else {
+            put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
+            state().MatchState = st;
+            state().goal = attacking ? 1 : -1;
+        }
+        if (input_open) world().signal(*touch, 1);
+        camera()->x = ball().x;
+        camera()->y = ball().y;
+        freeze(*touch);
+        step();   // the view settles on the camera
+    }
+
+    // A press `pdx, pdy` from the ball (view pixels), held `frames`, released
+    // `sdx, sdy` from the press point.
+    void gesture(double pdx, double pdy, int frames, double sdx, double sdy) {
+        const float px = ball_vx() + float(pdx), py = ball_vy() + float(pdy);
+        const long f = frame() + 1;
+        script.press(f, px, py);
+        script.release(f + frames, px + float(sdx), py + float(sdy));
+        step(frames + 1);
+    }
+};
+
+// One row: the situation, the finger, and what team 1 hears.
+struct GestureRow {
+    const char* name;
+    const char* state;
+    bool attacking;
+    double press_dx, press_dy;    // press point from the ball
+    int hold_frames;              // at 60 fps
+    double swipe_dx, swipe_dy;    // release point from the press point
+    std::vector<std::string> heard;
+    bool input_left_open;
+};
+
+const GestureRow kGestureRows[] = {
+    // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
+    {"pass up", "PlayOn", true, -150, -40, 12, 0, 0, {"PassUp"}, false},
+    {"pass down", "PlayOn", true, -150, 40, 12, 0, 0, {"PassDown"}, false},
+    {"held exactly 0.25 s passes one row", "PlayOn", true, -150, -40, 15, 0, 0, {"PassUp"}, false},
+    {"held a frame longer skip-passes", "PlayOn", true, -150, -40, 16, 0, 0, {"SkipPassUp"}, false},
+    {"long hold below skip-passes down", "PlayOn", true, -150, 40, 60, 0, 0, {"SkipPassDown"}, false},
+    {"release decides the row, not the press", "PlayOn", true, -150, -40, 6, 0, 80, {"PassDown"}, false},
+    {"pass in the tackle reset", "TackleReset", true, -150, -40, 6, 0, 0, {"PassUp"}, false},
+    {"a 100 px gesture is still a tap", "PlayOn", true, -300, 0, 6, 60, -80, {"PassUp"}, false},
+    {"no pass while knocked on", "KnockOn", true, -150, -40, 6, 0, 0, {}, true},
+    // Swipes while attacking.
+    {"swipe up sidesteps", "PlayOn", true, -200, 0, 10, 0, -150, {"Sidestep"}, false},
+    {"swipe down sidesteps", "PlayOn", true, -200, 0, 10, 0, 150, {"Sidestep"}, false},
+    {"45 degrees counts as up", "PlayOn", true, -300, 0, 10, 100, -100, {"Sidestep"}, false},
+    {"just under 45 degrees is forward", "PlayOn", true, -300, 0, 10, 100, -99.9, {"HandOff"}, false},
+    {"swipe forward hands off", "PlayOn", true, -300, 0, 10, 150, 0, {"HandOff"}, false},
+    {"swipe back passes back", "PlayOn", true, -100, 0, 10, -150, 0, {"PassBack"}, false},
+    {"pass back from the tackle reset", "TackleReset", true, -100, 0, 10, -150, 0, {"PassBack"}, false},
+    {"no sidestep in the tackle reset", "TackleReset", true, -200, 0, 10, 0, -150, {}, true},
+    // Kicks: the press ahead starts them, the release of a tap completes them.
+    {"kick in open play", "PlayOn", true, 150, -50, 30, 0, 0, {"Kicking", "Kick"}, false},
+    {"kick-off", "KickOff", true, 150, -50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
+    {"conversion", "Conversion", true, 150, 50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
+    {"kick press then a swipe sends the swipe", "PlayOn", true, 150, 0, 10, 0, -150, {"Kicking", "Sidestep"}, false},
+    {"no kick in the tackle reset", "TackleReset", true, 150, 0, 10, 0, 0, {}, true},
+    {"no kick while knocked on", "KnockOn", true, 150, 0, 10, 0, 0, {}, true},
+    {"no pass from the tee", "KickOff", true, -150, -40, 6, 0, 0, {}, true},
+    // Defending.
+    {"swipe up shoulders", "PlayOn", false, 200, 0, 10, 0, -150, {"Shoulder"}, false},
+    {"swipe down stands", "PlayOn", false, 200, 0, 10, 0, 150, {"Standing"}, false},
+    {"swipe forward charges", "PlayOn", false, -300, 0, 10, 150, 0, {"Charge"}, false},
+    {"swipe back chases back", "PlayOn", false, 300, 0, 10, -150, 0, {"ChargeBack"}, false},
+    {"tap ahead blitzes", "PlayOn", false, -150, 0, 10, 0, 0, {"Blitz"}, false},
+    {"tap behind blitzes", "PlayOn", false, 150, 0, 10, 0, 0, {"Blitz"}, false},
+    {"a long tap still blitzes", "PlayOn", false, 150, 0, 90, 0, 0, {"Blitz"}, false},
+    {"no defence in the tackle reset", "TackleReset", false, 150, 0, 10, 0, 0, {}, true},
+    {"a press ahead while defending kicks nothing", "PlayOn", false, 150, 0, 10, 0, -150, {"Shoulder"}, false},
+};
+
+class GestureTable : public TouchTest, public ::testing::WithParamInterface<GestureRow> {};
+
+TEST_P(GestureTable, SendsTheTabledAction) {
+    const GestureRow& row = GetParam();
+    set_up(row.state, row.attacking);
+    gesture(row.press_dx, row.press_dy, row.hold_frames, row.swipe_dx, row.swipe_dy);
+    EXPECT_EQ(team1->heard, row.heard);
+    if (!row.heard.empty()) EXPECT_EQ(state().P1Action, row.heard.back());
+    else EXPECT_EQ(state().P1Action, "Nil");
+    EXPECT_EQ(touch->InputReady, row.input_left_open ? 1 : 0);
+    // Team 2 never hears team 1's gestures.
+    EXPECT_TRUE(team2->heard.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Touch, GestureTable, ::testing::ValuesIn(kGestureRows),
+                         [](const ::testing::TestParamInfo<GestureRow>& i) {
+                             std::string n;
+                             for (const char* c = i.param.name; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+// The boundaries of the classification, exactly (pointer events carry floats).
+TEST(GestureClassification, Boundaries) {
+    struct Row { double px, py, rx, ry, ball_x; int cgoal, goal; Gesture want; };
+    const double s = 0.7071, c = std::sqrt(1 - s * s);
+    const Row rows[] = {
+        {0, 0, 60, 80, -500, 1, 1, Gesture::TapAhead},           // exactly 100 px: a tap
+        {0, 0, 60, 80.01, -500, 1, 1, Gesture::SwipeDown},       // just over: a swipe
+        {0, 0, 100, -100, 0, 1, 1, Gesture::SwipeUp},            // 45 degrees: sine 0.70711
+        {0, 0, 200 * c, -200 * s, 0, 1, 1, Gesture::SwipeForward},   // sine 0.7071: not vertical
+        {0, 0, -200 * c, 200 * s, 0, 1, 1, Gesture::SwipeBack},
+        {0, 0, -150, 0, 0, -1, -1, Gesture::SwipeForward},       // forward follows the team's direction
+        {0, 0, 10, 0, 0, 1, -1, Gesture::TapBehind},             // ahead follows global goal
+        {0, 0, -10, 0, 0, 1, -1, Gesture::TapAhead},
+        {0, 0, 0, 0, 0, 1, 1, Gesture::TapBehind},               // on the ball is not ahead
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(controllers::classify_gesture(r.px, r.py, r.rx, r.ry, r.ball_x, r.cgoal, r.goal), r.want)
+            << r.rx << "," << r.ry << " -> " << controllers::gesture_name(r.want);
+}
+
+TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
+    set_up("PlayOn", true);
+    // Up and ahead of the ball at 45 degrees.
+    gesture(100, -100, 30, 0, 0);
+    EXPECT_NEAR(ball().InputAngle, rt::kPi / 4, 1e-6);
+    EXPECT_NEAR(ball().InputDuration, 0.5, 1e-9);
+    EXPECT_NEAR(touch->TouchDuration, 0.5, 1e-9);
+}
+
+TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
+    set_up("KickOff", true);
+    gesture(150, 0, 180, 0, 0);
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_DOUBLE_EQ(touch->TouchDuration, 1.25);
+    EXPECT_DOUBLE_EQ(ball().InputDuration, 1.25);
+}
+
+TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
+    set_up("PlayOn", true);
+    const float px = ball_vx() - 200, py = ball_vy() - 40;
+    script.press(frame() + 1, px, py);
+    step();
+    // The camera glides 150 px along the field during the hold.
+    const float view_before = world().view().x;
+    camera()->x += 150;
+    step(5);
+    ASSERT_NEAR(world().view().x - view_before, 150, 1);
+    // Same spot on the glass: a tap behind the ball (a pass), not a 150 px
+    // swipe back in field coordinates.
+    script.release(frame() + 1, px, py);
+    step();
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp"}));
+    EXPECT_LT(touch->SwipeDistance, 1);
+}
+
+TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
+    set_up("PlayOn", true);
+    const rt::View& v = world().view();
+    const float cx = v.w / 2 + 182, cy = 50;
+    // A recorded press first, so a stale start point would be there to use.
+    gesture(-150, -40, 6, 0, 0);
+    ASSERT_EQ(team1->heard.size(), 1u);
+    world().signal(*touch, 1);
+    const double start_x = touch->StartX, start_y = touch->StartY, time = touch->TouchTime;
+    // Inside the clock's circle, right on its edge, with input open.
+    script.press(frame() + 1, cx + 60, cy + 80);
+    script.release(frame() + 4, cx + 60, cy + 80);
+    step(5);
+    EXPECT_EQ(touch->StartX, start_x);
+    EXPECT_EQ(touch->StartY, start_y);
+    EXPECT_EQ(touch->TouchTime, time);
+    EXPECT_EQ(team1->heard.size(), 1u);
+    EXPECT_EQ(touch->InputReady, 1);
+    // Just outside it the press counts again.
+    script.press(frame() + 1, cx + 61, cy + 80);
+    step();
+    EXPECT_NE(touch->StartX, start_x);
+}
+
+TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecordedPress) {
+    set_up("PlayOn", true);
+    const float bx = ball_vx(), by = ball_vy();
+    const long first = frame() + 1;
+    script.press(first, bx - 150, by - 40);
+    script.release(first + 3, bx - 150, by - 40);
+    step(4);
+    ASSERT_EQ(team1->heard, std::vector<std::string>{"PassUp"});
+    const double start_x = touch->StartX, start_y = touch->StartY;
+    // Closed: a press ahead of the ball starts no kick and records nothing.
+    script.press(frame() + 1, bx + 150, by - 40);
+    step(10);
+    EXPECT_EQ(team1->heard.size(), 1u);
+    EXPECT_EQ(touch->StartX, start_x);
+    EXPECT_EQ(touch->StartY, start_y);
+    // Input opens before the release: measured from the first press, it is
+    // a 300 px swipe forward held 15 frames.
+    world().signal(*touch, 1);
+    const long released = frame() + 1;
+    script.release(released, bx + 150, by - 40);
+    step();
+    EXPECT_NEAR(touch->SwipeDistance, 300, 1e-3);
+    EXPECT_NEAR(touch->TouchDuration, (released - first) / 60.0, 0.0015);
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp", "HandOff"}));
+}
+
+TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
+    set_up("PlayOn", true);
+    const float bx = ball_vx(), by = ball_vy();
+    script.press(frame() + 1, bx - 150, by - 40);
+    step();
+    world().signal(*touch, 0);
+    script.release(frame() + 1, bx - 150, by - 40);
+    step();
+    EXPECT_TRUE(team1->heard.empty());
+    EXPECT_EQ(state().P1Action, "Nil");
+}
+
+TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
+    set_up("PlayOn", false);
+    auto* wing = player(1, 2);   // home row 4 sp
+    ASSERT_NE(wing, nullptr);
+    ASSERT_EQ(wing->Py, 4 * sp());
+    ASSERT_EQ(wing->MoveToPosition, 1);
+    // Release 64 px above a point that snaps to 4 sp, far from the ball's own row.
+    const float vy = float(4 * sp() - 64 + 30 - world().view().y);
+    const float vx = ball_vx() + 150;
+    script.press(frame() + 1, vx, vy);
+    script.release(frame() + 3, vx, vy);
+    step(4);
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"Blitz"}));
+    EXPECT_EQ(wing->Charge, 1);
+    EXPECT_EQ(wing->ChargeTargetY, 4 * sp());
+    // "Both": 5 sp past the ball on whichever side of him it lies.
+    EXPECT_EQ(wing->ChargeTargetX, ball().x + rt::sign(ball().x - wing->x) * 5 * sp());
+    // Nobody else was sent.
+    for (auto* p : team(1))
+        if (p != wing) EXPECT_EQ(p->Charge, 0) << "position " << p->Position;
+}
+
+TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
+    set_up("PlayOn", true);
+    gesture(-150, -40, 6, 0, 0);
+    gesture(-150, 40, 6, 0, 0);
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp"}));
+    world().signal(*touch, 1);
+    gesture(-150, 40, 6, 0, 0);
+    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp", "PassDown"}));
+}
+
+}  // namespace
+}  // namespace controllers_test
