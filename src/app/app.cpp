@@ -5,6 +5,7 @@
 // without a named scene goes straight into a quick match.
 #include "app/app.h"
 #include "app/placeholder.h"
+#include "app/stand_in.h"
 
 #include "art/art.h"
 #include "game/scenes.h"
@@ -42,6 +43,7 @@ void App::start() {
     game::auto_scaler(game, follow);
 
     if (config.placeholder) add_placeholder(game.world, 0);
+    add_stand_ins(game.world);
     std::string name = config.start_scene;
     if (name.empty() && config.placeholder) name = game.world.scene_def(0).name;
     if (name.empty()) {

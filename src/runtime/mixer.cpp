@@ -262,7 +262,8 @@ void Mixer::mix(float* out, int frames) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     // In the background nothing is heard and nothing moves on: sounds resume where they were.
     if (impl_->suspended) return;
-    const float master = std::isfinite(master_volume) ? std::max(0.0f, master_volume) : 0.0f;
+    const float volume = master_volume.load();
+    const float master = std::isfinite(volume) ? std::max(0.0f, volume) : 0.0f;
     for (Voice& v : impl_->voices)
         if (v.active()) impl_->run(v, out, frames, master);
     for (Voice& v : impl_->tails)
@@ -271,7 +272,7 @@ void Mixer::mix(float* out, int frames) {
 }
 
 void Mixer::prepare_all() {
-    for (SoundId id = 0; id < impl_->assets.sound_count(); ++id) impl_->clip(id);
+    for (SoundId id = 0; id < impl_->assets.sound_count() && !cancel_.load(); ++id) impl_->clip(id);
 }
 
 size_t Mixer::cache_bytes() const {

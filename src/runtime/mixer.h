@@ -6,6 +6,7 @@
 // called from the game thread; mix() from the audio thread; a mutex guards the
 // voice list (held only for the short mixing of one block).
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,16 +30,20 @@ public:
     // Fills out with frames * 2 interleaved stereo samples in -1..1.
     void mix(float* out, int frames);
     // Synthesises every sound now (a loading screen or a worker thread may call it).
+    // cancel_prepare() makes a running prepare_all stop after the sound it is on.
     void prepare_all();
+    void cancel_prepare() { cancel_.store(true); }
     // Memory held by the synthesised sounds so far.
     size_t cache_bytes() const;
     int rate() const { return rate_; }
-    float master_volume = 1.0f;
+    // Set from the game thread, read by the audio thread.
+    std::atomic<float> master_volume{1.0f};
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int rate_;
+    std::atomic<bool> cancel_{false};
 };
 
 }  // namespace rt

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -159,7 +158,6 @@ int run(int argc, char** argv) {
         };
 
         std::thread prepare;
-        std::atomic<bool> prepared{false};
         while (!platform.quit_requested()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -227,10 +225,7 @@ int run(int argc, char** argv) {
             SDL_RenderPresent(sr);
             // Start-up stays quick: the sounds are made once the first frame is up.
             if (!prepare.joinable())
-                prepare = std::thread([&mixer, &prepared] {
-                    mixer.prepare_all();
-                    prepared = true;
-                });
+                prepare = std::thread([&mixer] { mixer.prepare_all(); });
             if (!vsync) {
                 double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
                 double rest = step.step_seconds() - spent;
@@ -239,15 +234,9 @@ int run(int argc, char** argv) {
         }
         game.reset();
         audio.close();
-        if (prepare.joinable() && !prepared) {
-            // Music takes seconds to make and can't be interrupted. Everything
-            // the game writes is already on disk (writes are synchronous), so
-            // leave now rather than keep a closed game waiting on it.
-            SDL_DestroyWindow(window);
-            SDL_LogSetOutputFunction(old_log, old_log_data);
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
+        // Music takes seconds to make; stop after the sound being made so
+        // closing the window never waits on the rest.
+        mixer.cancel_prepare();
         if (prepare.joinable()) prepare.join();
         platform.set_renderer(nullptr);
     }
