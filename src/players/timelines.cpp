@@ -261,6 +261,22 @@ rt::Timeline make_gather() {
     return b.tl;
 }
 
+// The end both tackling timelines share: after a knock-on the tackler picks
+// the ball up, play resets and input opens a moment later; otherwise he is
+// simply handed back.
+void finish_tackle(Builder& b, bool wins_ball) {
+    if (wins_ball) {
+        b.at(50, [](par_RugbyPlayer& p) {
+            p.frame = frames::kStandBall;
+            take_ball(p);
+            gs(p).MatchState = match::kTackleReset;
+        });
+        b.at(56, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
+    } else {
+        b.at(50, hand_back);
+    }
+}
+
 // tl_tackling (12) and tl_knock_on_tackling (15): the dive through the carrier.
 rt::Timeline make_dive(const char* name, bool wins_ball) {
     Builder b(name);
@@ -276,16 +292,7 @@ rt::Timeline make_dive(const char* name, bool wins_ball) {
         .at(6, [](par_RugbyPlayer& p) { p.frame = frames::kDiveFlight; p.Vz = -3; })
         .at(24, [](par_RugbyPlayer& p) { p.frame = frames::kDiveLand; })
         .at(40, [](par_RugbyPlayer& p) { p.frame = frames::kStand; });
-    if (wins_ball) {
-        b.at(50, [](par_RugbyPlayer& p) {
-            p.frame = frames::kStandBall;
-            take_ball(p);
-            gs(p).MatchState = match::kTackleReset;
-        });
-        b.at(56, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
-    } else {
-        b.at(50, hand_back);
-    }
+    finish_tackle(b, wins_ball);
     return b.tl;
 }
 
@@ -303,16 +310,7 @@ rt::Timeline make_shoulder(const char* name, bool wins_ball) {
     })
         .at(12, [](par_RugbyPlayer& p) { p.Red = 0; })
         .at(30, [](par_RugbyPlayer& p) { p.frame = frames::kStand; });
-    if (wins_ball) {
-        b.at(50, [](par_RugbyPlayer& p) {
-            p.frame = frames::kStandBall;
-            take_ball(p);
-            gs(p).MatchState = match::kTackleReset;
-        });
-        b.at(56, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
-    } else {
-        b.at(50, hand_back);
-    }
+    finish_tackle(b, wins_ball);
     return b.tl;
 }
 
