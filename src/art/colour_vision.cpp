@@ -7,10 +7,6 @@ namespace art {
 
 namespace {
 float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float to_srgb(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
-}
 
 // Simulation matrices for full-strength dichromacy on linear RGB.
 constexpr float kSim[3][9] = {
@@ -37,14 +33,6 @@ Lab to_lab(rt::Color c, Vision v) {
     return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
             1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
-}
-
-rt::Color blend_linear(rt::Color x, rt::Color y, float t) {
-    auto ch = [t](int u, int v) {
-        float a = to_linear(u / 255.0f), b = to_linear(v / 255.0f);
-        return int(std::lround(to_srgb(a + (b - a) * t) * 255));
-    };
-    return rt::rgb(ch(rt::red(x), rt::red(y)), ch(rt::green(x), rt::green(y)), ch(rt::blue(x), rt::blue(y)));
 }
 
 ColourGap gap(rt::Color x, rt::Color y, Vision v) {

@@ -18,8 +18,6 @@ enum class Vision { Normal, Protan, Deutan, Tritan };
 constexpr Vision kVisions[] = {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan};
 
 Lab to_lab(rt::Color c, Vision v = Vision::Normal);
-// Mixes colours as light mixes (linear RGB), for patterned jerseys seen small.
-rt::Color blend_linear(rt::Color a, rt::Color b, float t);
 
 struct ColourGap {
     float lightness = 0;  // |dL|

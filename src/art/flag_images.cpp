@@ -236,7 +236,7 @@ void wales(Canvas& c, const Area& a) {
     auto P = [&](float u, float v) { return Vec2{a.x + u * a.h, a.y + v * a.h}; };
     const rt::Color red = 0xD30731;
     Path d;
-    d.add(ellipse(P(0.8f, 0.52f), a.h * 0.24f, a.h * 0.095f, -8));
+    d.add(ellipse(P(0.8f, 0.52f), a.h * 0.24f, a.h * 0.11f, -8));
     d.add(capsule(P(0.6f, 0.5f), a.h * 0.075f, P(0.46f, 0.33f), a.h * 0.045f));
     d.add(ellipse(P(0.4f, 0.29f), a.h * 0.075f, a.h * 0.042f, 10));
     d.add(polygon({P(0.34f, 0.3f), P(0.27f, 0.33f), P(0.35f, 0.34f)}));  // open jaw
@@ -244,7 +244,7 @@ void wales(Canvas& c, const Area& a) {
     d.add(polygon({P(0.68f, 0.45f), P(0.6f, 0.15f), P(0.72f, 0.24f), P(0.8f, 0.1f), P(0.86f, 0.25f), P(0.96f, 0.15f),
                    P(0.97f, 0.4f), P(0.88f, 0.46f)}));  // wing
     auto leg = [&](float x0, float y0, float x1, float y1, float x2, float y2) {
-        d.add(stroke({P(x0, y0), P(x1, y1), P(x2, y2)}, a.h * 0.045f));
+        d.add(stroke({P(x0, y0), P(x1, y1), P(x2, y2)}, a.h * 0.055f));
         d.add(polygon({P(x2 - 0.04f, y2), P(x2 + 0.02f, y2 - 0.02f), P(x2 + 0.01f, y2 + 0.03f)}));
     };
     leg(0.62f, 0.56f, 0.52f, 0.6f, 0.48f, 0.68f);   // raised fore leg

@@ -18,7 +18,9 @@ struct TeamKits {
 
 // The nations in their familiar colours; the hidden and special teams in
 // colours of their own (lime, orange, purple, black-and-white hoops, teal).
-// Change kits swap to the other end of the lightness scale with a new hue.
+// A change kit sits at the far end of the lightness scale from every home
+// kit that its own home kit can be mistaken for: mostly white for the
+// mid-toned reds, greens and blues, dark for the light kits.
 const TeamKits kKits[kTeamCount] = {
     // 0 ARG: sky-blue and white hoops
     {{0x6CB4EE, 0x1C2951, 0x1C2951, 0xFFFFFF}, Pattern::Hoops, {0x1C2951, 0x1C2951, 0x1C2951, 0x6CB4EE}, Pattern::Band},

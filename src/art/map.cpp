@@ -233,7 +233,7 @@ constexpr float kHomes[kTeamCount][2] = {
     {-3.18f, 51.48f},  // WAL Cardiff
     {31.05f, -17.8f},  // ZIM Harare
     {-165, -8},        // WAR the open Pacific, among the islands
-    {-4.5f, 54.2f},    // LIO the Irish Sea, between the four nations
+    {-18, 58},         // LIO out in the Atlantic off the four nations, clear of their pins
     {75, -38},         // BAR the southern ocean, between the southern nations
     {-178, 12},        // VAS the middle of the map
 };

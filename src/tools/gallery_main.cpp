@@ -7,12 +7,17 @@
 // Writes one PNG per sprite (all frames, origin marked in red, collision box
 // in cyan), one sheet per team and kit for the players (seven players by 32
 // poses), a kit overview, the clash table (what team 2 wears against each
-// team 1), every background at full size and a small overview of the fields.
+// team 1), every background at full size, a small overview of the fields and
+// a preview of the left goal put together as a match shows it, and the map
+// with every team's pointer at its home.
 // When the sound gallery is built in, the sounds are written as WAV files
 // into OUTDIR/sounds.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,6 +31,7 @@
 #include "art/art.h"
 #include "art/figure.h"
 #include "art/kits.h"
+#include "art/map.h"
 #include "art/text.h"
 #include "runtime/assets.h"
 
@@ -96,6 +102,24 @@ struct Sheet {
         return stbi_write_png(path.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
     }
 };
+
+// Draws a sprite frame as the game would: origin at (x, y) in the sheet,
+// scaled (a negative x scale mirrors) and turned counterclockwise by angle.
+void draw_sprite(Sheet& s, const rt::SpriteDef& d, const rt::Image& img, float x, float y, float xs = 1, float ys = 1,
+                 float angle = 0) {
+    float a = angle * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+    float r = (std::fabs(xs) * d.w + std::fabs(ys) * d.h) * 1.5f;
+    for (int py = int(y - r); py <= int(y + r); ++py)
+        for (int px = int(x - r); px <= int(x + r); ++px) {
+            // Undo the turn (screen counterclockwise), then the scale.
+            float dx = px + 0.5f - x, dy = py + 0.5f - y;
+            float ux = dx * ca - dy * sa, uy = dx * sa + dy * ca;
+            float sx = ux / xs + d.ox, sy = uy / ys + d.oy;
+            int ix = int(std::floor(sx)), iy = int(std::floor(sy));
+            if (ix < 0 || iy < 0 || ix >= img.w || iy >= img.h) continue;
+            s.blend(px, py, img.at(ix, iy));
+        }
+}
 
 rt::Image paint(const rt::SpriteDef& d, int frame) {
     rt::Image img;
@@ -226,6 +250,84 @@ void background_sheets(const rt::Assets& a, const fs::path& dir, const std::stri
     save(overview, dir / "fields_overview.png");
 }
 
+// The left goal as a match shows it: field tile, lines, posts and crossbar,
+// flags, the 22, a few players and the ball, all placed as the game places
+// them, to check that the pieces fit one another.
+void scene_preview(const rt::Assets& a, const fs::path& dir) {
+    const float vx = 0, vy = 320;
+    Sheet s(1280, 720);
+    const rt::BackgroundDef* bg = a.background_def(a.background("bg_14"));
+    if (!bg) return;
+    rt::Image tile;
+    tile.resize(bg->w, bg->h);
+    bg->paint(tile);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) s.px[size_t(y) * 1280 + x] = tile.at(int(x + vx) % tile.w, int(y + vy) % tile.h);
+    struct Item { std::string sprite; int frame; float x, y, xs, ys, angle, depth; };
+    std::vector<Item> items;
+    const float adj = 100.0f * 1.25f / 12.0f, W = 3600, H = 1400;
+    auto line = [&](float x, float y, float len, float ang) { items.push_back({"spr_Line", 0, x, y, len / 64.0f, 1, ang, 1e6f}); };
+    line(400, 700, 1204.16f, 85.236f);
+    line(100, 700, 1204.16f, 85.236f);
+    line(1100, 700, 1201.04f, 87.614f);
+    line(1800, 100, W - 300, 0);
+    line(1800, 1300, W - 100, 0);
+    items.push_back({"spr_FieldLetters", 0, 1080, 1175, 1, 1, 0, 1e6f});
+    items.push_back({"spr_FieldLetters", 0, 1116, 325, 1, 1, 0, 1e6f});
+    items.push_back({"spr_GoalPost", 6, 400 - adj, H / 2 + 125, -1, 1, 0, -(H / 2 + 125)});
+    items.push_back({"spr_GoalPost", 6, 400 + adj, H / 2 - 125, -1, 1, 0, -(H / 2 - 125)});
+    items.push_back({"spr_Crossbar", 0, 400, H / 2 - 200, -1, 1, 0, -700});
+    items.push_back({"spr_CornerFlag", 0, 350 - adj, 1300, -1, 1, 0, -1300});
+    items.push_back({"spr_CornerFlag", 0, 50, 1300, -1, 1, 0, -1300});
+    const char* players[] = {"spr_Player63", "spr_Player64", "spr_PlayerAway21", "spr_PlayerAway22", "spr_Player65"};
+    const float px[] = {620, 520, 760, 880, 300}, py[] = {560, 900, 720, 980, 640};
+    const int pf[] = {19, 1, 3, 0, 31};
+    const float pxs[] = {1, 1, -1, -1, 1};
+    for (int i = 0; i < 5; ++i) {
+        items.push_back({"spr_Shadow", 0, px[i], py[i] - 2, 1, 1, 0, -py[i] + 0.5f});
+        items.push_back({players[i], pf[i], px[i], py[i], pxs[i], 1, 0, -py[i]});
+    }
+    items.push_back({"spr_Ball", 0, 430, 690, 1, 1, 0, 1});
+    items.push_back({"spr_RugbyBall", 0, 430, 690 - 10 - 240, 1, 1, 35, -690});
+    items.push_back({"spr_Target", 0, 1100, 800, 1, 1, 0, 1});
+    std::stable_sort(items.begin(), items.end(), [](const Item& p, const Item& q) { return p.depth > q.depth; });
+    for (const Item& it : items) {
+        const rt::SpriteDef* d = a.sprite_def(a.sprite(it.sprite));
+        if (!d) continue;
+        draw_sprite(s, *d, paint(*d, it.frame), it.x - vx, it.y - vy, it.xs, it.ys, it.angle);
+    }
+    // The overlay along the top: score box, clock, tackles.
+    const float cx = 640, ty = 50;
+    s.fill(int(cx - 170), int(ty - 32), int(cx + 182), int(ty + 32), 0x4D000000);
+    s.label("NZL 5 - 3 ENG", int(cx - 95), int(ty - 14), 26);
+    for (auto [name, frame, x, y] : {std::tuple{"spr_Clock", 14, cx + 182, ty}, std::tuple{"spr_TackleCount", 3, cx - 20, ty + 32}}) {
+        const rt::SpriteDef* d = a.sprite_def(a.sprite(name));
+        if (d) draw_sprite(s, *d, paint(*d, frame), x, y);
+    }
+    const rt::SpriteDef* meter = a.sprite_def(a.sprite("spr_Meter"));
+    if (meter) draw_sprite(s, *meter, paint(*meter, 18), 620 - vx, 560 - 128 - vy);
+    save(s, dir / "scene_preview.png");
+}
+
+// The map with every team's pointer at its home spot.
+void map_sheet(const rt::Assets& a, const fs::path& dir) {
+    const rt::SpriteDef* map = a.sprite_def(a.sprite("spr_Map"));
+    const rt::SpriteDef* pin = a.sprite_def(a.sprite("spr_Pointer"));
+    if (!map || !pin) return;
+    const int scale = 2;
+    Sheet s(map->w * scale + 40, map->h * scale + 40);
+    rt::Image m = paint(*map, 0), p = paint(*pin, 0);
+    for (int y = 0; y < map->h * scale; ++y)
+        for (int x = 0; x < map->w * scale; ++x) s.blend(20 + x, 20 + y, m.at(x / scale, y / scale));
+    for (int t = 0; t < art::kTeamCount; ++t) {
+        art::MapPoint h = art::map_home(t);
+        float x = 20 + h.x * scale, y = 20 + h.y * scale;
+        draw_sprite(s, *pin, p, x, y, 0.6f, 0.6f);
+        s.label(kAbbr[t], int(x) + 6, int(y) - 12, 12);
+    }
+    save(s, dir / "map_homes.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +354,8 @@ int main(int argc, char** argv) {
     }
     if (wanted("kits")) kits_sheet(assets, dir);
     if (wanted("kit_clashes")) clash_sheet(assets, dir);
+    if (wanted("scene_preview")) scene_preview(assets, dir);
+    if (wanted("map_homes")) map_sheet(assets, dir);
     if (filter.empty() || filter.rfind("bg_", 0) == 0) background_sheets(assets, dir, filter);
 
 #ifdef TRYLINE_HAS_SOUND_GALLERY

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "art/art.h"
@@ -74,18 +73,15 @@ TEST_F(Registry, EveryNameTheGameUsesWithItsFrameCount) {
     }
 }
 
-TEST_F(Registry, RegisteringTwiceReplacesAndIsCheap) {
+TEST_F(Registry, RegisteringTwiceReplacesRatherThanDuplicates) {
     rt::Assets a;
-    auto t0 = std::chrono::steady_clock::now();
     art::register_images(a);
     int sprites = a.sprite_count(), backgrounds = a.background_count();
+    int ball = a.sprite("spr_RugbyBall");
     art::register_images(a);
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(a.sprite_count(), sprites);
     EXPECT_EQ(a.background_count(), backgrounds);
-    // Nothing is painted at registration: even twice over it is far below a
-    // frame's worth of painting one field (the benchmark holds the real figure).
-    EXPECT_LT(ms, 2000.0);
+    EXPECT_EQ(a.sprite("spr_RugbyBall"), ball);
 }
 
 TEST_F(Registry, OriginAndBoxLieInsideEveryImage) {

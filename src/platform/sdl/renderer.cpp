@@ -40,8 +40,8 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     SDL_FRect dst{(d.x - t_.vx - ox * ax) * t_.sx, (d.y - t_.vy - oy * ay) * t_.sy,
                   float(def->w) * ax * t_.sx, float(def->h) * ay * t_.sy};
     SDL_FPoint centre{ox * ax * t_.sx, oy * ay * t_.sy};
-    // The mirrored atlas is already flipped left to right.
-    int flip = d.yscale < 0 ? SDL_FLIP_VERTICAL : 0;
+    // A mirrored atlas is already flipped left to right; otherwise SDL flips.
+    int flip = (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0) | (fr.flip_x ? SDL_FLIP_HORIZONTAL : 0);
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
     SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, -double(d.angle), &centre, SDL_RendererFlip(flip));

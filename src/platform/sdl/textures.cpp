@@ -36,6 +36,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) max_w_ = std::min(info.max_texture_width, 8192);
         if (info.max_texture_height > 0) max_h_ = std::min(info.max_texture_height, 8192);
+        preflip_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -107,8 +108,10 @@ bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirro
     const rt::SpriteDef* def = assets_.sprite_def(id);
     if (!def) return false;
     if (int(sprites_.size()) <= id) sprites_.resize(size_t(id) + 1);
-    Atlas& a = sprites_[id].variant[(silhouette ? 1 : 0) | (mirrored ? 2 : 0)];
-    if (!a.tried) build(*def, silhouette, mirrored, a);
+    const bool mirror_atlas = mirrored && preflip_;
+    Atlas& a = sprites_[id].variant[(silhouette ? 1 : 0) | (mirror_atlas ? 2 : 0)];
+    if (!a.tried) build(*def, silhouette, mirror_atlas, a);
+    out.flip_x = mirrored && !mirror_atlas;
     int frames = std::max(1, def->frames);
     int f = ((frame % frames) + frames) % frames;
     int page = f / a.per_page, k = f % a.per_page;

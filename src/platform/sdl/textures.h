@@ -4,10 +4,12 @@
 // pages only when the device's size limit demands it), with a transparent
 // gutter round each frame so filtering never bleeds a neighbour in. The flat
 // silhouette of a sprite is a second, white atlas made only if some draw
-// asks for it; colour modulation then tints it to any fill. A mirrored atlas
-// is likewise made on first use: half the players face the other way, and a
-// pre-flipped frame is a plain copy where flipping at draw time would cost
-// the software renderer a temporary surface per sprite. Backgrounds are
+// asks for it; colour modulation then tints it to any fill. On the software
+// renderer a mirrored atlas is likewise made on first use: half the players
+// face the other way, and a pre-flipped frame is a plain copy where flipping
+// at draw time would cost a temporary surface per sprite. A GPU flips for
+// free, so there the mirrored draw uses the one atlas (FrameRef::flip_x) and
+// a match's textures stay within their memory budget. Backgrounds are
 // one opaque texture each. clear() drops everything (the game asks when it
 // wants memory back); the next draw simply paints again.
 #pragma once
@@ -22,6 +24,7 @@ namespace sdl {
 struct FrameRef {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{0, 0, 0, 0};
+    bool flip_x = false;   // draw flipped left to right
 };
 
 class TextureCache {
@@ -52,6 +55,7 @@ private:
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;
     int max_w_ = 4096, max_h_ = 4096;
+    bool preflip_ = true;   // keep mirrored copies (software renderer only)
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
     int made_ = 0;
