@@ -8,6 +8,7 @@
 #include "app/stand_in.h"
 
 #include "art/art.h"
+#include "art/overrides.h"
 #include "game/scenes.h"
 #include "game/startup.h"
 #include "match/camera.h"
@@ -16,7 +17,11 @@
 
 namespace app {
 
-void register_assets(rt::Assets& assets) { art::register_all(assets); }
+void register_assets(rt::Assets& assets, const std::string& art_dir,
+                     const std::function<void(const std::string&)>& log) {
+    art::register_all(assets);
+    art::register_image_overrides(assets, art_dir, log);
+}
 
 App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)
     : assets(a), game(a, audio, files, game::GameOptions{cfg.seed, cfg.desktop}), config(cfg) {

@@ -47,7 +47,9 @@ public:
     AppConfig config;
 };
 
-// Registers the procedural art, sounds and fonts into a registry.
-void register_assets(rt::Assets& assets);
+// Registers the procedural art, sounds and fonts into a registry; PNG files
+// in art_dir named after an image replace its drawing (art/overrides.h).
+void register_assets(rt::Assets& assets, const std::string& art_dir = "",
+                     const std::function<void(const std::string&)>& log = {});
 
 }  // namespace app

@@ -106,7 +106,8 @@ int run(int argc, char** argv) {
     int status = 0;
     {
         rt::Assets assets;
-        app::register_assets(assets);
+        // An artist's PNGs in data/art replace the drawn images of the same name.
+        app::register_assets(assets, files->data_dir() + "/art", [&](const std::string& s) { files->log(s); });
         rt::Mixer mixer(assets);
         AudioDevice audio(mixer);
         audio.open();
