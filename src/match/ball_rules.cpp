@@ -101,7 +101,9 @@ void bounce_off_goalpost(obj_Ball& b) {
     if (b.Bounced) return;
     rt::World& w = *b.world;
     b.BallSpeed *= 0.5;
-    b.TargetX = b.x - 0.5 * (b.TargetX - b.x);
+    // Like every other target, kept on the scene: a ball clipping the bar
+    // from behind its own posts would otherwise turn back past the edge.
+    b.TargetX = rt::clamp(b.x - 0.5 * (b.TargetX - b.x), 0.0, w.scene_width());
     effects::play_sound(w, "snd_goal_post");
     if (in_match_scene(w)) effects::play_sound(w, "snd_stadium_disappointment", 2);
     b.Bounced = 1;
@@ -245,6 +247,9 @@ void ball_restart(obj_Ball& b) {
     } else if (st == kConversion) {
         s.InPossession = 0;
         s.LineBreak = 0;
+        // The ball is set down on the tee, not dropped from the scorer's hands.
+        s.z = 0;
+        if (b.image) b.image->Vz = 0;
         b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
         b.TargetY = b.y;
         open_controllers(w);

@@ -32,6 +32,9 @@ bool trail_state(const std::string& st) { return st == kCatchPositions || st == 
 }  // namespace
 
 void obj_ImageBall::on_create() {
+    // The height is a global and outlives scenes: a ball carried when the
+    // last scene ended would otherwise fall onto the new tee with a thud.
+    game::state_of(*this).z = 0;
     sprite = world->assets.sprite("spr_RugbyBall");
     frame_speed = 0;
     if (world->count<obj_Camera>() == 0) world->create<obj_Camera>(x, y);

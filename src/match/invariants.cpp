@@ -65,7 +65,9 @@ std::vector<std::string> check_invariants(game::Game& g) {
 
     // The carrier drags the ball before his own step, so after a frame the
     // ball trails him by at most one stride.
-    if (s.InPossession == 1 && carriers.size() == 1) {
+    // A pause freezes the frame it began in, which may sit between a restart
+    // moving the ball and the carrier's next step.
+    if (s.InPossession == 1 && carriers.size() == 1 && s.Paused == 0) {
         if (obj_Ball* b = ball_of(w)) {
             const auto* p = carriers.front();
             const double stride = std::max(p->MaxSpeed, p->Rspeed) / w.fps() + 2;

@@ -479,3 +479,25 @@ TEST_F(BallDrawing, AHeldBallIsDrawnByItsCarrierOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The visual ball's height is a global, so whatever the last scene left in it
+// (a carried ball reads 20 up) must not drop the new scene's ball onto its
+// tee with a thud and a puff of smoke.
+TEST_F(BallFlight, ANewMatchBallStartsOnTheGroundWhateverTheLastSceneLeft) {
+    hold(1800, 700, 1);
+    step();
+    ASSERT_EQ(state().z, kCarriedHeight);
+    world().restart_scene();
+    const long from = frame();
+    step(30);
+    ASSERT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().InPossession, 0);
+    EXPECT_EQ(state().z, 0);
+    EXPECT_EQ(image().Vz, 0);
+    for (long f = from; f <= frame(); ++f)
+        for (const std::string& s : audio.started_in(f)) EXPECT_NE(s, "snd_ball_grass") << "frame " << f;
+}
+
+}  // namespace

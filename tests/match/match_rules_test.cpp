@@ -93,6 +93,11 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_NEAR(ball().x, field_point(world(), "x22R", try_y), 1e-9);
     EXPECT_EQ(ball().y, try_y);
+    // Set down on the tee: no drop from the scorer's hands, no thud.
+    EXPECT_EQ(state().z, 0);
+    const long tee = frame() + 1;
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_FALSE(heard("snd_ball_grass", tee));
 
     // A kick over the bar between the posts marks the conversion...
     ball().Kicking = 2;
@@ -387,6 +392,26 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
     step(1);
     EXPECT_EQ(ball().Bounced, 0);
     EXPECT_EQ(ball().Converted, 1);
+}
+
+// A kick from behind the kicker's own posts that clips the bar turns back
+// over the dead-ball line; half the remaining flight would carry it past the
+// edge of the scene, where no ball of the match may ever go.
+TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
+    for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
+    state().goal = -1;
+    state().MatchState = kCatchPositions;
+    const double W = world().scene_width();
+    const double line = field_point(world(), "xRGL", 800);
+    fly(line - 40, 800, line - 1100, 800, 600, -200, 0);
+    step();
+    ASSERT_EQ(ball().Bounced, 1);
+    EXPECT_GT(ball().TargetX, ball().x);   // it still turns back
+    EXPECT_LE(ball().TargetX, W);
+    check_invariants_every_frame = true;
+    step(240);
+    EXPECT_LE(ball().x, W);
+    EXPECT_TRUE(broken.empty()) << broken.front();
 }
 
 TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
