@@ -47,6 +47,7 @@ public:
     const rt::ViewRect& view() const { return view_; }
     const Transform& transform() const { return t_; }
     TextureCache& textures() { return textures_; }
+    const rt::Assets& assets() const { return assets_; }
     FontCache& fonts() { return fonts_; }
 
 private:

@@ -30,6 +30,42 @@ bool parse_number(const std::string& s, long long lo, long long& out) {
     return true;
 }
 
+// The first thing on screen, shown while a scene's art is painted.
+void show_splash(Renderer& renderer, SDL_Renderer* sr, const rt::View& view) {
+    renderer.begin_frame(rt::ViewRect{0, 0, view.w, view.h});
+    renderer.rect(0, 0, view.w, view.h, 0x1C5226, 1, false);
+    rt::TextDraw t;
+    t.font = renderer.assets().font("fnt_Noisy");
+    t.x = view.w / 2;
+    t.y = view.h / 2;
+    t.text = "TRYLINE SEVENS";
+    t.halign = rt::HAlign::Center;
+    t.valign = rt::VAlign::Middle;
+    t.scale = 1.6f;
+    renderer.text(t);
+    renderer.end_frame();
+    SDL_RenderPresent(sr);
+}
+
+// Paints, on every core, what the scene's next frame will draw: a probe
+// render lists the sprites and backgrounds without drawing anything.
+void warm_up(app::App& game, Renderer& renderer) {
+    rt::World& w = game.game.world;
+    rt::Renderer* keep = w.measurer;
+    rt::RecordingRenderer probe;
+    game.render(probe);
+    w.measurer = keep;
+    using Op = rt::RecordingRenderer::Op;
+    std::vector<TextureCache::WarmItem> items;
+    for (const auto& c : probe.calls) {
+        if (c.op == Op::Sprite || c.op == Op::Silhouette)
+            items.push_back({false, c.s.sprite, c.op == Op::Silhouette, c.s.xscale < 0});
+        else if (c.op == Op::Background)
+            items.push_back({true, c.id, false, false});
+    }
+    renderer.textures().warm(items);
+}
+
 constexpr const char* kUsage =
     "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--placeholder]\n";
 
@@ -138,6 +174,9 @@ int run(int argc, char** argv) {
             return a;
         };
         std::unique_ptr<app::App> game = make_app();
+        show_splash(renderer, sr, game->game.world.view());
+        warm_up(*game, renderer);
+        int warmed_scene = game->game.world.current_scene();
 
         EventInput events;
         bool away = false, minimised = false;
@@ -199,6 +238,7 @@ int run(int argc, char** argv) {
             if (platform.take_restart()) {
                 game.reset();
                 game = make_app();
+                warm_up(*game, renderer);
                 events.reset();
                 step.reset();
                 last = SDL_GetPerformanceCounter();
@@ -213,6 +253,13 @@ int run(int argc, char** argv) {
             int n = step.steps(double(now - last) / ticks);
             last = now;
             for (int k = 0; k < n; ++k) game->step();
+            // A new scene brings new art: paint it all at once, on every core.
+            if (game->game.world.current_scene() != warmed_scene) {
+                warm_up(*game, renderer);
+                warmed_scene = game->game.world.current_scene();
+                step.reset();
+                last = SDL_GetPerformanceCounter();
+            }
 
             game->render(renderer);
             renderer.end_frame();

@@ -38,6 +38,17 @@ public:
     bool frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, FrameRef& out);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
     void clear();
+
+    // What a frame is about to draw. warm() paints whatever of it is not made
+    // yet on worker threads (painters are pure functions of their frame) and
+    // uploads it here, so a new scene doesn't stall its first frame for the
+    // second or so that painting a match's art takes on one core.
+    struct WarmItem {
+        bool background = false;
+        int id = rt::kNone;
+        bool silhouette = false, mirrored = false;
+    };
+    void warm(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
 
 private:
@@ -49,7 +60,15 @@ private:
     struct SpriteEntry { Atlas variant[4]; };  // [silhouette | mirrored << 1]
     struct BackgroundEntry { bool tried = false; SDL_Texture* texture = nullptr; int w = 0, h = 0; };
 
+    // Painting (any thread) and uploading (the renderer's thread) of an atlas.
+    struct PaintedPage { std::vector<uint32_t> px; int w = 0, h = 0; };
+    struct PaintedAtlas { int cols = 1, per_page = 1, cell_w = 0, cell_h = 0; std::vector<PaintedPage> pages; };
+    PaintedAtlas paint(const rt::SpriteDef& def, bool white, bool mirrored) const;
+    void install(PaintedAtlas&& painted, Atlas& out);
     void build(const rt::SpriteDef& def, bool white, bool mirrored, Atlas& out);
+    static void paint_background(const rt::BackgroundDef& def, rt::Image& img);
+    void install_background(rt::Image& img, BackgroundEntry& b);
+    Atlas& atlas_for(rt::SpriteId id, bool silhouette, bool mirrored, bool& mirror_atlas);
     SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h);
 
     SDL_Renderer* renderer_;
