@@ -102,4 +102,38 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
+// A real match frame: open play ten seconds after kick-off, both sides run
+// by the computer, the overlay on top. Target: < 4 ms.
+void BM_RenderMatchFrame(benchmark::State& state) {
+    rt::Assets assets;
+    app::register_assets(assets);
+    rt::RecordingAudio audio(assets);
+    rt::MemoryFiles files;
+    files.quiet = true;
+    game::HeadlessPlatform platform;
+    app::AppConfig cfg;
+    cfg.seed = 3;
+    cfg.p1_computer = true;
+    app::App a(assets, audio, files, platform, cfg);
+    a.start();
+    for (int i = 0; i < 600; ++i) a.step();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+    {
+        sdl::Renderer r(sr, assets);
+        auto frame = [&] {
+            a.render(r);
+            r.end_frame();
+            SDL_RenderFlush(sr);
+        };
+        frame();  // textures and glyphs are made once, not per frame
+        for (auto _ : state) frame();
+        a.game.world.measurer = nullptr;
+    }
+    SDL_DestroyRenderer(sr);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

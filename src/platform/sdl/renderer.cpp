@@ -30,10 +30,18 @@ void Renderer::begin_frame(const rt::ViewRect& view) {
 void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint) {
     if (d.xscale == 0 || d.yscale == 0 || d.alpha <= 0) return;
     const rt::SpriteDef* def = assets_.sprite_def(d.sprite);
+    if (!def) return;
+    const float ax = std::fabs(d.xscale), ay = std::fabs(d.yscale);
+    // Skip what lies wholly outside the view: the field's fifty-odd turned
+    // lines would each cost the software renderer a rotated copy.
+    const float reach = std::hypot(std::max(def->ox, float(def->w) - def->ox) * ax,
+                                   std::max(def->oy, float(def->h) - def->oy) * ay);
+    if (d.x + reach < view_.x || d.x - reach > view_.x + view_.w || d.y + reach < view_.y ||
+        d.y - reach > view_.y + view_.h)
+        return;
     FrameRef fr;
     const bool mirrored = d.xscale < 0;
-    if (!def || !textures_.frame(d.sprite, d.frame, silhouette, mirrored, fr)) return;
-    const float ax = std::fabs(d.xscale), ay = std::fabs(d.yscale);
+    if (!textures_.frame(d.sprite, d.frame, silhouette, mirrored, fr)) return;
     // A mirrored frame keeps its origin where the unmirrored one had it.
     const float ox = d.xscale < 0 ? float(def->w) - def->ox : def->ox;
     const float oy = d.yscale < 0 ? float(def->h) - def->oy : def->oy;
@@ -42,9 +50,39 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     SDL_FPoint centre{ox * ax * t_.sx, oy * ay * t_.sy};
     // A mirrored atlas is already flipped left to right; otherwise SDL flips.
     int flip = (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0) | (fr.flip_x ? SDL_FLIP_HORIZONTAL : 0);
+    if (d.angle != 0) {
+        draw_turned(fr, dst, centre, flip, d.angle, tint, d.alpha);
+        return;
+    }
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
     SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, -double(d.angle), &centre, SDL_RendererFlip(flip));
+}
+
+// A turned sprite as two textured triangles: the software renderer's own
+// rotation makes a rotated copy of the image on every call.
+void Renderer::draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
+                           rt::Color tint, float alpha) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(fr.texture, nullptr, nullptr, &tw, &th);
+    float u0 = float(fr.src.x) / tw, u1 = float(fr.src.x + fr.src.w) / tw;
+    float v0 = float(fr.src.y) / th, v1 = float(fr.src.y + fr.src.h) / th;
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    const float px = dst.x + centre.x, py = dst.y + centre.y;
+    const float c = std::cos(angle * float(M_PI) / 180.0f), s = std::sin(angle * float(M_PI) / 180.0f);
+    const float lx[4] = {-centre.x, dst.w - centre.x, dst.w - centre.x, -centre.x};
+    const float ly[4] = {-centre.y, -centre.y, dst.h - centre.y, dst.h - centre.y};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const SDL_Color col{rt::red(tint), rt::green(tint), rt::blue(tint), alpha_byte(alpha)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        // Counterclockwise on a screen whose y grows downward.
+        v[i] = SDL_Vertex{{px + lx[i] * c + ly[i] * s, py - lx[i] * s + ly[i] * c}, col, {us[i], vs[i]}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(fr.texture, 255);
+    SDL_RenderGeometry(renderer_, fr.texture, v, 4, idx, 6);
 }
 
 void Renderer::sprite(const rt::SpriteDraw& d) { draw_frame(d, false, d.color); }

@@ -52,6 +52,8 @@ public:
 
 private:
     void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);
+    void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
+                     rt::Color tint, float alpha);
     void flush_shape(bool opaque);
 
     SDL_Renderer* renderer_;
