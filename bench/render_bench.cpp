@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/warm_up.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
 
@@ -135,5 +136,40 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// From nothing to the first drawn match frame on the software renderer:
+// registering the art, starting the game, painting the scene's art on every
+// core and drawing it. The window shows a splash before the painting starts.
+void BM_StartToFirstMatchFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        rt::Assets assets;
+        app::register_assets(assets);
+        rt::RecordingAudio audio(assets);
+        rt::MemoryFiles files;
+        files.quiet = true;
+        game::HeadlessPlatform platform;
+        app::AppConfig cfg;
+        cfg.seed = 3;
+        app::App a(assets, audio, files, platform, cfg);
+        a.start();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+        {
+            sdl::Renderer r(sr, assets);
+            sdl::warm_up(a, r);
+            a.render(r);
+            r.end_frame();
+            SDL_RenderFlush(sr);
+            a.game.world.measurer = nullptr;
+        }
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(surface);
+    }
+}
+BENCHMARK(BM_StartToFirstMatchFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/sdl/platform.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/warm_up.h"
 #include "runtime/fixed_step.h"
 #include "runtime/mixer.h"
 
@@ -45,25 +46,6 @@ void show_splash(Renderer& renderer, SDL_Renderer* sr, const rt::View& view) {
     renderer.text(t);
     renderer.end_frame();
     SDL_RenderPresent(sr);
-}
-
-// Paints, on every core, what the scene's next frame will draw: a probe
-// render lists the sprites and backgrounds without drawing anything.
-void warm_up(app::App& game, Renderer& renderer) {
-    rt::World& w = game.game.world;
-    rt::Renderer* keep = w.measurer;
-    rt::RecordingRenderer probe;
-    game.render(probe);
-    w.measurer = keep;
-    using Op = rt::RecordingRenderer::Op;
-    std::vector<TextureCache::WarmItem> items;
-    for (const auto& c : probe.calls) {
-        if (c.op == Op::Sprite || c.op == Op::Silhouette)
-            items.push_back({false, c.s.sprite, c.op == Op::Silhouette, c.s.xscale < 0});
-        else if (c.op == Op::Background)
-            items.push_back({true, c.id, false, false});
-    }
-    renderer.textures().warm(items);
 }
 
 constexpr const char* kUsage =

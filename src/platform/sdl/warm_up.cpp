@@ -1,0 +1,24 @@
+#include "platform/sdl/warm_up.h"
+
+#include <vector>
+
+namespace sdl {
+
+void warm_up(app::App& game, Renderer& renderer) {
+    rt::World& w = game.game.world;
+    rt::Renderer* keep = w.measurer;
+    rt::RecordingRenderer probe;
+    game.render(probe);
+    w.measurer = keep;
+    using Op = rt::RecordingRenderer::Op;
+    std::vector<TextureCache::WarmItem> items;
+    for (const auto& c : probe.calls) {
+        if (c.op == Op::Sprite || c.op == Op::Silhouette)
+            items.push_back({false, c.s.sprite, c.op == Op::Silhouette, c.s.xscale < 0});
+        else if (c.op == Op::Background)
+            items.push_back({true, c.id, false, false});
+    }
+    renderer.textures().warm(items);
+}
+
+}  // namespace sdl
