@@ -1,10 +1,11 @@
-# extra_tests.cmake - the long runs, kept out of the everyday test run.
+# extra_tests.cmake - the long run.
 #
-# The soak plays whole computer-against-computer matches with different
-# seeds and checks the match invariants every frame. The normal run (the
-# tools_tests program, discovered by ctest) plays only a couple; the full
-# fifty run under the label "soak":
+# The soak plays fifty computer-against-computer matches with different
+# seeds and checks the match invariants every frame. They take about 15 s,
+# so the set-up script's test command runs them with everything else; the
+# discovered tools_tests cases play only a few. By themselves:
 #   ctest -L soak            or            cmake --build <dir> --target soak
+# and `ctest -LE soak` leaves them out.
 if(TARGET tools_tests)
   add_test(NAME soak_full_matches COMMAND tools_tests --gtest_filter=Soak.*)
   set_tests_properties(soak_full_matches PROPERTIES

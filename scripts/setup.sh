@@ -44,5 +44,5 @@ if [ "$mode" = play ]; then
 else
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
   cd "$build"
-  exec ctest --output-on-failure -j"$jobs" -LE soak
+  exec ctest --output-on-failure -j"$jobs"
 fi
