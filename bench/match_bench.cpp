@@ -17,9 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
-#include "game/data_files.h"
-#include "runtime/files.h"
+#include "app/headless_app.h"
 
 namespace {
 
@@ -34,20 +32,11 @@ double resident_mb() {
     return -1;
 }
 
-struct Match {
-    rt::Assets assets;
-    std::unique_ptr<rt::RecordingAudio> audio;
-    std::unique_ptr<rt::DiskFiles> files;
-    game::HeadlessPlatform platform;
-    std::unique_ptr<app::App> app;
-
-    explicit Match(uint64_t seed) {
-        app::register_assets(assets);
-        audio = std::make_unique<rt::RecordingAudio>(assets);
-        const std::string data = game::default_data_dir();
-        // Reads the shipped tables; a match that leaves writes nothing in a quick match.
-        files = std::make_unique<rt::DiskFiles>(data, data);
-        files->quiet = true;
+// A quick match, the computer on both sides, on the shipped tables held in
+// memory: nothing is written to disk.
+struct Match : app::HeadlessApp {
+    explicit Match(uint64_t seed) : HeadlessApp(config(seed)) {}
+    static app::AppConfig config(uint64_t seed) {
         app::AppConfig cfg;
         cfg.seed = seed;
         cfg.start_scene = "rm_Match";
@@ -56,8 +45,7 @@ struct Match {
             g.state.Tournament = "QuickMatch";
             g.state.rated = 1;
         };
-        app = std::make_unique<app::App>(assets, *audio, *files, platform, cfg);
-        app->start();
+        return cfg;
     }
     bool ended() const { return app->game.state.MatchState == "MatchEnded"; }
 };

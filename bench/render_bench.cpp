@@ -10,83 +10,32 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "app/headless_app.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
-#include "runtime/audio.h"
-#include "runtime/files.h"
 
 namespace {
 
-void ensure_font(rt::Assets& a, const char* name, const char* file, float px) {
-    if (a.font(name) != rt::kNone) return;
-    rt::FontDef f;
-    f.name = name;
-    f.files = {file};
-    f.pixel_height = px;
-    a.add_font(f);
-}
-
-rt::SpriteId player_sprite(rt::Assets& a) {
-    for (const char* name : {"spr_Player0", "spr_P1Player"})
-        if (a.sprite(name) != rt::kNone) return a.sprite(name);
-    rt::SpriteDef d;
-    d.name = "spr_BenchPlayer";
-    d.frames = 32;
-    d.w = 96;
-    d.h = 128;
-    d.ox = 48;
-    d.oy = 120;
-    d.paint = [](int frame, rt::Image& img) {
-        for (int y = 0; y < img.h; ++y)
-            for (int x = 0; x < img.w; ++x) {
-                int dx = x - 48, dy = y - 64;
-                bool body = dx * dx * 4 + dy * dy < 2000 + frame * 20;
-                img.at(x, y) = body ? (y < 50 ? 0xFFE0B090 : 0xFF1040C0) : 0;
-            }
-    };
-    return a.add_sprite(d);
-}
-
 // A headless game and a 1280 x 720 software canvas to draw it on.
-struct Bench {
-    rt::Assets assets;
-    rt::RecordingAudio audio{assets};
-    rt::MemoryFiles files;
-    game::HeadlessPlatform platform;
-    std::unique_ptr<app::App> app;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sr = nullptr;
+struct Bench : app::HeadlessApp {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
 
-    explicit Bench(app::AppConfig cfg, void (*extra_assets)(rt::Assets&) = nullptr) {
-        app::register_assets(assets);
-        if (extra_assets) extra_assets(assets);
-        files.quiet = true;
-        app = std::make_unique<app::App>(assets, audio, files, platform, cfg);
-        app->start();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        sr = SDL_CreateSoftwareRenderer(surface);
-    }
+    explicit Bench(app::AppConfig cfg) : HeadlessApp(std::move(cfg)) {}
     ~Bench() {
         app->game.world.measurer = nullptr;
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(surface);
     }
-    void steps(int n) { for (int i = 0; i < n; ++i) app->step(); }
 };
-
-void bench_fonts(rt::Assets& assets) {
-    ensure_font(assets, "fnt_Bebas", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf", 32);
-    ensure_font(assets, "fnt_Noisy", "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf", 48);
-}
 
 void BM_RenderFrame(benchmark::State& state) {
     app::AppConfig cfg;
     cfg.seed = 1;
     cfg.placeholder = true;
-    Bench b(cfg, bench_fonts);
+    Bench b(cfg);
     b.steps(30);
-    rt::SpriteId player = player_sprite(b.assets);
+    rt::SpriteId player = b.assets.sprite("spr_Player0");
     rt::FontId bebas = b.assets.font("fnt_Bebas");
     sdl::Renderer r(b.sr, b.assets);
     const std::string labels[10] = {"TRY!", "TACKLE 3", "KNOCK ON", "CONVERSION", "DROP GOAL",

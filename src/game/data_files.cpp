@@ -1,6 +1,8 @@
 #include "game/data_files.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace game {
 
@@ -16,6 +18,19 @@ std::string default_data_dir() {
 #else
     return "data";
 #endif
+}
+
+std::map<std::string, std::string> shipped_files(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        files[e.path().filename().string()] = ss.str();
+    }
+    return files;
 }
 
 }  // namespace game

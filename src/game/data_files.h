@@ -6,6 +6,7 @@
 // <build>/data; the same files are committed in data/ for builds without
 // the encoder step.
 #pragma once
+#include <map>
 #include <string>
 
 namespace game {
@@ -17,5 +18,9 @@ inline constexpr const char* kMarkingsFile = "BLXf.dat";   // field markings in 
 
 // The build's data folder when it holds the tables, else the source tree's data/.
 std::string default_data_dir();
+
+// Every file of that folder by name, for rt::MemoryFiles::shipped: a game run
+// in memory reads the real tables and never writes to disk.
+std::map<std::string, std::string> shipped_files(const std::string& dir = default_data_dir());
 
 }  // namespace game

@@ -140,7 +140,9 @@ TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
         // goes away from zero, to row 8.
         EXPECT_EQ(ball().TargetY, 800);
         EXPECT_EQ(image().DrawTrail, c.trail ? 1 : 0);
-        if (c.trail) EXPECT_EQ(image().TrailColour, rt::kWhite);
+        if (c.trail) {
+            EXPECT_EQ(image().TrailColour, rt::kWhite);
+        }
         step();
         EXPECT_EQ(image().ball_animation, c.spin);
         EXPECT_EQ(image().frame_speed, std::string(c.spin) == "Spiral" ? 0.5 : 0);

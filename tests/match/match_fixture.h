@@ -60,18 +60,7 @@ struct MatchOptions {
 
 // The shipped data files, read once from the data folder into memory.
 inline const std::map<std::string, std::string>& shipped_data() {
-    static const std::map<std::string, std::string> files = [] {
-        std::map<std::string, std::string> m;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(game::default_data_dir(), ec)) {
-            if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            m[e.path().filename().string()] = ss.str();
-        }
-        return m;
-    }();
+    static const std::map<std::string, std::string> files = game::shipped_files();
     return files;
 }
 

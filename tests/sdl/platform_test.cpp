@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app.h"
+#include "app/headless_app.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/platform.h"
 #include "platform/sdl/run.h"
@@ -73,18 +73,12 @@ TEST(RunOptions, DevelopmentSwitches) {
 }
 
 TEST(Offscreen, WritesTheFrameAsAPng) {
-    rt::Assets assets;
-    app::register_assets(assets);
-    rt::RecordingAudio audio(assets);
-    rt::MemoryFiles files;
-    files.quiet = true;
-    game::HeadlessPlatform platform;
     app::AppConfig cfg;
     cfg.seed = 7;
     cfg.placeholder = true;
-    app::App a(assets, audio, files, platform, cfg);
-    a.start();
-    for (int i = 0; i < 10; ++i) a.step();
+    app::HeadlessApp h(cfg);
+    app::App& a = *h.app;
+    h.steps(10);
     rt::RecordingRenderer before;
     a.game.world.measurer = &before;
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/headless_app.h"
 #include "app/headless_run.h"
 #include "match/ball.h"
 
@@ -219,17 +220,10 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
 }
 
 TEST(HeadlessInput, FieldAndBallPointsBecomeViewPixelsAtThatFrame) {
-    rt::Assets assets;
-    app::register_assets(assets);
-    rt::RecordingAudio audio(assets);
-    rt::MemoryFiles files;
-    files.quiet = true;
-    game::HeadlessPlatform platform;
     app::AppConfig cfg;
     cfg.seed = 3;
-    app::App a(assets, audio, files, platform, cfg);
-    a.start();
-    rt::World& w = a.game.world;
+    app::HeadlessApp h(cfg);
+    rt::World& w = h.world();
     w.view().x = 1234;
     w.view().y = 321;
     match::obj_Ball* ball = match::ball_of(w);

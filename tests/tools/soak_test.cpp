@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/app.h"
+#include "app/headless_app.h"
 #include "match/hud.h"
 #include "match/invariants.h"
 #include "match/match_scene.h"
@@ -36,12 +36,6 @@ struct MatchOutcome {
 };
 
 MatchOutcome play(uint64_t seed, int p1_team, int p2_team) {
-    rt::Assets assets;
-    app::register_assets(assets);
-    rt::RecordingAudio audio(assets);
-    rt::MemoryFiles files;
-    files.quiet = true;
-    game::HeadlessPlatform platform;
     app::AppConfig cfg;
     cfg.seed = seed;
     cfg.start_scene = "rm_Match";
@@ -51,8 +45,8 @@ MatchOutcome play(uint64_t seed, int p1_team, int p2_team) {
         g.state.P1TeamID = p1_team;
         g.state.P2TeamID = p2_team;
     };
-    app::App a(assets, audio, files, platform, cfg);
-    a.start();
+    app::HeadlessApp h(cfg);
+    app::App& a = *h.app;
     rt::World& w = a.game.world;
     MatchOutcome out;
     for (; out.frames < kCap; ++out.frames) {

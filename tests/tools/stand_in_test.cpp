@@ -2,25 +2,18 @@
 // exist, still show something and lead on to the next match.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "app/headless_app.h"
 #include "app/stand_in.h"
 #include "runtime/headless.h"
 
 namespace {
 
 TEST(StandIn, TeamSelectionLeadsBackIntoAMatchOnATap) {
-    rt::Assets assets;
-    app::register_assets(assets);
-    rt::RecordingAudio audio(assets);
-    rt::MemoryFiles files;
-    files.quiet = true;
-    game::HeadlessPlatform platform;
     app::AppConfig cfg;
     cfg.seed = 5;
     cfg.start_scene = "rm_Teams";
-    app::App a(assets, audio, files, platform, cfg);
-    a.start();
-    rt::World& w = a.game.world;
+    app::HeadlessApp h(cfg);
+    rt::World& w = h.world();
     ASSERT_EQ(w.count<app::obj_StandIn>(), 1);
 
     // A release in the first moments belongs to the tap that left the last scene.
@@ -34,7 +27,7 @@ TEST(StandIn, TeamSelectionLeadsBackIntoAMatchOnATap) {
     w.input.release(600, 400);
     rt::run_frames(w, 2);
     EXPECT_EQ(w.scene().name, "rm_Match");
-    EXPECT_EQ(a.game.state.Tournament, "QuickMatch");
+    EXPECT_EQ(h.state().Tournament, "QuickMatch");
     EXPECT_EQ(w.count<app::obj_StandIn>(), 0);
 }
 
