@@ -14,6 +14,8 @@
 #include "match/camera.h"
 #include "match/hud.h"
 #include "match/match_scene.h"
+#include "training/guide.h"
+#include "training/trainer.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& plat
         def.width = info.field ? game::kFieldWidth : 1280;
         def.height = info.field ? game::kFieldHeight : 800;
         if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
+        if (def.name == "rm_Practice") training::setup_practice_scene(def);
+        if (def.name == "rm_HowTo") training::setup_howto_scene(def);
         game.world.add_scene(def);
     }
 }

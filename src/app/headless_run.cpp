@@ -29,6 +29,7 @@
 #include "runtime/audio.h"
 #include "runtime/files.h"
 #include "runtime/random.h"
+#include "training/trace.h"
 
 
 namespace app {
@@ -373,6 +374,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds) {
              ",\"position\":" + std::to_string(carrier->Position) + "}";
     else
         o += ",\"carrier\":null";
+    o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());
     return o + "}";
