@@ -225,7 +225,10 @@ void set_up(Drill& d, int level) {
         }
         case 11: {
             match::obj_Ball* b = d.make_ball(d.at("xLGL", 6 * sp) + 4 * sp, 6 * sp);
-            for (int p : {2, 3, 4, 5}) d.p1(b->x - 4 * sp, p);
+            // 2 sp in front of the ball, not 4: from 4 sp no charge reaches the
+            // kicker, 6 sp behind the ball, before his drop kick (1.2 s after
+            // the catch), and the drill could not be passed at all.
+            for (int p : {2, 3, 4, 5}) d.p1(b->x - 2 * sp, p);
             d.p1(b->x - 8 * sp, 0);
             for (int p : {6, 0, 1}) d.p2(b->x + 6 * sp, p);
             d.carries(d.p2(b->x, 4));
