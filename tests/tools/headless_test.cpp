@@ -222,6 +222,7 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
 TEST(HeadlessInput, FieldAndBallPointsBecomeViewPixelsAtThatFrame) {
     app::AppConfig cfg;
     cfg.seed = 3;
+    cfg.start_scene = "rm_Match";
     app::HeadlessApp h(cfg);
     rt::World& w = h.world();
     w.view().x = 1234;
