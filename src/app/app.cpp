@@ -23,27 +23,26 @@ void register_assets(rt::Assets& assets, const std::string& art_dir,
     art::register_image_overrides(assets, art_dir, log);
 }
 
-App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)
-    : assets(a), game(a, audio, files, game::GameOptions{cfg.seed, cfg.desktop}), config(cfg) {
-    game.platform = &platform;
-    game.world.display_w = cfg.display_w;
-    game.world.display_h = cfg.display_h;
-    for (const game::SceneInfo& info : game::kScenes) {
-        rt::SceneDef def;
-        def.number = info.number;
-        def.name = info.name;
-        def.width = info.field ? game::kFieldWidth : 1280;
-        def.height = info.field ? game::kFieldHeight : 800;
+void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg) {
+    g.platform = &platform;
+    g.world.display_w = cfg.display_w;
+    g.world.display_h = cfg.display_h;
+    game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
         if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
         else screens::setup_menu_scene(def);
-        game.world.add_scene(def);
-    }
+        if (cfg.scene_setup) cfg.scene_setup(def);
+    });
+    if (cfg.placeholder) add_placeholder(g.world, 0);
+}
+
+App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)
+    : assets(a), game(a, audio, files, game::GameOptions{cfg.seed, cfg.desktop}), config(cfg) {
+    assemble_game(game, platform, config);
 }
 
 App::~App() = default;
 
 void App::start() {
-    if (config.placeholder) add_placeholder(game.world, 0);
     game.world.start(0);
     if (config.after_startup) config.after_startup(game);
     int index = config.start_scene.empty() ? -1 : game.world.scene_index_by_name(config.start_scene);
