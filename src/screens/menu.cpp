@@ -248,6 +248,11 @@ void par_MenuItems::on_pointer_release(double sx, double sy) {
 
 void par_MenuItems::tap_point(double& px, double& py) const {
     Rect a = area();
+    if (a.w <= 0 || a.h <= 0) {   // a label: where it stands
+        px = x;
+        py = y;
+        return;
+    }
     px = a.x + a.w / 2;
     py = a.y + a.h / 2;
 }
