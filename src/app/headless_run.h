@@ -83,6 +83,7 @@ struct HeadlessSummary {
     long violations = 0;
     uint64_t seed = 0;
     std::string stopped_by;   // "frames", "cap", "until-scene", "until-state"
+    std::vector<std::string> failed_saves;   // "NAME: reason" for every save that failed
 };
 std::string summary_json(const HeadlessSummary& s);
 
