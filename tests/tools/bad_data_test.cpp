@@ -136,7 +136,7 @@ TEST(BadData, AnEmptySavedTeamTableLosesNoRecordAfterAWin) {
     EXPECT_EQ(saved[17][10], "2");
     EXPECT_EQ(saved[18][10], "1");
     EXPECT_EQ(saved[20][5], "VAS");
-    EXPECT_TRUE(has(r.out, "\"failed_saves\":[]")) << r.out;
+    EXPECT_FALSE(has(r.out, "failed_saves")) << "listed only when a save failed: " << r.out;
 }
 
 TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
