@@ -1,21 +1,19 @@
 #include "competitions/records.h"
 
-#include <cmath>
-#include <limits>
-
+#include "game/records.h"
 #include "runtime/files.h"
 
 namespace competitions {
 
 bool RecordReader::present(int row, int col) {
-    const double v = teams_.number(row, col, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(v)) {
+    const std::optional<long> v = game::parse_record(teams_.cell(row, col));
+    if (!v) {
         std::string cell = "[" + std::to_string(row) + "," + std::to_string(col) + "]";
         const std::string& text = teams_.cell(row, col);
         bad_.push_back(cell + (text.empty() ? " is empty" : " = \"" + text + "\""));
         return false;
     }
-    return v > 0;
+    return *v > 0;
 }
 
 void RecordReader::log_bad_cells(rt::Files& files, const std::string& who) {

@@ -1,10 +1,11 @@
 // records.h - reading the team table's record columns.
 //
 // Columns 6..10 of `teams` hold counts as decimal text (titles, challenge
-// wins, unlock marks). A record is present when its count is above 0. A
-// cell that is not a number (a hand-edited or damaged BLXt.dat) counts as
-// absent; the reader collects such cells so that whoever reads a batch of
-// records can log them in one line.
+// wins, unlock marks; game/records.h says what a count is). A record is
+// present when its count is above 0. A cell that is not a count (a
+// hand-edited or damaged BLXt.dat) counts as absent; the reader collects
+// such cells so that whoever reads a batch of records can log them in one
+// line.
 #pragma once
 #include <string>
 #include <vector>

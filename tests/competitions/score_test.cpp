@@ -41,7 +41,6 @@ TEST(CompletionScore, WeightedCountOfTitlesAndUnlocks) {
              set_records(s, {17, 18, 19, 20}, kMarks, "5");
          },
          100},
-        {"a negative count is no title", [](game::GameState& s) { set_records(s, {5}, kWorld, "-1"); }, 0},
     };
     for (const ScoreCase& c : cases) {
         game::GameState s = compstest::fresh_state();
@@ -57,11 +56,12 @@ TEST(CompletionScore, RecordsThatAreNotNumbersCountZeroWithOneLogLine) {
     set_records(s, {1}, kWorld);
     s.teams.set(2, kWorld, "won");
     s.teams.set(12, kSouth, "");
+    s.teams.set(0, kSouth, "-1");
     s.teams.rows[18].resize(6);   // a row cut short before its records
     rt::MemoryFiles files;
     EXPECT_EQ(competitions::score_text(s.teams, files), "4%");
     ASSERT_EQ(files.lines.size(), 1u);
-    for (const char* cell : {"[2,6]", "[12,9]", "[18,10]"})
+    for (const char* cell : {"[2,6]", "[12,9]", "[0,9]", "[18,10]"})
         EXPECT_NE(files.lines[0].find(cell), std::string::npos) << cell << " in: " << files.lines[0];
 }
 
