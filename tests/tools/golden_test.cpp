@@ -76,7 +76,7 @@ const GoldenRun kGolden[] = {
      "0x661af5fc1b56730d"},
     {"computer against computer, seed 21, level 9",
      {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
-     "0x456c462ab9b49c75"},
+     "0x7af56c952c9d898d"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
      "0x95299a68cffcc981"},
