@@ -31,12 +31,12 @@ int round_name_row(const std::string& t, int level) {
 TournamentText get_tournament_text(const game::GameState& s) {
     TournamentText out;
     if (int row = title_row(s.Tournament); row >= 0) {
-        out.tournament_text = s.text(row);
-        if (size_t hash = out.tournament_text.find('#'); hash != std::string::npos) out.tournament_text[hash] = ' ';
+        out.headline = s.text(row);
+        if (size_t hash = out.headline.find('#'); hash != std::string::npos) out.headline[hash] = ' ';
         int named = round_name_row(s.Tournament, s.Level);
-        out.round_text = named >= 0 ? s.text(named) : s.text(kMatchRow) + " " + std::to_string(s.Level + 1);
+        out.round = named >= 0 ? s.text(named) : s.text(kMatchRow) + " " + std::to_string(s.Level + 1);
     } else if (const Challenge* c = find_challenge(s.Tournament)) {
-        out.tournament_text = s.teams.cell(c->special_team, s.language == 9 ? 0 : s.language) + "#" +
+        out.headline = s.teams.cell(c->special_team, s.language == 9 ? 0 : s.language) + "#" +
                               s.text(kChallengeRow);
     }
     return out;

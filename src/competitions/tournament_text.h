@@ -13,8 +13,8 @@
 namespace competitions {
 
 struct TournamentText {
-    std::string tournament_text;   // TournamentText of the menu controller
-    std::string round_text;        // RoundText
+    std::string headline;   // TournamentText of the menu controller
+    std::string round;      // RoundText
 };
 
 // Menu text row of a tournament's title; -1 for anything else.

@@ -41,8 +41,8 @@ TEST(TournamentText, HeadlinesAndRoundsInTwoLanguages) {
         s.Tournament = c.tournament;
         s.Level = c.level;
         competitions::TournamentText t = competitions::get_tournament_text(s);
-        EXPECT_EQ(t.tournament_text, c.headline) << c.tournament << " level " << c.level;
-        EXPECT_EQ(t.round_text, c.round) << c.tournament << " level " << c.level;
+        EXPECT_EQ(t.headline, c.headline) << c.tournament << " level " << c.level;
+        EXPECT_EQ(t.round, c.round) << c.tournament << " level " << c.level;
     }
 }
 
@@ -50,7 +50,7 @@ TEST(TournamentText, OnlyTheFirstLineBreakOfATitleBecomesASpace) {
     game::GameState s = compstest::fresh_state();
     s.menu_text.set(8, 0, "The#Big#Cup");
     s.Tournament = "World";
-    EXPECT_EQ(competitions::get_tournament_text(s).tournament_text, "The Big#Cup");
+    EXPECT_EQ(competitions::get_tournament_text(s).headline, "The Big#Cup");
 }
 
 }  // namespace
