@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "competitions/schedule.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "game/scenes.h"
@@ -79,7 +80,8 @@ void obj_ContinueButton::act() {
     game::Game& g = game::game_of(*this);
     ComplaintCounter counted(world->files);
     game::load_game(g.state, counted);
-    if (counted.complaints > 0) {
+    // A progress that cannot be played as saved is refused rather than quietly replaced.
+    if (!competitions::check_progress(g.state, counted) || counted.complaints > 0) {
         // A damaged file would start a tournament the player never chose.
         refused = true;
         show_block = 0;

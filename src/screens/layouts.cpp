@@ -134,7 +134,7 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             block(w, Slot::TopLeft, 1, sc::kTeams);
             auto* t = block(w, Slot::TopRight, 2, sc::kTournaments);
             t->draw_score = 1;
-            t->score_text = std::to_string(competitions::check_score(g.state.teams)) + "%";
+            t->score_text = competitions::score_text(g.state.teams, w.files);
             block(w, Slot::MiddleLeft, 3, sc::kChallenges);
             block(w, Slot::BottomLeft, 5, sc::kHowTo)->height = 130;
             block(w, Slot::BottomRight, 6, sc::kOptions)->height = 130;

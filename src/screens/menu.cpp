@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "art/sound_names.h"
-#include "competitions/tournaments.h"
+#include "competitions/flag_sequence.h"
+#include "competitions/schedule.h"
+#include "competitions/tournament_text.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "game/scenes.h"
@@ -74,11 +76,6 @@ void obj_Menu::on_game_start() {
 
 namespace {
 
-bool is_tournament(const std::string& t) { return t == "World" || t == "South" || t == "North" || t == "Pacific"; }
-bool is_challenge(const std::string& t) {
-    return t == "Warriors" || t == "Lions" || t == "Barbarians" || t == "AllStars";
-}
-
 void play_music(rt::World& w, const std::string& name, bool loop) {
     rt::SoundId id = w.assets.sound(name);
     if (id == rt::kNone || w.audio.is_playing(id)) return;
@@ -121,12 +118,7 @@ void obj_Menu::on_scene_start() {
         }
     if (scene == game::scene::kChallengeSelect) status = "SelectP1";
     if (scene == game::scene::kMatchIntro) {
-        if (is_tournament(s.Tournament)) {
-            if (s.Level == 0) s.Schedule = competitions::get_schedule(s, w.random, s.Tournament);
-            s.P2TeamID = s.Schedule[std::size_t(std::clamp(s.Level, 0, 7))];
-            game::save_game(g);
-        }
-        if (is_challenge(s.Tournament)) s.Level = 0;
+        competitions::prepare_match_intro(g);
         competitions::TournamentText t = competitions::get_tournament_text(s);
         TournamentText = t.headline;
         RoundText = t.round;
@@ -174,7 +166,15 @@ void obj_Menu::on_timer(int n) {
 }
 
 void obj_Menu::on_pointer_release(double, double) {
-    // The secret flag sequences are read here; the competitions add them.
+    game::Game& g = game::game_of(*this);
+    const int team = competitions::check_flag_sequence(selection_string, g.state.teams, world->files);
+    const int side = competitions::take_secret_team(g.state, status, team);
+    const int lang = g.state.language == 9 ? 0 : g.state.language;
+    if (side == 1) {
+        if (auto* b = world->first<obj_P1TeamBlock>()) b->text = g.state.teams.cell(team, lang);
+    } else if (side == 2) {
+        if (auto* b = world->first<obj_P2TeamBlock>()) b->text = g.state.teams.cell(team, lang);
+    }
 }
 
 void obj_Menu::on_key_down(rt::Key k) {
