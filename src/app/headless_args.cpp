@@ -5,7 +5,6 @@
 
 #include "app/parse_numbers.h"
 #include "game/scenes.h"
-#include "match/match_state.h"
 
 namespace app {
 
@@ -32,7 +31,8 @@ std::string headless_usage() {
            "                        [--tournament NAME] [--seed N] [--frames N]\n"
            "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
-           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n";
+           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
+           "                        [--language 0-4|9] [--trace-texts]\n";
 }
 
 bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -89,6 +89,16 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.p1_ai = true;
         } else if (flag("--check")) {
             o.check = true;
+        } else if (flag("--trace-texts")) {
+            o.trace_texts = true;
+        } else if (take("--language")) {
+            long v = 0;
+            if (!to_long(value, v) || !((v >= 0 && v <= 4) || v == 9)) {
+                error = "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" +
+                        value + "'";
+                return false;
+            }
+            o.language = int(v);
         } else if (take("--scene")) {
             if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
             o.scene = value;
@@ -125,11 +135,13 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             if (!known_scene(value)) { error = "--until-scene: no scene named '" + value + "'"; return false; }
             o.until_scene = value;
         } else if (take("--until-state")) {
-            if (value.empty() || !match::is_known_state(value)) {
+            // "" names no state in play, which a run never waits for.
+            std::optional<game::MatchState> st = game::state_named(value);
+            if (value.empty() || !st) {
                 error = "--until-state: no match state named '" + value + "'";
                 return false;
             }
-            o.until_state = value;
+            o.until_state = st;
         } else if (take("--input")) {
             if (value.empty()) { error = "--input needs a file name"; return false; }
             o.input_file = value;

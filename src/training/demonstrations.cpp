@@ -98,7 +98,7 @@ rt::Timeline make_idle() {
 rt::Timeline kick_lesson(const char* name, double a, double b, bool click, double degrees, double seconds) {
     const int hold = int(seconds * 60 + 0.5);
     Demo d(name);
-    d.at(0, [](obj_Guide& g) { gs(g).MatchState = match::kPlayOn; })
+    d.at(0, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(1, [a, b](obj_Guide& g) { place(g, a, b); picture(g, 1); })
         .at(30, [click](obj_Guide& g) {
             picture(g, 2);
@@ -192,7 +192,7 @@ rt::Timeline make_charge_tackle() {
     Demo d("tlg_charge_tackle");
     d.at(0, [](obj_Guide& g) { place(g, -6, -1.5); picture(g, 1); })
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(400, 0); })
-        .at(58, [](obj_Guide& g) { gs(g).MatchState = match::kPlayOn; })
+        .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
             send_p2(g, act::kHandOff);
             picture(g, 1);
@@ -225,7 +225,7 @@ rt::Timeline make_sidestep_tackle() {
     Demo d("tlg_sidestep_tackle");
     d.at(0, [](obj_Guide& g) { place(g, -2, -1.5); picture(g, 1); })
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, 400); })
-        .at(58, [](obj_Guide& g) { gs(g).MatchState = match::kPlayOn; })
+        .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
             send_p2(g, act::kSidestep);
             picture(g, 1);
@@ -240,7 +240,7 @@ rt::Timeline make_shoulder_tackle() {
     Demo d("tlg_shoulder_tackle");
     d.at(0, [](obj_Guide& g) { place(g, -2, 1.5); picture(g, 1); })
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, -400); })
-        .at(58, [](obj_Guide& g) { gs(g).MatchState = match::kPlayOn; })
+        .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
             send_p2(g, act::kHandOff);
             picture(g, 1);

@@ -34,24 +34,24 @@ const std::vector<std::string> kPassing = {act::kPassUp, act::kPassDown, act::kK
 const std::vector<std::string> kTackling = {act::kCharge, act::kBlitz, act::kStanding, act::kShoulder};
 
 const DrillInfo kDrills[kDrillCount] = {
-    {15, 11, 1, true, act::kPassDown, match::kPlayOn, kPassing},
-    {16, 13, 1, true, act::kPassDown, match::kPlayOn, kPassing},
-    {17, 15, 1, true, act::kPassDown, match::kPlayOn, kPassing},
-    {18, 9, 1, true, act::kPassDown, match::kPlayOn, kPassing},
-    {19, 7, 1, true, act::kKicking, match::kPlayOn, {act::kKicking, act::kKick}},
-    {20, 8, 1, true, act::kKicking, match::kPlayOn, {act::kKicking, act::kKick}},
-    {21, 3, 1, false, act::kPlacedKick, match::kConversion, {}},
-    {22, 0, 1, true, act::kPassBack, match::kTackleReset, {act::kPassBack, act::kKicking, "DropKick"}},
-    {23, 14, -1, true, act::kShiftDown, match::kPlayOn, {}},
-    {24, 2, -1, true, act::kBlitz, match::kPlayOn, kTackling},
-    {25, 10, -1, true, act::kCharge, match::kTackleReset, {}},
-    {26, 1, -1, true, act::kCharge, match::kTackleReset,
+    {15, 11, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
+    {16, 13, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
+    {17, 15, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
+    {18, 9, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
+    {19, 7, 1, true, act::kKicking, game::MatchState::PlayOn, {act::kKicking, act::kKick}},
+    {20, 8, 1, true, act::kKicking, game::MatchState::PlayOn, {act::kKicking, act::kKick}},
+    {21, 3, 1, false, act::kPlacedKick, game::MatchState::Conversion, {}},
+    {22, 0, 1, true, act::kPassBack, game::MatchState::TackleReset, {act::kPassBack, act::kKicking, "DropKick"}},
+    {23, 14, -1, true, act::kShiftDown, game::MatchState::PlayOn, {}},
+    {24, 2, -1, true, act::kBlitz, game::MatchState::PlayOn, kTackling},
+    {25, 10, -1, true, act::kCharge, game::MatchState::TackleReset, {}},
+    {26, 1, -1, true, act::kCharge, game::MatchState::TackleReset,
      {act::kCharge, act::kBlitz, act::kStanding, act::kShoulder, act::kShiftUp, act::kShiftDown}},
-    {27, 4, 1, true, act::kHandOff, match::kPlayOn, {act::kSidestep, act::kHandOff, act::kKicking}},
-    {28, 6, 1, true, act::kHandOff, match::kPlayOn, {act::kHandOff, act::kKicking, act::kKick}},
-    {29, 12, 1, true, act::kPassBack, match::kTackleReset, {act::kKicking, act::kKick, act::kPassBack, act::kHandOff}},
+    {27, 4, 1, true, act::kHandOff, game::MatchState::PlayOn, {act::kSidestep, act::kHandOff, act::kKicking}},
+    {28, 6, 1, true, act::kHandOff, game::MatchState::PlayOn, {act::kHandOff, act::kKicking, act::kKick}},
+    {29, 12, 1, true, act::kPassBack, game::MatchState::TackleReset, {act::kKicking, act::kKick, act::kPassBack, act::kHandOff}},
     // Drill 15 judges its actions one by one in its rules.
-    {30, 5, 1, true, act::kPassBack, match::kTackleReset, {}},
+    {30, 5, 1, true, act::kPassBack, game::MatchState::TackleReset, {}},
 };
 
 // The pieces every set-up and rule works with.
@@ -107,7 +107,7 @@ struct Drill {
     std::string draw(A... names) {
         return std::string(w.random.choose<const char*>({names...}));
     }
-    bool state(const char* name) const { return s.MatchState == name; }
+    bool state(game::MatchState st) const { return s.MatchState == st; }
     bool ready() const { return t.InputReady == 1; }
     double ball_depth() const { return ball() ? ball()->y : 0; }
     bool depth_in(double lo, double hi) const { return ball_depth() >= lo * sp && ball_depth() <= hi * sp; }
@@ -280,13 +280,13 @@ void set_up(Drill& d, int level) {
 // --- rules ---------------------------------------------------------------------------
 
 void rules_kick_length(Drill& d, double lo, double hi) {
-    if (d.state(match::kCatchPositions)) {
+    if (d.state(game::MatchState::CatchPositions)) {
         match::obj_Ball* b = d.ball();
         const double held = b ? b->InputDuration : -1;
         // Hold times are whole milliseconds; the ends of the range count.
         if (held >= lo - 1e-9 && held <= hi + 1e-9) d.pass();
         else d.fail();
-    } else if (!d.state(match::kPlayOn)) {
+    } else if (!d.state(game::MatchState::PlayOn)) {
         d.fail();
     }
 }
@@ -294,18 +294,18 @@ void rules_kick_length(Drill& d, double lo, double hi) {
 void rules_defending(Drill& d, int level) {
     game::GameState& s = d.s;
     if (level != 9 && s.goal == 1) d.pass();
-    if (d.state(match::kTry)) {
+    if (d.state(game::MatchState::Try)) {
         d.fail();
         return;
     }
     switch (level) {
         case 8:
-            if (d.state(match::kPlayOn)) {
+            if (d.state(game::MatchState::PlayOn)) {
                 if (!d.ready()) return;
                 if (s.TackleCount > 2) d.send(d.draw("Nil", act::kSidestep, act::kSidestep, act::kHandOff));
                 else if (s.TackleCount >= 1) d.send(d.draw("Nil", act::kSidestep));
                 else d.send("Nil");
-            } else if (d.state(match::kTackleReset)) {
+            } else if (d.state(game::MatchState::TackleReset)) {
                 if (!d.ready()) return;
                 if (d.depth_in(5, 7)) d.send(d.draw(act::kPassUp, act::kPassDown));
                 else if (d.ball_depth() > 7 * d.sp) d.send(d.draw(act::kPassUp, act::kSkipPassUp));
@@ -315,19 +315,19 @@ void rules_defending(Drill& d, int level) {
             }
             break;
         case 9:
-            if (d.state(match::kPlayOn)) {
+            if (d.state(game::MatchState::PlayOn)) {
                 if (d.ready() && s.InPossession == 1) d.send(d.draw(act::kHandOff, act::kSidestep));
-            } else if (d.state(match::kTackleReset) || d.state(match::kKnockOn)) {
+            } else if (d.state(game::MatchState::TackleReset) || d.state(game::MatchState::KnockOn)) {
                 d.pass();
             } else {
                 d.fail();
             }
             break;
         case 10:
-            if (d.state(match::kTackleReset)) {
+            if (d.state(game::MatchState::TackleReset)) {
                 if (s.TackleCount > 0) d.pass();
                 if (d.ready()) d.send(d.draw(act::kPassUp, act::kPassDown, act::kSkipPassUp));
-            } else if (d.state(match::kPlayOn)) {
+            } else if (d.state(game::MatchState::PlayOn)) {
                 if (!d.ready()) return;
                 if (d.depth_in(3, 7)) s.P2Action = d.draw(act::kPassUp, act::kHandOff, act::kSidestep);
                 else if (d.depth_in(9, 11)) s.P2Action = d.draw(act::kPassDown, act::kHandOff, act::kSidestep);
@@ -339,13 +339,13 @@ void rules_defending(Drill& d, int level) {
             }
             break;
         default:   // 11
-            if (d.state(match::kDropGoal)) {
+            if (d.state(game::MatchState::DropGoal)) {
                 d.fail();
-            } else if (d.state(match::kCatchPositions)) {
-            } else if (d.state(match::kTackleReset)) {
+            } else if (d.state(game::MatchState::CatchPositions)) {
+            } else if (d.state(game::MatchState::TackleReset)) {
                 if (s.TackleCount > 0) d.pass();
                 if (d.ready()) d.send(act::kPassBack);
-            } else if (d.state(match::kPlayOn)) {
+            } else if (d.state(game::MatchState::PlayOn)) {
                 if (d.ready() && d.depth_in(5, 7) && s.P2Action != act::kKicking) {
                     s.P2Action = act::kKicking;
                     if (match::obj_Ball* b = d.ball()) {
@@ -365,10 +365,10 @@ void rules_defending(Drill& d, int level) {
 // Drills 14 and 15 share their states.
 void rules_close_range(Drill& d) {
     if (d.s.goal == -1) d.fail();
-    if (d.state(match::kTry)) d.pass();
-    else if (d.state(match::kTackleReset)) {
+    if (d.state(game::MatchState::Try)) d.pass();
+    else if (d.state(game::MatchState::TackleReset)) {
         if (d.s.TackleCount > 0) d.fail();
-    } else if (!d.state(match::kCatchPositions) && !d.state(match::kPlayOn)) {
+    } else if (!d.state(game::MatchState::CatchPositions) && !d.state(game::MatchState::PlayOn)) {
         d.fail();
     }
 }
@@ -376,8 +376,8 @@ void rules_close_range(Drill& d) {
 void rules_for(Drill& d, int level) {
     game::GameState& s = d.s;
     if (level <= 3) {
-        if (d.state(match::kTry)) d.pass();
-        if (d.state(match::kTackleReset) || s.goal != 1) d.fail();
+        if (d.state(game::MatchState::Try)) d.pass();
+        if (d.state(game::MatchState::TackleReset) || s.goal != 1) d.fail();
         return;
     }
     switch (level) {
@@ -388,14 +388,14 @@ void rules_for(Drill& d, int level) {
             if (!b) break;
             if (b->Converted) d.pass();
             else if (b->Bounced) d.fail();
-            if ((d.state(match::kConversionAttempt) || d.state(match::kOut)) && b->GoalKick == 0 && !b->Converted)
+            if ((d.state(game::MatchState::ConversionAttempt) || d.state(game::MatchState::Out)) && b->GoalKick == 0 && !b->Converted)
                 d.fail();
             break;
         }
         case 7: {
             match::obj_Ball* b = d.ball();
-            if (d.state(match::kDropGoal)) d.pass();
-            if (b && (d.state(match::kCatchPositions) || d.state(match::kOut)) && b->GoalKick == 0) d.fail();
+            if (d.state(game::MatchState::DropGoal)) d.pass();
+            if (b && (d.state(game::MatchState::CatchPositions) || d.state(game::MatchState::Out)) && b->GoalKick == 0) d.fail();
             if (s.TackleCount >= 1 || (b && b->Bounced)) d.fail();
             break;
         }
@@ -403,21 +403,21 @@ void rules_for(Drill& d, int level) {
             rules_defending(d, level);
             break;
         case 12:
-            if (d.state(match::kTry)) d.pass();
-            else if (d.state(match::kPlayOn)) {
+            if (d.state(game::MatchState::Try)) d.pass();
+            else if (d.state(game::MatchState::PlayOn)) {
                 if (d.ready()) d.charge_at_ball();
             } else {
                 d.fail();
             }
             break;
         case 13:
-            if (d.state(match::kTry)) d.pass();
-            else if (d.state(match::kPlayOn)) {
+            if (d.state(game::MatchState::Try)) d.pass();
+            else if (d.state(game::MatchState::PlayOn)) {
                 if (d.ready()) {
                     if (d.w.random.below(2)) d.charge_at_ball();
                     else d.t.InputReady = 0;
                 }
-            } else if (!d.state(match::kCatchPositions)) {
+            } else if (!d.state(game::MatchState::CatchPositions)) {
                 d.fail();
             }
             break;

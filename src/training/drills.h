@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/match_state.h"
+
 namespace rt { class World; }
 
 namespace training {
@@ -22,7 +24,7 @@ struct DrillInfo {
     int goal;                // +1 team 1 attacks, -1 team 1 defends
     bool possession;
     const char* first_action;
-    const char* start_state;
+    game::MatchState start_state;
     // P1Action values that keep the drill going; empty: any.
     std::vector<std::string> allowed;
 };

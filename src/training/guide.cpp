@@ -24,20 +24,20 @@ namespace training {
 namespace {
 
 const Lesson kLessons[kLessonCount] = {
-    {kTlgPassDown, 11, 1, match::kTackleReset, true, 11, -1, 66},
-    {kTlgSkipPassDown, 15, 1, match::kTackleReset, true, 11, -1, 67},
-    {kTlgPassBack, 9, 1, match::kTackleReset, true, 11, -1, 70},
-    {kTlgUpAndUnder, 8, 1, match::kTackleReset, true, 20, -1, 65},
-    {kTlgDistanceKick, 7, 1, match::kTackleReset, true, 19, -1, 67},
-    {kTlgPlacedKick, 3, 1, match::kConversion, false, 21, -1, 67},
-    {kTlgPassToDropgoal, 0, 1, match::kTackleReset, true, 22, -1, 65},
-    {kTlgHandoff, 6, 1, match::kPlayOn, true, 62, -1, 68},
-    {kTlgSidestep, 1, 1, match::kPlayOn, true, 61, -1, 80},
-    {kTlgChargeTackle, 13, -1, match::kTackleReset, true, 60, 63, 68},
-    {kTlgBlitzTackle, 10, -1, match::kTackleReset, true, 60, 63, 65},
-    {kTlgSidestepTackle, 12, -1, match::kTackleReset, true, 61, 63, 80},
-    {kTlgShoulderTackle, 10, -1, match::kTackleReset, true, 89, 63, 69},
-    {kTlgThumbsUp, 16, 1, match::kKickOff, true, 45, -1, -1},
+    {kTlgPassDown, 11, 1, game::MatchState::TackleReset, true, 11, -1, 66},
+    {kTlgSkipPassDown, 15, 1, game::MatchState::TackleReset, true, 11, -1, 67},
+    {kTlgPassBack, 9, 1, game::MatchState::TackleReset, true, 11, -1, 70},
+    {kTlgUpAndUnder, 8, 1, game::MatchState::TackleReset, true, 20, -1, 65},
+    {kTlgDistanceKick, 7, 1, game::MatchState::TackleReset, true, 19, -1, 67},
+    {kTlgPlacedKick, 3, 1, game::MatchState::Conversion, false, 21, -1, 67},
+    {kTlgPassToDropgoal, 0, 1, game::MatchState::TackleReset, true, 22, -1, 65},
+    {kTlgHandoff, 6, 1, game::MatchState::PlayOn, true, 62, -1, 68},
+    {kTlgSidestep, 1, 1, game::MatchState::PlayOn, true, 61, -1, 80},
+    {kTlgChargeTackle, 13, -1, game::MatchState::TackleReset, true, 60, 63, 68},
+    {kTlgBlitzTackle, 10, -1, game::MatchState::TackleReset, true, 60, 63, 65},
+    {kTlgSidestepTackle, 12, -1, game::MatchState::TackleReset, true, 61, 63, 80},
+    {kTlgShoulderTackle, 10, -1, game::MatchState::TackleReset, true, 89, 63, 69},
+    {kTlgThumbsUp, 16, 1, game::MatchState::KickOff, true, 45, -1, -1},
 };
 
 constexpr int kEmptyLessonRow = 45;
@@ -170,7 +170,7 @@ void setup_howto_scene(rt::SceneDef& def) {
         game::GameState& s = game::game_of(w).state;
         s.InPossession = 0;
         s.TackleCount = 0;
-        s.MatchState = match::kTackleReset;
+        s.MatchState = game::MatchState::TackleReset;
     };
 }
 
@@ -202,7 +202,7 @@ void obj_Guide::on_scene_start() {
         set_up_lesson(*world, s, s.Level);
         animation = l->demonstration;
     } else {
-        s.MatchState = match::kTackleReset;
+        s.MatchState = game::MatchState::TackleReset;
         animation = kTlgIdle;
     }
     animation_change = 1;

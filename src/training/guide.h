@@ -15,6 +15,7 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "game/match_state.h"
 #include "runtime/scene.h"
 #include "runtime/trail.h"
 
@@ -48,7 +49,7 @@ struct Lesson {
     int demonstration;       // GuideAnimation
     int p1_team;
     int goal;
-    const char* state;
+    game::MatchState state;
     bool possession;
     int action_row, action_row2;   // second row -1 when there is none
     int input_row;                 // -1: no gesture caption

@@ -45,7 +45,7 @@ void setup_practice_scene(rt::SceneDef& def) {
         game::GameState& s = game::game_of(w).state;
         s.InPossession = 0;
         s.TackleCount = 0;
-        s.MatchState = match::kStartChallenge;
+        s.MatchState = game::MatchState::StartChallenge;
     };
 }
 
@@ -85,13 +85,13 @@ void obj_Trainer::on_timer(int n) {
             press_on_panel = false;
             break;
         case kTimerSend:
-            if (s.MatchState == match::kPlayOn && s.InPossession == 1) {
+            if (s.MatchState == game::MatchState::PlayOn && s.InPossession == 1) {
                 controllers::signal_team(*world, 2);
                 if (s.P2Action != controllers::action::kKicking) InputReady = 0;
             }
             break;
         case kTimerKick:
-            if (s.MatchState == match::kPlayOn && InputReady == 1 && s.InPossession == 1) {
+            if (s.MatchState == game::MatchState::PlayOn && InputReady == 1 && s.InPossession == 1) {
                 send_action(controllers::action::kKick);
             }
             break;
@@ -104,10 +104,10 @@ void obj_Trainer::on_update() { judge(); }
 
 void obj_Trainer::judge() {
     game::GameState& s = game::state_of(*this);
-    if (Success || Failure || s.MatchState == match::kStartChallenge) return;
+    if (Success || Failure || s.MatchState == game::MatchState::StartChallenge) return;
     drill_rules(*this, s.Level);
     if (match::obj_Ball* b = match::ball_of(*world)) {
-        if (s.MatchState == match::kPlayOn && (b->x < xMin || b->x > xMax)) Failure = 1;
+        if (s.MatchState == game::MatchState::PlayOn && (b->x < xMin || b->x > xMax)) Failure = 1;
         if (b->y < yMin || b->y > yMax) Failure = 1;
     }
     if (!Success && !Failure) return;

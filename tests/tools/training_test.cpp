@@ -42,12 +42,13 @@ void tap_at(rt::World& w, double sx, double sy) {
 // --- the trainer ---------------------------------------------------------------------
 
 TEST(Trainer, OpensPlayInTheDrillsStateAfterThePauseWithTheLongWhistle) {
-    struct Case { int level; const char* state; };
-    const Case cases[] = {{0, "PlayOn"}, {6, "Conversion"}, {7, "TackleReset"}, {12, "PlayOn"}, {15, "TackleReset"}};
+    using MS = game::MatchState;
+    struct Case { int level; MS state; };
+    const Case cases[] = {{0, MS::PlayOn}, {6, MS::Conversion}, {7, MS::TackleReset}, {12, MS::PlayOn}, {15, MS::TackleReset}};
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", c.level);
         h->steps(89);
-        EXPECT_EQ(h->state().MatchState, "StartChallenge") << c.level;
+        EXPECT_EQ(h->state().MatchState, MS::StartChallenge) << c.level;
         EXPECT_EQ(h->world().first<controllers::obj_P1TouchDevice>()->InputReady, 0);
         h->steps(1);
         EXPECT_EQ(h->state().MatchState, c.state) << c.level;
@@ -60,13 +61,14 @@ TEST(Trainer, OpensPlayInTheDrillsStateAfterThePauseWithTheLongWhistle) {
 TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
     // Drill 0: xMin 5 sp, depth 5 sp to 8 sp; its own rules leave
     // "CatchPositions" alone.
-    struct Case { const char* state; double x, y; int failure; };
+    using MS = game::MatchState;
+    struct Case { MS state; double x, y; int failure; };
     const Case cases[] = {
-        {"PlayOn", 900, 700, 0},
-        {"PlayOn", 450, 700, 1},           // behind xMin in play
-        {"CatchPositions", 450, 700, 0},   // behind xMin with the ball in the air
-        {"CatchPositions", 900, 850, 1},   // out of the depth band in the air
-        {"PlayOn", 900, 450, 1},
+        {MS::PlayOn, 900, 700, 0},
+        {MS::PlayOn, 450, 700, 1},           // behind xMin in play
+        {MS::CatchPositions, 450, 700, 0},   // behind xMin with the ball in the air
+        {MS::CatchPositions, 900, 850, 1},   // out of the depth band in the air
+        {MS::PlayOn, 900, 450, 1},
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", 0);
@@ -225,7 +227,7 @@ TEST(Tutorial, EachLessonsMovePlaysOutOnTheField) {
         auto* first = h.world().first<players::obj_P1RugbyPlayer>();
         return c && c->team() == 1 && first && !first->HasBall && c != first;
     };
-    auto state_is = [](const char* s) { return [s](app::HeadlessApp& h) { return h.state().MatchState == s; }; };
+    auto state_is = [](game::MatchState s) { return [s](app::HeadlessApp& h) { return h.state().MatchState == s; }; };
     auto carrier_runs = [](int anim) {
         return [anim](app::HeadlessApp& h) { auto* c = carrier(h); return c && c->running == anim; };
     };
@@ -234,14 +236,14 @@ TEST(Tutorial, EachLessonsMovePlaysOutOnTheField) {
         {0, "the pass down is caught", caught_by_other},
         {1, "the skip pass is caught", caught_by_other},
         {2, "the pass back is caught", caught_by_other},
-        {3, "the up and under flies", state_is("CatchPositions")},
-        {4, "the distance kick flies", state_is("CatchPositions")},
-        {5, "the conversion is kicked", state_is("ConversionAttempt")},
-        {6, "the drop goal goes over", state_is("DropGoal")},
+        {3, "the up and under flies", state_is(game::MatchState::CatchPositions)},
+        {4, "the distance kick flies", state_is(game::MatchState::CatchPositions)},
+        {5, "the conversion is kicked", state_is(game::MatchState::ConversionAttempt)},
+        {6, "the drop goal goes over", state_is(game::MatchState::DropGoal)},
         {7, "the hand-off breaks the tackle", carrier_runs(players::kAnimHandOff)},
         {8, "the sidestep beats the defender", carrier_runs(players::kAnimSidestep)},
-        {9, "the charge knocks the ball on", state_is("KnockOn")},
-        {10, "the blitz knocks the ball on", state_is("KnockOn")},
+        {9, "the charge knocks the ball on", state_is(game::MatchState::KnockOn)},
+        {10, "the blitz knocks the ball on", state_is(game::MatchState::KnockOn)},
         {11, "the standing tackle is made", tackled},
         {12, "the shoulder tackle is made", tackled},
     };
