@@ -24,6 +24,9 @@ struct HeadlessOptions {
     long frames = -1;                    // -1: the default cap
     std::string until_scene, until_state;
     bool p1_ai = false;
+    double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1
+    bool p1_random = false;              // a random tapper plays team 1
+    int difficulty = -1;                 // -1: as the saved options say
     std::string input_file, trace_file;  // trace "-" writes to the output stream
     std::vector<ScreenshotRequest> screenshots;
     std::string data_dir, save_dir;      // "": shipped data; writes kept in memory

@@ -123,22 +123,35 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         return true;
     }
 
-    // Pass or beat the man when a defender closes.
-    double nearest = 1e9, near_dy = 0;
+    // Beat the man or pass when a defender closes. A defender sprinting at
+    // the carrier is beaten by a sidestep, one waiting for him by a hand-off;
+    // a person reads that from how the defender moves, less surely the less
+    // skilled, and the catch itself is the moment most people act.
+    const players::obj_P2RugbyPlayer* near = nullptr;
+    double nearest = 1e9;
     w.each<players::obj_P2RugbyPlayer>([&](players::obj_P2RugbyPlayer& d) {
         if (d.x < carrier->x - 30) return;
         const double dist = std::hypot(d.x - carrier->x, d.Py - carrier->Py);
-        if (dist < nearest) { nearest = dist; near_dy = d.Py - carrier->Py; }
+        if (dist < nearest) { nearest = dist; near = &d; }
     });
-    if (nearest > (1.4 + 0.8 * skill_) * sp) return false;
-    const double r = rng_.real(1);
-    if (r < 0.55) {
+    const bool fresh = carrier->id != last_carrier_;
+    const double reach = fresh ? 4 * sp : (1.4 + 0.8 * skill_) * sp;
+    if (!near || nearest > reach) return false;
+    const bool reads = rng_.real(1) < 0.4 + 0.5 * skill_;
+    enum { Pass, Step, Hand } move;
+    if (reads && near->Charge) move = Step;
+    else if (reads && near->Standing) move = Hand;
+    else {
+        const double r = rng_.real(1);
+        move = r < 0.45 ? Step : r < 0.7 ? Hand : Pass;
+    }
+    if (move == Pass) {
         const bool up = (ball->y > H / 2) != (rng_.real(1) < 0.2);
         p.press_x = -130; p.press_y = up ? -70 : 70;
         p.release_x = p.release_y = 0;
         p.hold = hold_frames(0.1);
-    } else if (r < 0.8) {
-        const double dir = near_dy > 0 ? -1 : 1;   // away from the defender
+    } else if (move == Step) {
+        const double dir = near->Py > carrier->Py ? -1 : 1;   // away from the defender
         p.press_x = 60; p.press_y = 0;
         p.release_x = 0; p.release_y = dir * kSwipe;
         p.hold = hold_frames(0.12);
@@ -148,6 +161,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         p.hold = hold_frames(0.12);
     }
     p.press_x += noise_px() * 0.5; p.press_y += noise_px() * 0.5;
+    last_carrier_ = carrier->id;
     stimulus_candidate_ = key_of(carrier->id, 5);
     return true;
 }
