@@ -5,8 +5,11 @@
 // are all refused with one line naming the fault.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/match_state.h"
 
 namespace app {
 
@@ -22,7 +25,8 @@ struct HeadlessOptions {
     bool has_seed = false;
     uint64_t seed = 0;
     long frames = -1;                    // -1: the default cap
-    std::string until_scene, until_state;
+    std::string until_scene;
+    std::optional<game::MatchState> until_state;
     bool p1_ai = false;
     double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1
     bool p1_random = false;              // a random tapper plays team 1

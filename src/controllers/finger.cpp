@@ -66,12 +66,12 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
     auto& st = game::game_of(w).state;
     match::obj_Ball* ball = match::ball_of(w);
     const double H = w.scene_height(), W = w.scene_width(), sp = st.spacing;
-    const std::string& s = st.MatchState;
+    const match::MatchState s = st.MatchState;
 
-    if (s == match::kKickOff || s == match::kConversion) {
+    if (s == match::MatchState::KickOff || s == match::MatchState::Conversion) {
         // The kicker waits for a press ahead of the ball; its hold is the kick.
         double angle, hold;
-        if (s == match::kConversion) {
+        if (s == match::MatchState::Conversion) {
             const double gx = match::field_point(w, "xRGL", H / 2);
             angle = std::atan2(-(H / 2 - ball->y), gx - ball->x) + (rng_.real(2) - 1) * (1 - skill_) * 0.1;
             hold = 0.9;
@@ -83,7 +83,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         p.press_y = -260 * std::sin(angle);
         p.release_x = p.release_y = 0;
         p.hold = hold_frames(hold);
-        stimulus_candidate_ = key_of(0, s == match::kConversion ? 1 : 2, st.P1TeamScore + st.P2TeamScore);
+        stimulus_candidate_ = key_of(0, s == match::MatchState::Conversion ? 1 : 2, st.P1TeamScore + st.P2TeamScore);
         return true;
     }
 
@@ -91,7 +91,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
     if (!carrier || carrier->team() != 1) return false;
 
     const bool far_from_line = ball->x < W - 0.3 * W;
-    if (s == match::kTackleReset) {
+    if (s == match::MatchState::TackleReset) {
         // Play the ball: a pass, or on the last tackles a pass back to kick.
         if (st.TackleCount >= 4 && far_from_line) {
             p.press_x = -120; p.press_y = 0;
@@ -109,7 +109,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         stimulus_candidate_ = key_of(carrier->id, 3, st.TackleCount);
         return true;
     }
-    if (s != match::kPlayOn) return false;
+    if (s != match::MatchState::PlayOn) return false;
 
     if (kick_next_ || (st.TackleCount >= 5 && far_from_line)) {
         // A kick from hand: press ahead, hold the wind-up, release.
@@ -168,7 +168,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
 
 bool HumanFinger::decide_defence(rt::World& w, Plan& p) {
     auto& st = game::game_of(w).state;
-    if (st.MatchState != match::kPlayOn) return false;
+    if (st.MatchState != match::MatchState::PlayOn) return false;
     players::par_RugbyPlayer* carrier = players::ball_carrier(w);
     if (!carrier || carrier->team() != 2) return false;
     const double r = rng_.real(1);
@@ -202,7 +202,7 @@ void HumanFinger::before_frame(rt::World& w) {
     switch (phase_) {
         case Phase::Watching: {
             Plan p;
-            const bool restart = game::game_of(w).state.MatchState != match::kPlayOn;
+            const bool restart = game::game_of(w).state.MatchState != match::MatchState::PlayOn;
             if (!decide(w, p)) return;
             if (stimulus_candidate_ == stimulus_ && !(restart && frame_ - acted_ > kRetryFrames)) return;
             stimulus_ = stimulus_candidate_;
