@@ -209,4 +209,17 @@ TEST(Drills, ATryWhereTryIsNoAllowedActionIsASuccess) {
     EXPECT_EQ(v.failure, 1);
 }
 
+TEST(Drills, TheLongKickAcceptsHoldsFromPointEightToOneSecondAndTheWindUpOutlastsThem) {
+    // The wind-up runs 61 frames before it becomes a drop kick, which the
+    // kicking drills do not allow.
+    struct Hold { int frames; int success; const char* action; };
+    const Hold holds[] = {{47, 0, "Kick"}, {48, 1, "Kick"}, {60, 1, "Kick"}, {61, 0, "Kick"}, {70, 0, "DropKick"}};
+    for (const Hold& h : holds) {
+        Verdict v = play_drill(4, "100 press 200 0; " + std::to_string(100 + h.frames) + " release 200 0", 400);
+        EXPECT_EQ(v.success, h.success) << h.frames << " frames";
+        EXPECT_EQ(v.failure, 1 - h.success) << h.frames << " frames";
+        EXPECT_EQ(v.p1_action, h.action) << h.frames << " frames";
+    }
+}
+
 }  // namespace

@@ -195,6 +195,19 @@ TEST(Trainer, TheSuccessPanelOffersNextAndTheThumbsUpTheFailurePanelHelp) {
     }
 }
 
+TEST(Trainer, AChaserChargingFromTheStartRunsAtTheBallOncePlayOpens) {
+    auto h = start_in("rm_Practice", 5);
+    auto* chaser = h->world().first<players::obj_P2RugbyPlayer>();
+    ASSERT_TRUE(chaser);
+    const double from = chaser->x;
+    h->steps(89);
+    EXPECT_EQ(chaser->x, from);   // the opening pause holds everyone
+    h->steps(30);
+    EXPECT_EQ(chaser->Charge, 1);
+    EXPECT_LT(chaser->x, from - 30 * chaser->Rspeed / 60);   // faster than a run
+}
+
+
 // --- the tutorial -----------------------------------------------------------------
 
 TEST(Tutorial, FromTheModeScreenPlaysEveryLessonWithoutATapAndReturns) {
@@ -325,6 +338,27 @@ TEST(Tutorial, CaptionsComeFromTheLessonTableInTheCurrentLanguage) {
         EXPECT_EQ(training::lesson_input_text(s, 13), "");
         EXPECT_EQ(training::lesson_action_text(s, 15), s.text(45));
     }
+}
+
+TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
+    auto h = start_in("rm_Match", 3);
+    rt::World& w = h->world();
+    h->steps(120);
+    match::obj_HUD* hud = match::hud_of(w);
+    hud->timer[match::obj_HUD::kTimerPause] = 1;
+    h->steps(2);
+    ASSERT_EQ(h->state().Paused, 1);
+    auto l = hud->layout();
+    tap_at(w, l.button_x, l.button_y[int(match::obj_HUD::Button::Help)]);
+    h->steps(1);
+    ASSERT_EQ(w.scene().name, std::string("rm_HowTo"));
+    EXPECT_EQ(h->state().Paused, 0);
+    EXPECT_EQ(h->state().Level, 3);
+    training::obj_Guide* g = training::guide_of(w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
+    h->steps(120);
+    EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
 }
 
 }  // namespace
