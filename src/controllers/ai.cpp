@@ -322,8 +322,8 @@ namespace {
 
 // The easier setting changes the computer's own timing and reading only,
 // never a rule of the match.
-constexpr double kEasyReaction = 1.8;   // times the team's reaction time
-constexpr double kEasyReads = 0.5;      // chance that a decision sees the person's move
+constexpr double kEasyReaction = 2.5;   // times the team's reaction time
+constexpr double kEasyReads = 0.35;     // chance that a decision sees the person's move
 
 AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);

@@ -98,7 +98,7 @@ struct AiMind {
 
     double Reaction = 0.3;   // s, fixed at creation from the team (and the difficulty)
     // Easy: the opponent of a person reacts later and reads the person's
-    // move only half the time (see kEasy* in ai.cpp). Never set for the
+    // move less often (see kEasy* in ai.cpp). Never set for the
     // computer playing team 1.
     bool easy = false;
     int Waiting = 0;         // 1 while a decision is scheduled on timer 0

@@ -67,7 +67,7 @@ TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentSlower) {
     state().difficulty = game::kDifficultyEasy;
     auto* p2 = add<obj_P2AI>();
     auto* p1 = add<obj_P1AI>();
-    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 1.8);
+    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 2.5);
     EXPECT_TRUE(p2->easy);
     // The computer on team 1 (a demo) is nobody's opponent.
     EXPECT_DOUBLE_EQ(p1->Reaction, 0.25);
