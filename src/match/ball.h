@@ -24,6 +24,7 @@
 #pragma once
 #include <string>
 
+#include "game/action.h"
 #include "runtime/color.h"
 #include "runtime/entity.h"
 #include "runtime/trail.h"
@@ -121,7 +122,7 @@ struct obj_Target : rt::Entity {
 
 // Runs a pass or kick named `action` on the ball (signals 1 and 2 land
 // here). An unknown name leaves the ball as it was.
-void ball_input_execution(obj_Ball& ball, const std::string& action);
+void ball_input_execution(obj_Ball& ball, game::Action action);
 
 // Turns the ball back off the goal frame, once per 0.25 s.
 void bounce_off_goalpost(obj_Ball& ball);

@@ -81,10 +81,10 @@ void score_try(obj_Ball& b) {
     game::GameState& s = game::state_of(b);
     s.MatchState = MatchState::Try;
     if (s.goal == 1) {
-        s.P1Action = "Try";
+        s.P1Action = game::Action::Try;
         w.signal_all<players::obj_P1RugbyPlayer>(1);
     } else {
-        s.P2Action = "Try";
+        s.P2Action = game::Action::Try;
         w.signal_all<players::obj_P2RugbyPlayer>(2);
     }
     effects::spawn_text(w, b.x + s.goal * 128, b.y - 100, 59);
@@ -165,10 +165,10 @@ void reset_on_out(obj_Ball& b) {
     const rt::Kind& team = s.goal == 1 ? players::obj_P1RugbyPlayer::static_kind()
                                        : players::obj_P2RugbyPlayer::static_kind();
     if (s.goal == 1) {
-        s.P1Action = "ResetOnOut";
+        s.P1Action = game::Action::ResetOnOut;
         w.signal_kind(team, 1);
     } else {
-        s.P2Action = "ResetOnOut";
+        s.P2Action = game::Action::ResetOnOut;
         w.signal_kind(team, 2);
     }
     s.InPossession = 1;

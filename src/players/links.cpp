@@ -61,9 +61,9 @@ bool in_scene(rt::World& w, std::string_view name) {
     return w.current_scene() >= 0 && w.scene().name == name;
 }
 
-void set_team_action(par_RugbyPlayer& p, std::string_view action) {
+void set_team_action(par_RugbyPlayer& p, game::Action action) {
     auto& s = game::state_of(p);
-    (p.team() == 1 ? s.P1Action : s.P2Action) = std::string(action);
+    (p.team() == 1 ? s.P1Action : s.P2Action) = action;
 }
 
 }  // namespace players

@@ -7,6 +7,8 @@
 #pragma once
 #include <string_view>
 
+#include "game/action.h"
+
 namespace rt { class World; class Entity; }
 namespace match { struct obj_Ball; }
 
@@ -33,6 +35,6 @@ void play(rt::World& w, std::string_view sound, int priority = 1);
 bool in_scene(rt::World& w, std::string_view name);
 
 // The team's action slot (P1Action for team 1, P2Action for team 2).
-void set_team_action(par_RugbyPlayer& p, std::string_view action);
+void set_team_action(par_RugbyPlayer& p, game::Action action);
 
 }  // namespace players

@@ -228,7 +228,7 @@ rt::Timeline make_drop_kick() {
             p.frame = frames::kKickStrike;
             p.DrawBall = 0;
             if (still_carrying(p)) {
-                set_team_action(p, "DropKick");
+                set_team_action(p, game::Action::DropKick);
                 kick_release(p);
             }
             p.Vz -= 2;
@@ -368,7 +368,7 @@ rt::Timeline make_knock_on() {
         p.depth = 20 - p.y;
         shake(*p.world, 2);
         p.HasBall = 0;
-        set_team_action(p, "KnockOn");
+        set_team_action(p, game::Action::KnockOn);
         release_ball(p);
         sound(p, "snd_tackle_knock_on");
         p.HandOff = 0;

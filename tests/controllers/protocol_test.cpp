@@ -5,6 +5,8 @@
 
 #include "controllers_fixture.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -45,22 +47,22 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
     auto* touch = add<obj_P1TouchDevice>();
     auto* keys = add<obj_P2Keyboard>();
     open_input(world());
-    touch->send_action("PassUp");
-    EXPECT_EQ(state().P1Action, "PassUp");
-    EXPECT_EQ(state().P2Action, "Nil");
-    EXPECT_EQ(team1->heard, std::vector<std::string>{"PassUp"});
+    touch->send_action(Action::PassUp);
+    EXPECT_EQ(state().P1Action, Action::PassUp);
+    EXPECT_EQ(state().P2Action, Action::Nil);
+    EXPECT_EQ(team1->heard, std::vector<Action>{Action::PassUp});
     EXPECT_TRUE(team2->heard.empty());
     EXPECT_EQ(touch->InputReady, 0);
     EXPECT_EQ(keys->InputReady, 1);
 
-    send_to_team(world(), 2, "ShiftDown");
-    EXPECT_EQ(state().P2Action, "ShiftDown");
-    EXPECT_EQ(state().P1Action, "PassUp");   // an action slot keeps its value
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShiftDown"});
+    send_to_team(world(), 2, Action::ShiftDown);
+    EXPECT_EQ(state().P2Action, Action::ShiftDown);
+    EXPECT_EQ(state().P1Action, Action::PassUp);   // an action slot keeps its value
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShiftDown});
     EXPECT_EQ(team1->heard.size(), 1u);
     // The real players of team 2 carried it out; team 1's did not.
     give_ball(*player(1, 3));
-    send_to_team(world(), 2, "ShiftDown");
+    send_to_team(world(), 2, Action::ShiftDown);
     EXPECT_EQ(player(2, 4)->Shift, 2);
     EXPECT_EQ(player(1, 4)->Shift, 0);
 }
