@@ -101,6 +101,7 @@ std::string summary_json(const HeadlessSummary& s) {
     o += ",\"violations\":" + std::to_string(s.violations);
     o += ",\"seed\":" + std::to_string(s.seed);
     o += ",\"stopped_by\":" + json_str(s.stopped_by);
+    if (!s.failed_saves.empty()) o += ",\"failed_saves\":" + json_list(s.failed_saves);
     return o + "}";
 }
 
