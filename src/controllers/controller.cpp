@@ -26,8 +26,9 @@ void par_Controller::send_action(Action action) {
 Action& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
 
 void signal_team(rt::World& w, int team) {
-    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(1);
-    else w.signal_all<players::obj_P2RugbyPlayer>(2);
+    using players::par_RugbyPlayer;
+    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(par_RugbyPlayer::kSignalTeam1Action);
+    else w.signal_all<players::obj_P2RugbyPlayer>(par_RugbyPlayer::kSignalTeam2Action);
 }
 
 void send_to_team(rt::World& w, int team, Action action) {

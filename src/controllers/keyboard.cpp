@@ -66,7 +66,7 @@ void obj_P2Keyboard::on_key_up(rt::Key k) {
 void obj_P2Keyboard::hand_to_ball(Action action) {
     auto& st = game::state_of(*this);
     action_slot(st, team()) = action;
-    if (auto* ball = match::ball_of(*world)) world->signal(*ball, team());
+    if (auto* ball = match::ball_of(*world)) world->signal(*ball, match::obj_Ball::release_signal(team()));
     // A pass or kick still in the hand would start the carrier's timeline,
     // which releases the ball again; only tell the players once it is gone.
     if (!leaves_the_hand(action) || st.InPossession == 0) signal_team(*world, team());

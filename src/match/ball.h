@@ -43,6 +43,12 @@ struct obj_Ball : rt::Entity {
     static constexpr int kTimerLineBreak = 1;
     static constexpr int kTimerRebound = 10;
 
+    // Signals the ball answers: a player (or the keyboard) releases it with
+    // his team's action.
+    static constexpr int kSignalTeam1Release = 1;   // run P1Action
+    static constexpr int kSignalTeam2Release = 2;   // run P2Action
+    static constexpr int release_signal(int team) { return team == 1 ? kSignalTeam1Release : kSignalTeam2Release; }
+
     double TargetX = 0, TargetY = 0;
     double BallSpeed = 0;        // units per second; 0 jumps to the target at once
     double Vx = 0, Vy = 0;       // last loose step, units per frame

@@ -18,11 +18,6 @@ struct par_RugbyPlayer;
 
 match::obj_Ball* the_ball(rt::World& w);
 
-// Signal 0 (close) or 1 (open) to every controller of both teams.
-void signal_controllers(rt::World& w, int n);
-inline void open_controllers(rt::World& w) { signal_controllers(w, 1); }
-inline void close_controllers(rt::World& w) { signal_controllers(w, 0); }
-
 // Hands the team's action to the ball: signal 1 for team 1, 2 for team 2.
 void release_ball(par_RugbyPlayer& p);
 // The ball takes the kicker's rating before a kick leaves.

@@ -38,7 +38,7 @@ protected:
     }
     // Frames from the opening of input to the decision (input closes), or -1.
     long frames_to_decision(long max_frames = 200) {
-        world().signal(*ai, 1);
+        world().signal(*ai, controllers::par_Controller::kSignalOpen);
         const long opened = frame();
         for (long i = 0; i < max_frames; ++i) {
             step();
@@ -217,12 +217,12 @@ TEST_F(AiTest, DecisionDueAfterOpenPlayEndedSendsNil) {
     set_up();
     situation(match::MatchState::PlayOn, 2);
     state().P2Action = Action::HandOff;
-    world().signal(*ai, 1);
+    world().signal(*ai, controllers::par_Controller::kSignalOpen);
     step();
     ASSERT_EQ(ai->Waiting, 1);
     // A tackle ends open play and closes input before the decision falls due.
     state().MatchState = match::MatchState::TackleReset;
-    world().signal(*ai, 0);
+    world().signal(*ai, controllers::par_Controller::kSignalClose);
     step(60);
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::Nil});
     EXPECT_EQ(state().P2Action, Action::Nil);
@@ -271,7 +271,7 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
     state().MatchState = match::MatchState::KickOff;
     state().goal = 1;
-    world().signal(*p1, 1);
+    world().signal(*p1, controllers::par_Controller::kSignalOpen);
     step(1 + frames(2 * p1->Reaction));
     EXPECT_EQ(team1->heard, std::vector<Action>{Action::ShowMeter});
     EXPECT_TRUE(team2->heard.empty());

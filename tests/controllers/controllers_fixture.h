@@ -39,15 +39,15 @@ struct Listener : TeamKind {
     void on_signal(int n) override {
         if (n != kSignal) return;
         auto& s = game::state_of(*this);
-        heard.push_back(kSignal == 1 ? s.P1Action : s.P2Action);
+        heard.push_back(kSignal == players::par_RugbyPlayer::kSignalTeam1Action ? s.P1Action : s.P2Action);
         frames.push_back(this->world->frame());
     }
 };
 
-struct P1Listener : Listener<players::obj_P1RugbyPlayer, 1> {
+struct P1Listener : Listener<players::obj_P1RugbyPlayer, players::par_RugbyPlayer::kSignalTeam1Action> {
     RT_KIND(P1Listener, players::obj_P1RugbyPlayer)
 };
-struct P2Listener : Listener<players::obj_P2RugbyPlayer, 2> {
+struct P2Listener : Listener<players::obj_P2RugbyPlayer, players::par_RugbyPlayer::kSignalTeam2Action> {
     RT_KIND(P2Listener, players::obj_P2RugbyPlayer)
 };
 

@@ -25,7 +25,7 @@ protected:
         begin();
         keys = add<obj_P2Keyboard>();
         give_ball(*player(attacking ? 2 : 1, 3));
-        world().signal(*keys, 1);
+        world().signal(*keys, controllers::par_Controller::kSignalOpen);
         if (freeze_all) freeze(*keys);
     }
     void hold(Key k, int frames) {
@@ -109,12 +109,12 @@ TEST_F(KeyboardTest, ShiftReachesTheDefendersThroughThePlayers) {
     hold(Key::Up, 5);
     for (auto* p : team(2))
         if (p != team2) EXPECT_EQ(p->Shift, -2) << "position " << p->Position;
-    world().signal(*keys, 1);
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Up, 5);
     // Held at the edge.
     for (auto* p : team(2))
         if (p != team2) EXPECT_EQ(p->Shift, -2);
-    world().signal(*keys, 1);
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Down, 5);
     for (auto* p : team(2))
         if (p != team2) EXPECT_EQ(p->Shift, 0);
@@ -125,14 +125,14 @@ TEST_F(KeyboardTest, ReleaseWhileClosedDoesNothingAndThePressTimeStaysNoted) {
     const long f = frame() + 1;
     script.key_down(f, Key::Up);          // noted: input open
     step();
-    world().signal(*keys, 0);
+    world().signal(*keys, controllers::par_Controller::kSignalClose);
     script.key_up(frame() + 1, Key::Up);  // closed: nothing
     step();
     EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_EQ(state().InPossession, 1);
     script.key_down(frame() + 1, Key::Up);   // closed: not noted
     step(3);
-    world().signal(*keys, 1);
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     script.key_up(frame() + 1, Key::Up);
     step();
     // Measured from the first press, 5 frames before: still a short press.

@@ -27,12 +27,12 @@ TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
         EXPECT_EQ(r.c->InputReady, 0) << r.name << ": closed at creation";
         EXPECT_EQ(r.c->Cgoal, r.cgoal) << r.name;
         EXPECT_EQ(r.c->team(), r.cgoal == 1 ? 1 : 2) << r.name;
-        world().signal(*r.c, 1);
+        world().signal(*r.c, controllers::par_Controller::kSignalOpen);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
         world().signal(*r.c, 2);   // not a controller's signal
         world().signal(*r.c, 4);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
-        world().signal(*r.c, 0);
+        world().signal(*r.c, controllers::par_Controller::kSignalClose);
         EXPECT_EQ(r.c->InputReady, 0) << r.name;
     }
     // The match addresses the parent kind: every controller of both teams at once.

@@ -33,7 +33,7 @@ protected:
             state().MatchState = st;
             state().goal = attacking ? 1 : -1;
         }
-        if (input_open) world().signal(*touch, 1);
+        if (input_open) world().signal(*touch, controllers::par_Controller::kSignalOpen);
         camera()->x = ball().x;
         camera()->y = ball().y;
         freeze(*touch);
@@ -187,7 +187,7 @@ TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
     // A recorded press first, so a stale start point would be there to use.
     gesture(-150, -40, 6, 0, 0);
     ASSERT_EQ(team1->heard.size(), 1u);
-    world().signal(*touch, 1);
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     const double start_x = touch->StartX, start_y = touch->StartY, time = touch->TouchTime;
     // Inside the clock's circle, right on its edge, with input open.
     script.press(frame() + 1, cx + 60, cy + 80);
@@ -221,7 +221,7 @@ TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecorded
     EXPECT_EQ(touch->StartY, start_y);
     // Input opens before the release: measured from the first press, it is
     // a 300 px swipe forward held 15 frames.
-    world().signal(*touch, 1);
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     const long released = frame() + 1;
     script.release(released, bx + 150, by - 40);
     step();
@@ -235,7 +235,7 @@ TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
     const float bx = ball_vx(), by = ball_vy();
     script.press(frame() + 1, bx - 150, by - 40);
     step();
-    world().signal(*touch, 0);
+    world().signal(*touch, controllers::par_Controller::kSignalClose);
     script.release(frame() + 1, bx - 150, by - 40);
     step();
     EXPECT_TRUE(team1->heard.empty());
@@ -269,7 +269,7 @@ TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
     gesture(-150, -40, 6, 0, 0);
     gesture(-150, 40, 6, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp}));
-    world().signal(*touch, 1);
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     gesture(-150, 40, 6, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp, Action::PassDown}));
 }

@@ -246,7 +246,7 @@ public:
     void release(Action action, int team = 1) {
         if (team == 1) state().P1Action = action;
         else state().P2Action = action;
-        world().signal(ball(), team);
+        world().signal(ball(), match::obj_Ball::release_signal(team));
     }
     // Names of the sounds started since frame `from` (inclusive).
     std::vector<std::string> sounds_since(long from) {
