@@ -198,7 +198,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
 
     const long cap = o.frames >= 0 ? o.frames : kDefaultFrameCap;
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
-    std::string previous_state = app.game.state.MatchState;
+    game::MatchState previous_state = app.game.state.MatchState;
     int previous_tackles = app.game.state.TackleCount, previous_six = 0;
     for (long i = 0; i < cap && code != 2; ++i) {
         auto it = by_frame.find(w.frame() + 1);
@@ -207,7 +207,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         app.step();
         ++sum.frames;
         const game::GameState& s = app.game.state;
-        if (s.MatchState == match::kTry && previous_state != match::kTry) ++sum.tries;
+        if (s.MatchState == match::MatchState::Try && previous_state != match::MatchState::Try) ++sum.tries;
         previous_state = s.MatchState;
         // A tackle shows as the count going up, or as the sixth, which resets it.
         const match::obj_HUD* hud = match::hud_of(w);
@@ -226,7 +226,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             sum.stopped_by = "until-scene";
             break;
         }
-        if (!o.until_state.empty() && s.MatchState == o.until_state) {
+        if (o.until_state && s.MatchState == *o.until_state) {
             sum.stopped_by = "until-state";
             break;
         }
@@ -245,7 +245,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     }
 
     sum.scene = w.scene().name;
-    sum.state = app.game.state.MatchState;
+    sum.state = game::state_name(app.game.state.MatchState);
     sum.p1_score = app.game.state.P1TeamScore;
     sum.p2_score = app.game.state.P2TeamScore;
     sum.failed_saves = files->failed_saves;

@@ -59,7 +59,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds) {
     std::string o = "{";
     o += "\"frame\":" + std::to_string(w.frame());
     o += ",\"scene\":" + json_str(w.current_scene() >= 0 ? w.scene().name : "");
-    o += ",\"MatchState\":" + json_str(s.MatchState);
+    o += ",\"MatchState\":" + json_str(game::state_name(s.MatchState));
     o += ",\"goal\":" + std::to_string(s.goal);
     o += ",\"InPossession\":" + std::to_string(s.InPossession);
     o += ",\"TackleCount\":" + std::to_string(s.TackleCount);
