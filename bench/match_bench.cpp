@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "match/match_state.h"
 #include "app/headless_app.h"
 #include "memory.h"
 
@@ -42,7 +43,7 @@ struct Match : app::HeadlessApp {
         };
         return cfg;
     }
-    bool ended() const { return app->game.state.MatchState == "MatchEnded"; }
+    bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
 };
 
 void BM_FullComputerMatch(benchmark::State& st) {

@@ -51,7 +51,7 @@ struct Window : app::HeadlessApp {
         return cfg;
     }
     bool in_match() const { return app->game.world.scene().name == "rm_Match"; }
-    bool ended() const { return app->game.state.MatchState == match::kMatchEnded; }
+    bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
     void warm() {
         if (app->game.world.current_scene() == warmed) return;
         sdl::warm_up(*app, r);
