@@ -63,6 +63,9 @@ void TextureCache::clear() {
         if (b.texture) SDL_DestroyTexture(b.texture);
         if (b.scaled) SDL_DestroyTexture(b.scaled);
     }
+    for (auto& [key, w] : whites_)
+        if (w.texture) SDL_DestroyTexture(w.texture);
+    whites_.clear();
     sprites_.clear();
     backgrounds_.clear();
 }
@@ -80,6 +83,7 @@ size_t TextureCache::bytes() const {
     size_t n = 0;
     for (const SpriteEntry& s : sprites_)
         for (const Atlas& a : s.variant) n += atlas_bytes(a);
+    for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
     for (const BackgroundEntry& b : backgrounds_)
         for (SDL_Texture* t : {b.texture, b.scaled}) {
             int w = 0, h = 0;
@@ -274,6 +278,10 @@ bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirro
     if (!def) return false;
     SpriteEntry& e = entry(id);
     const bool mirror_atlas = mirrored && software_;
+    if (silhouette && targets_ && white_frame(id, *def, frame, mirrored, out)) {
+        out.flip_x = mirrored && !mirror_atlas;
+        return true;
+    }
     const int v = (silhouette ? 2 : 0) | (mirror_atlas ? 1 : 0);
     Atlas& a = e.variant[v];
     if (!a.tried) {
@@ -293,6 +301,54 @@ bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirro
     out.texture = a.pages[size_t(c.page)];
     out.src = c.src;
     out.left = mirrored ? def->w - c.dx - c.src.w : c.dx;
+    out.top = c.dy;
+    return true;
+}
+
+// One frame's white silhouette: the plain frame and its gutter copied into a
+// small texture, then white added, which leaves alpha alone.
+bool TextureCache::white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out) {
+    const bool mirror_atlas = mirrored && software_;
+    SpriteEntry& e = entry(id);
+    Atlas& from = e.variant[mirror_atlas ? 1 : 0];
+    if (!from.tried) {
+        PaintedAtlas plain = paint(def);
+        if (mirror_atlas) install(mirror(plain), from);
+        else install(std::move(plain), from);
+    }
+    if (from.cells.empty()) return false;
+    const int frames = int(from.cells.size());
+    const int f = ((frame % frames) + frames) % frames;
+    const Cell& c = from.cells[size_t(f)];
+    if (c.src.w <= 0 || c.page >= int(from.pages.size()) || !from.pages[size_t(c.page)]) return false;
+    const uint64_t key = (uint64_t(uint32_t(id)) << 24) | (uint64_t(f) << 1) | (mirror_atlas ? 1 : 0);
+    auto it = whites_.find(key);
+    if (it == whites_.end()) {
+        WhiteFrame w;
+        const int tw = c.src.w + 2 * kGutter, th = c.src.h + 2 * kGutter;
+        w.texture = target(tw, th);
+        if (!w.texture) return false;
+        SDL_Texture* src = from.pages[size_t(c.page)];
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, w.texture);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(src, 255, 255, 255);
+        SDL_SetTextureAlphaMod(src, 255);
+        const SDL_Rect from_rect{c.src.x - kGutter, c.src.y - kGutter, tw, th};
+        SDL_RenderCopy(renderer_, src, &from_rect, nullptr);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetTextureBlendMode(w.texture, SDL_BLENDMODE_BLEND);
+        w.src = SDL_Rect{kGutter, kGutter, c.src.w, c.src.h};
+        it = whites_.emplace(key, w).first;
+    }
+    out.texture = it->second.texture;
+    out.src = it->second.src;
+    out.left = mirrored ? def.w - c.dx - c.src.w : c.dx;
     out.top = c.dy;
     return true;
 }
@@ -367,8 +423,16 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
         if (listed[id]) continue;
         size_t n = 0;
         for (const Atlas& a : sprites_[id].variant) n += atlas_bytes(a);
-        if (n > kKeepBytes)
-            for (Atlas& a : sprites_[id].variant) drop(a);
+        if (n <= kKeepBytes) continue;
+        for (Atlas& a : sprites_[id].variant) drop(a);
+        for (auto it = whites_.begin(); it != whites_.end();) {
+            if ((it->first >> 24) == id) {
+                SDL_DestroyTexture(it->second.texture);
+                it = whites_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     struct Job {
@@ -422,7 +486,8 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
             }
         }
     }
-    // A flash in a colour needs the white copy: made now, from what is uploaded.
+    // Without drawing into textures a flash needs the whole white atlas: made now.
+    if (targets_) return;
     for (const WarmItem& it : items) {
         if (it.background || !it.silhouette) continue;
         const rt::SpriteDef* def = assets_.sprite_def(it.id);

@@ -11,7 +11,8 @@
 // sprite. A GPU flips for free, so there the mirrored draw uses the one atlas
 // (FrameRef::flip_x). A black silhouette (a shadow) is the plain atlas with
 // its colour taken away; the white silhouette that tints to any other fill
-// is copied from the plain atlas on the renderer when first asked for.
+// (a flash) is copied from the plain frame on the renderer, one frame at a
+// time as a flash draws it: a player flashes for a moment in a few poses.
 // Backgrounds are one opaque texture each; on the software renderer a copy
 // already at the output's scale is kept too, so a frame copies the field
 // instead of stretching it with filtering. clear() drops everything (the
@@ -19,6 +20,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -77,8 +79,10 @@ private:
         std::vector<int> page_w;
         std::vector<Cell> cells;    // one per frame
     };
-    // Plain, mirrored (software only), white, white mirrored.
+    // Plain, mirrored (software only), white, white mirrored; the white
+    // atlases only where the renderer cannot copy a frame into a texture.
     struct SpriteEntry { Atlas variant[4]; };
+    struct WhiteFrame { SDL_Texture* texture = nullptr; SDL_Rect src{0, 0, 0, 0}; };
     struct BackgroundEntry {
         bool tried = false;
         SDL_Texture* texture = nullptr;
@@ -95,6 +99,7 @@ private:
     static PaintedAtlas mirror(const PaintedAtlas& plain);
     void install(PaintedAtlas&& painted, Atlas& out);
     void make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored);
+    bool white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out);
     static void paint_background(const rt::BackgroundDef& def, rt::Image& img);
     void install_background(rt::Image& img, BackgroundEntry& b);
     SpriteEntry& entry(rt::SpriteId id);
@@ -110,6 +115,7 @@ private:
     bool targets_ = true;    // the renderer can draw into a texture
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
+    std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
     int made_ = 0;
 };
 
