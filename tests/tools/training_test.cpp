@@ -97,7 +97,7 @@ TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
         auto h = start_in("rm_Practice", c.level);
         h->steps(91);
         training::obj_Trainer* t = training::trainer_of(h->world());
-        h->state().P1Action = c.action;
+        h->state().P1Action = *game::action_named(c.action);
         t->judge();
         EXPECT_EQ(t->Failure, c.failure) << "drill " << c.level << " " << c.action;
     }
@@ -280,11 +280,11 @@ TEST(Tutorial, KicksAreSentWhilePressingAndTapsAndSwipesWhenTheHandLifts) {
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_HowTo", c.level);
-        h->state().P1Action = "Nil";
+        h->state().P1Action = game::Action::Nil;
         int picture = -1;
         for (int i = 0; i < 600 && h->state().Level == c.level && picture < 0; ++i) {
             h->steps(1);
-            if (h->state().P1Action == c.action) picture = int(training::guide_of(h->world())->frame);
+            if (game::action_name(h->state().P1Action) == std::string(c.action)) picture = int(training::guide_of(h->world())->frame);
         }
         EXPECT_EQ(picture, c.picture) << "lesson " << c.level << " " << c.action;
     }
