@@ -222,4 +222,49 @@ TEST(Drills, TheLongKickAcceptsHoldsFromPointEightToOneSecondAndTheWindUpOutlast
     }
 }
 
+TEST(TutorialTrace, TheToolShowsEachDemonstrationAndItsStepsOnTheWayBackToTheModeScreen) {
+    const fs::path dir = fs::temp_directory_path() / ("tryline_tutorial_" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(&dir)));
+    fs::create_directories(dir);
+    const std::string trace = (dir / "trace.jsonl").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(app::headless_main({"--scene", "rm_HowTo", "--level", "0", "--seed", "4", "--until-scene", "rm_Modes",
+                                  "--trace", trace, "--check"},
+                                 {}, out, err),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("\"stopped_by\":\"until-scene\""), std::string::npos) << out.str();
+    std::vector<std::string> demos;
+    int last_step = -1, steps_seen = 0;
+    long catches = 0;
+    std::string carrier;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("\"demo\":{\"name\":\"");
+        if (at == std::string::npos) continue;
+        at += 16;
+        const std::string name = line.substr(at, line.find('"', at) - at);
+        if (demos.empty() || demos.back() != name) demos.push_back(name), last_step = -1;
+        const int step = std::stoi(field(line.substr(line.find("\"step\":")), "step"));
+        if (step != last_step) ++steps_seen, last_step = step;
+        // A pass that lands shows as another team-1 player holding the ball.
+        size_t c = line.find("\"carrier\":");
+        const std::string now = line.substr(c, line.find('}', c) - c);
+        if (now != carrier && carrier.find("\"team\":1") != std::string::npos &&
+            now.find("\"team\":1") != std::string::npos)
+            ++catches;
+        if (now.find("null") == std::string::npos) carrier = now;
+    }
+    const std::vector<std::string> lessons = {
+        "tlg_pass_down",       "tlg_skip_pass_down", "tlg_pass_back",     "tlg_up_and_under", "tlg_distance_kick",
+        "tlg_placed_kick",     "tlg_pass_to_dropgoal", "tlg_handoff",     "tlg_sidestep",     "tlg_charge_tackle",
+        "tlg_blitz_tackle",    "tlg_sidestep_tackle", "tlg_shoulder_tackle", "tlg_thumbs_up",
+    };
+    EXPECT_EQ(demos, lessons);
+    EXPECT_GT(steps_seen, 14 * 4);
+    EXPECT_GE(catches, 4);   // the three passes and the pass back before the drop goal
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         {2, 0, int(B::Restart), "rm_Practice", 2},
         {6, 0, int(B::Menu), "rm_Kicking", 6},
         {10, 0, int(B::Help), "rm_HowTo", 10},
+        {14, 0, int(B::Resume), "rm_Practice", 14},
     };
     for (const WayOut& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -154,11 +155,15 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         ASSERT_EQ(h->state().Paused, 1);
         ASSERT_TRUE(keep->suspended);
         tap_at(w, x, y);
-        h->steps(1);
+        h->steps(2);   // resuming takes the overlay's timer one frame more
         EXPECT_EQ(w.scene().name, c.scene) << "drill " << c.level << " control " << c.control;
         EXPECT_EQ(h->state().Level, c.level_after) << "drill " << c.level;
         EXPECT_EQ(h->state().Paused, 0);
         EXPECT_FALSE(keep->suspended) << "drill " << c.level << " control " << c.control;
+        if (c.control == int(B::Resume) && c.verdict == 0) {
+            EXPECT_FALSE(t->suspended);   // the same drill plays on
+            EXPECT_EQ(training::trainer_of(w), t);
+        }
         if (w.scene().name == std::string("rm_HowTo")) {
             // Help opens the lesson numbered like the drill.
             training::obj_Guide* g = training::guide_of(w);
