@@ -198,6 +198,8 @@ void obj_Guide::on_create() {
 
 void obj_Guide::on_scene_start() {
     game::GameState& s = game::state_of(*this);
+    // As in the drills: the lesson's camera comes too late to silence the scene.
+    world->audio.stop_all();
     timer[kTimerOpen] = 1;
     s.P2TeamID = 16;
     const Lesson* l = lesson_of(s.Level);

@@ -366,4 +366,19 @@ TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
     EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
 }
 
+TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
+    for (const char* scene : {"rm_HowTo", "rm_Practice"}) {
+        auto h = start_in("rm_Modes", 0);
+        h->steps(10);
+        auto music = [&] {
+            return h->audio.is_playing(h->assets.sound("bgm_menu_0")) ||
+                   h->audio.is_playing(h->assets.sound("bgm_menu_1"));
+        };
+        ASSERT_TRUE(music());
+        h->world().goto_scene(h->world().scene_index_by_name(scene));
+        h->steps(1);
+        EXPECT_FALSE(music()) << scene;
+    }
+}
+
 }  // namespace
