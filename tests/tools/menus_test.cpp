@@ -524,3 +524,16 @@ TEST(Shortcuts, BeforeALanguageIsChosenTheyShowEnglishAndTheChoiceStillComes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Selection, TheHiddenTeamsSequenceGivesItToTheSideBeingChosen) {
+    Menus m("rm_Teams");
+    m.steps(90);
+    for (const char* code : {"WAL", "JPN", "ITA", "FRA"}) ASSERT_TRUE(m.tap(code));
+    EXPECT_EQ(m.state().P1TeamID, 16);
+    EXPECT_EQ(m.menu().selection_string, "ZIM");
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, m.state().teams.cell(16, 0));
+}
+
+}  // namespace
