@@ -53,6 +53,9 @@ public:
     // Asked during a frame, done at its end.
     void goto_scene(int scene_index) { pending_scene_ = scene_index; }
     void restart_scene() { pending_scene_ = current_; }
+    // Enters a scene at once, between frames: a run that names its first
+    // scene passes through the opening scene and then straight into it.
+    void enter_now(int scene_index) { pending_scene_ = -1; enter_scene(scene_index, false); }
     bool scene_change_pending() const { return pending_scene_ >= 0; }
     // Names of scenes entered in the last step (for traces).
     const std::vector<std::string>& scene_changes() const { return scene_changes_; }
@@ -156,6 +159,15 @@ private:
     std::vector<Entity::Bounds> contact_boxes_;   // run_contacts' boxes of this phase
     std::vector<char> contact_known_;
     std::vector<const Kind*> contact_kinds_;
+    // For each list of wanted kinds met this phase, the entities of those
+    // kinds in creation order: most entities (the field's lines) are wanted
+    // by nobody and are never looked at again.
+    struct ContactCandidates {
+        const std::vector<const Kind*>* wanted = nullptr;
+        std::vector<uint32_t> entities;
+    };
+    std::vector<ContactCandidates> contact_candidates_;
+    size_t contact_lists_ = 0;
 };
 
 }  // namespace rt
