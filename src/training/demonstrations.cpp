@@ -22,7 +22,7 @@ namespace training {
 
 namespace {
 
-namespace act = controllers::action;
+using game::Action;
 
 struct Demo {
     rt::Timeline tl;
@@ -52,8 +52,8 @@ void place(obj_Guide& g, double a, double b) {
 }
 void picture(obj_Guide& g, int n) { g.frame = n; }
 void sound(obj_Guide& g, const char* name) { effects::play_sound(*g.world, name); }
-void send_p1(obj_Guide& g, const char* a) { controllers::send_to_team(*g.world, 1, a); }
-void send_p2(obj_Guide& g, const char* a) { controllers::send_to_team(*g.world, 2, a); }
+void send_p1(obj_Guide& g, Action a) { controllers::send_to_team(*g.world, 1, a); }
+void send_p2(obj_Guide& g, Action a) { controllers::send_to_team(*g.world, 2, a); }
 void kick_setting(obj_Guide& g, double degrees, double seconds) {
     if (match::obj_Ball* b = match::ball_of(*g.world)) {
         b->InputAngle = rt::rad(degrees);
@@ -77,7 +77,7 @@ void next_lesson(obj_Guide& g) {
 // The three tap-and-press passes share their shape: place, lower, press,
 // lift, send on lifting, next.
 rt::Timeline pass_lesson(const char* name, double a, double b, const char* press_sound, int press_frames,
-                         const char* action, int next_at) {
+                         Action action, int next_at) {
     Demo d(name);
     d.at(0, [a, b](obj_Guide& g) { place(g, a, b); })
         .at(30, [](obj_Guide& g) { picture(g, 1); })
@@ -105,8 +105,8 @@ rt::Timeline kick_lesson(const char* name, double a, double b, bool click, doubl
             if (click) sound(g, art::snd_click);
             sound(g, art::snd_riser);
         })
-        .at(31, [degrees, seconds](obj_Guide& g) { kick_setting(g, degrees, seconds); send_p1(g, act::kKicking); })
-        .at(31 + hold, [](obj_Guide& g) { picture(g, 1); send_p1(g, act::kKick); })
+        .at(31, [degrees, seconds](obj_Guide& g) { kick_setting(g, degrees, seconds); send_p1(g, Action::Kicking); })
+        .at(31 + hold, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Kick); })
         .at(41 + hold, [](obj_Guide& g) { picture(g, 0); })
         .at(240, next_lesson);
     return d.tl;
@@ -119,9 +119,9 @@ rt::Timeline make_placed_kick() {
             sound(g, art::snd_riser);
             picture(g, 2);
             kick_setting(g, 15, 0.7);
-            send_p1(g, act::kPlacedKick);
+            send_p1(g, Action::PlacedKick);
         })
-        .at(72, [](obj_Guide& g) { picture(g, 1); send_p1(g, act::kKick); })
+        .at(72, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Kick); })
         .at(85, [](obj_Guide& g) { picture(g, 0); })
         .at(230, next_lesson);
     return d.tl;
@@ -134,7 +134,7 @@ rt::Timeline make_pass_back() {
         .at(25, [](obj_Guide& g) { picture(g, 1); })
         .at(40, [](obj_Guide& g) { picture(g, 2); g.swipe(-400, 0); })
         .at(75, [](obj_Guide& g) { picture(g, 1); })
-        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, act::kPassBack); })
+        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, Action::PassBack); })
         .at(190, next_lesson);
     return d.tl;
 }
@@ -145,13 +145,13 @@ rt::Timeline make_pass_to_dropgoal() {
         .at(25, [](obj_Guide& g) { picture(g, 1); })
         .at(40, [](obj_Guide& g) { picture(g, 2); g.swipe(-400, 0); })
         .at(75, [](obj_Guide& g) { picture(g, 1); })
-        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, act::kPassBack); })
+        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, Action::PassBack); })
         // The pass back (released 9 frames on, 20 in the air) is caught by now.
         .at(130, [](obj_Guide& g) { place(g, 6, 0); picture(g, 1); })
         .at(150, [](obj_Guide& g) {
             picture(g, 2);
             kick_setting(g, 10, 1.1);
-            send_p1(g, act::kKicking);
+            send_p1(g, Action::Kicking);
             sound(g, art::snd_riser);
         })
         // No "Kick": the wind-up runs out into a drop kick about 62 frames on.
@@ -165,7 +165,7 @@ rt::Timeline make_handoff() {
     Demo d("tlg_handoff");
     d.at(0, [](obj_Guide& g) { place(g, 0, -1.5); picture(g, 1); })
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(400, 0); })
-        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, act::kHandOff); })
+        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::HandOff); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         // Over once the hand-off has broken the tackle, before the beaten
         // defender, still at his heels, can turn round on the runner.
@@ -178,10 +178,10 @@ rt::Timeline make_sidestep() {
     d.at(0, [](obj_Guide& g) { place(g, 5, -2); picture(g, 1); })
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, 400); })
         .at(45, [](obj_Guide& g) {
-            gs(g).P2Action = act::kCharge;
+            gs(g).P2Action = Action::Charge;
             charge(g, 2, ball_depth(g));
         })
-        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, act::kSidestep); })
+        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Sidestep); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(300, next_lesson);
     return d.tl;
@@ -194,9 +194,9 @@ rt::Timeline make_charge_tackle() {
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(400, 0); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
-            send_p2(g, act::kHandOff);
+            send_p2(g, Action::HandOff);
             picture(g, 1);
-            gs(g).P1Action = act::kCharge;
+            gs(g).P1Action = Action::Charge;
             charge(g, 1, ball_depth(g));
         })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
@@ -207,15 +207,15 @@ rt::Timeline make_charge_tackle() {
 rt::Timeline make_blitz_tackle() {
     Demo d("tlg_blitz_tackle");
     d.at(0, [](obj_Guide& g) { place(g, 2.5, -4); picture(g, 1); })
-        .at(20, [](obj_Guide& g) { send_p2(g, act::kPassUp); })
+        .at(20, [](obj_Guide& g) { send_p2(g, Action::PassUp); })
         .at(35, [](obj_Guide& g) { picture(g, 2); sound(g, art::snd_click); })
         .at(45, [](obj_Guide& g) {
             picture(g, 1);
-            gs(g).P1Action = act::kCharge;
+            gs(g).P1Action = Action::Charge;
             charge(g, 1, g.y);
         })
         // The first pass (released 9 frames on, 20 in the air) is caught by now.
-        .at(62, [](obj_Guide& g) { send_p2(g, act::kPassUp); })
+        .at(62, [](obj_Guide& g) { send_p2(g, Action::PassUp); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
     return d.tl;
@@ -227,9 +227,9 @@ rt::Timeline make_sidestep_tackle() {
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, 400); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
-            send_p2(g, act::kSidestep);
+            send_p2(g, Action::Sidestep);
             picture(g, 1);
-            send_p1(g, act::kStanding);
+            send_p1(g, Action::Standing);
         })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
@@ -242,9 +242,9 @@ rt::Timeline make_shoulder_tackle() {
         .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, -400); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
         .at(60, [](obj_Guide& g) {
-            send_p2(g, act::kHandOff);
+            send_p2(g, Action::HandOff);
             picture(g, 1);
-            send_p1(g, act::kShoulder);
+            send_p1(g, Action::Shoulder);
         })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
@@ -273,8 +273,8 @@ rt::Timeline make_thumbs_up() {
 const rt::Timeline* guide_timeline(int n) {
     static const rt::Timeline kTimelines[] = {
         make_idle(),
-        pass_lesson("tlg_pass_down", -1, 1, art::snd_click, 10, act::kPassDown, 170),
-        pass_lesson("tlg_skip_pass_down", -2.5, 3, art::snd_riser, 40, act::kSkipPassDown, 230),
+        pass_lesson("tlg_pass_down", -1, 1, art::snd_click, 10, Action::PassDown, 170),
+        pass_lesson("tlg_skip_pass_down", -2.5, 3, art::snd_riser, 40, Action::SkipPassDown, 230),
         kick_lesson("tlg_up_and_under", 6, 0, true, 0, 0.3),
         kick_lesson("tlg_distance_kick", 5.5, -1, false, 30, 0.81),
         make_placed_kick(),

@@ -24,34 +24,34 @@ namespace training {
 
 namespace {
 
-namespace act = controllers::action;
+using game::Action;
 using players::obj_P1RugbyPlayer;
 using players::obj_P2RugbyPlayer;
 using players::par_RugbyPlayer;
 
-const std::vector<std::string> kPassing = {act::kPassUp, act::kPassDown, act::kKicking, act::kSkipPassUp,
-                                           act::kSkipPassDown};
-const std::vector<std::string> kTackling = {act::kCharge, act::kBlitz, act::kStanding, act::kShoulder};
+const std::vector<Action> kPassing = {Action::PassUp, Action::PassDown, Action::Kicking, Action::SkipPassUp,
+                                           Action::SkipPassDown};
+const std::vector<Action> kTackling = {Action::Charge, Action::Blitz, Action::Standing, Action::Shoulder};
 
 const DrillInfo kDrills[kDrillCount] = {
-    {15, 11, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
-    {16, 13, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
-    {17, 15, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
-    {18, 9, 1, true, act::kPassDown, game::MatchState::PlayOn, kPassing},
-    {19, 7, 1, true, act::kKicking, game::MatchState::PlayOn, {act::kKicking, act::kKick}},
-    {20, 8, 1, true, act::kKicking, game::MatchState::PlayOn, {act::kKicking, act::kKick}},
-    {21, 3, 1, false, act::kPlacedKick, game::MatchState::Conversion, {}},
-    {22, 0, 1, true, act::kPassBack, game::MatchState::TackleReset, {act::kPassBack, act::kKicking, "DropKick"}},
-    {23, 14, -1, true, act::kShiftDown, game::MatchState::PlayOn, {}},
-    {24, 2, -1, true, act::kBlitz, game::MatchState::PlayOn, kTackling},
-    {25, 10, -1, true, act::kCharge, game::MatchState::TackleReset, {}},
-    {26, 1, -1, true, act::kCharge, game::MatchState::TackleReset,
-     {act::kCharge, act::kBlitz, act::kStanding, act::kShoulder, act::kShiftUp, act::kShiftDown}},
-    {27, 4, 1, true, act::kHandOff, game::MatchState::PlayOn, {act::kSidestep, act::kHandOff, act::kKicking}},
-    {28, 6, 1, true, act::kHandOff, game::MatchState::PlayOn, {act::kHandOff, act::kKicking, act::kKick}},
-    {29, 12, 1, true, act::kPassBack, game::MatchState::TackleReset, {act::kKicking, act::kKick, act::kPassBack, act::kHandOff}},
+    {15, 11, 1, true, Action::PassDown, game::MatchState::PlayOn, kPassing},
+    {16, 13, 1, true, Action::PassDown, game::MatchState::PlayOn, kPassing},
+    {17, 15, 1, true, Action::PassDown, game::MatchState::PlayOn, kPassing},
+    {18, 9, 1, true, Action::PassDown, game::MatchState::PlayOn, kPassing},
+    {19, 7, 1, true, Action::Kicking, game::MatchState::PlayOn, {Action::Kicking, Action::Kick}},
+    {20, 8, 1, true, Action::Kicking, game::MatchState::PlayOn, {Action::Kicking, Action::Kick}},
+    {21, 3, 1, false, Action::PlacedKick, game::MatchState::Conversion, {}},
+    {22, 0, 1, true, Action::PassBack, game::MatchState::TackleReset, {Action::PassBack, Action::Kicking, Action::DropKick}},
+    {23, 14, -1, true, Action::ShiftDown, game::MatchState::PlayOn, {}},
+    {24, 2, -1, true, Action::Blitz, game::MatchState::PlayOn, kTackling},
+    {25, 10, -1, true, Action::Charge, game::MatchState::TackleReset, {}},
+    {26, 1, -1, true, Action::Charge, game::MatchState::TackleReset,
+     {Action::Charge, Action::Blitz, Action::Standing, Action::Shoulder, Action::ShiftUp, Action::ShiftDown}},
+    {27, 4, 1, true, Action::HandOff, game::MatchState::PlayOn, {Action::Sidestep, Action::HandOff, Action::Kicking}},
+    {28, 6, 1, true, Action::HandOff, game::MatchState::PlayOn, {Action::HandOff, Action::Kicking, Action::Kick}},
+    {29, 12, 1, true, Action::PassBack, game::MatchState::TackleReset, {Action::Kicking, Action::Kick, Action::PassBack, Action::HandOff}},
     // Drill 15 judges its actions one by one in its rules.
-    {30, 5, 1, true, act::kPassBack, game::MatchState::TackleReset, {}},
+    {30, 5, 1, true, Action::PassBack, game::MatchState::TackleReset, {}},
 };
 
 // The pieces every set-up and rule works with.
@@ -98,14 +98,14 @@ struct Drill {
     }
 
     // --- scripted team 2 ---
-    void send(const std::string& a) { t.send_action(a); }
+    void send(Action a) { t.send_action(a); }
     void charge_at_ball() {
         if (match::obj_Ball* b = ball()) players::player_charge(w, b->y, obj_P2RugbyPlayer::static_kind());
         t.InputReady = 0;
     }
     template <class... A>
-    std::string draw(A... names) {
-        return std::string(w.random.choose<const char*>({names...}));
+    Action draw(A... names) {
+        return w.random.choose<Action>({names...});
     }
     bool state(game::MatchState st) const { return s.MatchState == st; }
     bool ready() const { return t.InputReady == 1; }
@@ -302,21 +302,21 @@ void rules_defending(Drill& d, int level) {
         case 8:
             if (d.state(game::MatchState::PlayOn)) {
                 if (!d.ready()) return;
-                if (s.TackleCount > 2) d.send(d.draw("Nil", act::kSidestep, act::kSidestep, act::kHandOff));
-                else if (s.TackleCount >= 1) d.send(d.draw("Nil", act::kSidestep));
-                else d.send("Nil");
+                if (s.TackleCount > 2) d.send(d.draw(Action::Nil, Action::Sidestep, Action::Sidestep, Action::HandOff));
+                else if (s.TackleCount >= 1) d.send(d.draw(Action::Nil, Action::Sidestep));
+                else d.send(Action::Nil);
             } else if (d.state(game::MatchState::TackleReset)) {
                 if (!d.ready()) return;
-                if (d.depth_in(5, 7)) d.send(d.draw(act::kPassUp, act::kPassDown));
-                else if (d.ball_depth() > 7 * d.sp) d.send(d.draw(act::kPassUp, act::kSkipPassUp));
-                else d.send(d.draw(act::kPassDown, act::kSkipPassDown));
+                if (d.depth_in(5, 7)) d.send(d.draw(Action::PassUp, Action::PassDown));
+                else if (d.ball_depth() > 7 * d.sp) d.send(d.draw(Action::PassUp, Action::SkipPassUp));
+                else d.send(d.draw(Action::PassDown, Action::SkipPassDown));
             } else {
                 d.fail();
             }
             break;
         case 9:
             if (d.state(game::MatchState::PlayOn)) {
-                if (d.ready() && s.InPossession == 1) d.send(d.draw(act::kHandOff, act::kSidestep));
+                if (d.ready() && s.InPossession == 1) d.send(d.draw(Action::HandOff, Action::Sidestep));
             } else if (d.state(game::MatchState::TackleReset) || d.state(game::MatchState::KnockOn)) {
                 d.pass();
             } else {
@@ -326,12 +326,12 @@ void rules_defending(Drill& d, int level) {
         case 10:
             if (d.state(game::MatchState::TackleReset)) {
                 if (s.TackleCount > 0) d.pass();
-                if (d.ready()) d.send(d.draw(act::kPassUp, act::kPassDown, act::kSkipPassUp));
+                if (d.ready()) d.send(d.draw(Action::PassUp, Action::PassDown, Action::SkipPassUp));
             } else if (d.state(game::MatchState::PlayOn)) {
                 if (!d.ready()) return;
-                if (d.depth_in(3, 7)) s.P2Action = d.draw(act::kPassUp, act::kHandOff, act::kSidestep);
-                else if (d.depth_in(9, 11)) s.P2Action = d.draw(act::kPassDown, act::kHandOff, act::kSidestep);
-                else s.P2Action = d.draw("Nil", act::kHandOff, act::kSidestep);
+                if (d.depth_in(3, 7)) s.P2Action = d.draw(Action::PassUp, Action::HandOff, Action::Sidestep);
+                else if (d.depth_in(9, 11)) s.P2Action = d.draw(Action::PassDown, Action::HandOff, Action::Sidestep);
+                else s.P2Action = d.draw(Action::Nil, Action::HandOff, Action::Sidestep);
                 d.t.InputReady = 0;
                 d.t.timer[obj_Trainer::kTimerSend] = std::max(1, d.w.seconds(0.1));
             } else {
@@ -344,10 +344,10 @@ void rules_defending(Drill& d, int level) {
             } else if (d.state(game::MatchState::CatchPositions)) {
             } else if (d.state(game::MatchState::TackleReset)) {
                 if (s.TackleCount > 0) d.pass();
-                if (d.ready()) d.send(act::kPassBack);
+                if (d.ready()) d.send(Action::PassBack);
             } else if (d.state(game::MatchState::PlayOn)) {
-                if (d.ready() && d.depth_in(5, 7) && s.P2Action != act::kKicking) {
-                    s.P2Action = act::kKicking;
+                if (d.ready() && d.depth_in(5, 7) && s.P2Action != Action::Kicking) {
+                    s.P2Action = Action::Kicking;
                     if (match::obj_Ball* b = d.ball()) {
                         b->InputAngle = 185.0 * rt::kPi / 180.0;
                         b->InputDuration = 1.1;
@@ -426,12 +426,12 @@ void rules_for(Drill& d, int level) {
             break;
         default: {   // 15
             rules_close_range(d);
-            const std::string& a = s.P1Action;
-            if (a == act::kKicking) {
+            const Action a = s.P1Action;
+            if (a == Action::Kicking) {
                 if (d.ready() && s.LineBreak == 0) d.charge_at_ball();
-            } else if (a == act::kHandOff) {
+            } else if (a == Action::HandOff) {
                 if (d.ready()) d.charge_at_ball();
-            } else if (a != act::kSidestep && a != act::kPassBack) {
+            } else if (a != Action::Sidestep && a != Action::PassBack) {
                 d.fail();
             }
             break;
@@ -461,7 +461,7 @@ void set_up_drill(obj_Trainer& t, int level) {
     s.P1Action = info.first_action;
     // A drill left mid-kick must not leave the scripted kicker believing
     // his wind-up is still pending.
-    s.P2Action = act::kNil;
+    s.P2Action = Action::Nil;
     Drill d(t);
     set_up(d, level);
 }
@@ -470,7 +470,7 @@ void drill_rules(obj_Trainer& t, int level) {
     if (level < 0 || level >= kDrillCount) return;
     Drill d(t);
     rules_for(d, level);
-    const std::vector<std::string>& allowed = drill_info(level).allowed;
+    const std::vector<Action>& allowed = drill_info(level).allowed;
     if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), d.s.P1Action) == allowed.end()) d.fail();
 }
 

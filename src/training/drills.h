@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action.h"
 #include "game/match_state.h"
 
 namespace rt { class World; }
@@ -23,10 +24,10 @@ struct DrillInfo {
     int p1_team;
     int goal;                // +1 team 1 attacks, -1 team 1 defends
     bool possession;
-    const char* first_action;
+    game::Action first_action;
     game::MatchState start_state;
     // P1Action values that keep the drill going; empty: any.
-    std::vector<std::string> allowed;
+    std::vector<game::Action> allowed;
 };
 
 // The drill of a level, 0..15 (out-of-range levels clamp).

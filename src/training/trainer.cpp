@@ -87,12 +87,12 @@ void obj_Trainer::on_timer(int n) {
         case kTimerSend:
             if (s.MatchState == game::MatchState::PlayOn && s.InPossession == 1) {
                 controllers::signal_team(*world, 2);
-                if (s.P2Action != controllers::action::kKicking) InputReady = 0;
+                if (s.P2Action != game::Action::Kicking) InputReady = 0;
             }
             break;
         case kTimerKick:
             if (s.MatchState == game::MatchState::PlayOn && InputReady == 1 && s.InPossession == 1) {
-                send_action(controllers::action::kKick);
+                send_action(game::Action::Kick);
             }
             break;
         default:
