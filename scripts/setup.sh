@@ -16,8 +16,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRYLINE_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
-          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch
-          clang libclang-rt-14-dev)
+          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch)
+# The fuzz harnesses the tests run need clang and its libFuzzer runtime.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
