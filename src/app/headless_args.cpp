@@ -32,7 +32,8 @@ std::string headless_usage() {
            "                        [--tournament NAME] [--seed N] [--frames N]\n"
            "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
-           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n";
+           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
+           "                        [--language 0-4|9] [--trace-texts]\n";
 }
 
 bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -89,6 +90,16 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.p1_ai = true;
         } else if (flag("--check")) {
             o.check = true;
+        } else if (flag("--trace-texts")) {
+            o.trace_texts = true;
+        } else if (take("--language")) {
+            long v = 0;
+            if (!to_long(value, v) || !((v >= 0 && v <= 4) || v == 9)) {
+                error = "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" +
+                        value + "'";
+                return false;
+            }
+            o.language = int(v);
         } else if (take("--scene")) {
             if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
             o.scene = value;

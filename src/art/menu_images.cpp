@@ -281,6 +281,16 @@ void paint_credits(int frame, Canvas& c) {
     }
 }
 
+// --- the lit menu block ---------------------------------------------------------
+
+// Shown under a block button's caption once it has been released: the
+// game's orange, darker toward the bottom, with a pale sweep across it.
+void paint_menu_block(int, Canvas& c) {
+    c.fill(rect(0, 0, 450, 250), linear({0, 0}, rgba(0xFF8A1F, 0.92f), {0, 250}, rgba(0xB03A00, 0.92f)));
+    c.fill(polygon({{250, 0}, {330, 0}, {170, 250}, {90, 250}}), 0xFFFFFF, 0.10f);
+    c.fill(polygon({{350, 0}, {380, 0}, {220, 250}, {190, 250}}), 0xFFFFFF, 0.08f);
+}
+
 }  // namespace
 
 void register_menu_images(rt::Assets& assets) {
@@ -292,6 +302,7 @@ void register_menu_images(rt::Assets& assets) {
     add_centred(assets, "spr_SocialIcons", 5, 96, 96, paint_social_icon);
     add_sprite(assets, "spr_GuideHand", 4, 120, 144, 40, 14, {0, 0, 120, 144}, paint_guide_hand);
     add_sprite(assets, "spr_Credits", 4, 128, 128, 128, 64, {0, 0, 128, 128}, paint_credits);
+    add_sprite(assets, "spr_MenuBlock", 1, 450, 250, 0, 0, {0, 0, 450, 250}, paint_menu_block);
     register_map_image(assets);
     register_logo_image(assets);
 }

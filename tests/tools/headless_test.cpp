@@ -207,7 +207,8 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
         {"0 press 1 2\n", "line 1: a frame number"},
         {"x press 1 2\n", "line 1: a frame number"},
         {"5\n", "line 1: an event"},
-        {"1 press 1 2\n2 tap 1 2\n", "line 2: unknown event 'tap'"},
+        {"1 press 1 2\n2 poke 1 2\n", "line 2: unknown event 'poke'"},
+        {"1 tap\n", "line 1: tap takes the text"},
         {"3 press 1\n", "line 1: press takes"},
         {"3 press field 1\n", "line 1: press takes"},
         {"3 press 1 2 3\n", "line 1: press takes"},
@@ -227,6 +228,7 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
 TEST(HeadlessInput, FieldAndBallPointsBecomeViewPixelsAtThatFrame) {
     app::AppConfig cfg;
     cfg.seed = 3;
+    cfg.start_scene = "rm_Match";
     app::HeadlessApp h(cfg);
     rt::World& w = h.world();
     w.view().x = 1234;
