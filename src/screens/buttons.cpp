@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "competitions/schedule.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "game/scenes.h"
@@ -79,6 +80,11 @@ void obj_ContinueButton::act() {
     game::Game& g = game::game_of(*this);
     ComplaintCounter counted(world->files);
     game::load_game(g.state, counted);
+    if (counted.complaints == 0) {
+        // A file that reads well may still hold a progress no draw could make.
+        game::GameState check = g.state;
+        competitions::check_progress(check, counted);
+    }
     if (counted.complaints > 0) {
         // A damaged file would start a tournament the player never chose.
         refused = true;
