@@ -166,6 +166,23 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
     }
 }
 
+TEST(TournamentFlow, TheModeScreenShowsTheScoreAsItStandsWhenItIsEntered) {
+    Menus m("rm_Modes");
+    auto score = [&]() {
+        for (auto* b : m.world().all<screens::obj_BlockButton>())
+            if (b->draw_score) return b->score_text;
+        return std::string("no score");
+    };
+    EXPECT_EQ(score(), "0%");
+    m.state().teams.set(0, match::kColSouth, "1");
+    EXPECT_EQ(score(), "0%") << "not before the screen is built again";
+    ASSERT_TRUE(m.tap("Options"));
+    ASSERT_EQ(m.next_scene(), "rm_Options");
+    ASSERT_TRUE(m.tap("Back"));
+    ASSERT_EQ(m.next_scene(), "rm_Modes");
+    EXPECT_EQ(score(), "3%");
+}
+
 // --- challenges ---------------------------------------------------------------------
 
 competitions::obj_ChallengeBlock* block_of(Menus& m, const std::string& challenge) {
