@@ -166,15 +166,15 @@ void obj_Menu::on_timer(int n) {
 }
 
 void obj_Menu::on_pointer_release(double, double) {
-    rt::World& w = *world;
-    game::GameState& s = game::state_of(*this);
-    const int team = competitions::check_flag_sequence(selection_string, s.teams, w.files);
-    const int side = competitions::take_secret_team(s, status, team);
-    const int lang = s.language == 9 ? 0 : s.language;
-    if (side == 1)
-        if (auto* b = w.first<obj_P1TeamBlock>()) b->text = s.teams.cell(team, lang);
-    if (side == 2)
-        if (auto* b = w.first<obj_P2TeamBlock>()) b->text = s.teams.cell(team, lang);
+    game::Game& g = game::game_of(*this);
+    const int team = competitions::check_flag_sequence(selection_string, g.state.teams, world->files);
+    const int side = competitions::take_secret_team(g.state, status, team);
+    const int lang = g.state.language == 9 ? 0 : g.state.language;
+    if (side == 1) {
+        if (auto* b = world->first<obj_P1TeamBlock>()) b->text = g.state.teams.cell(team, lang);
+    } else if (side == 2) {
+        if (auto* b = world->first<obj_P2TeamBlock>()) b->text = g.state.teams.cell(team, lang);
+    }
 }
 
 void obj_Menu::on_key_down(rt::Key k) {

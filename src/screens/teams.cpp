@@ -61,11 +61,6 @@ void obj_FlagButton::on_draw(rt::Renderer& r) {
 
 // --- team blocks --------------------------------------------------------------------------
 
-std::string par_TeamBlock::short_code() const {
-    const game::GameState& s = game::state_of(const_cast<par_TeamBlock&>(*this));
-    return s.teams.cell(side() == 1 ? s.P1TeamID : s.P2TeamID, 5);
-}
-
 void par_TeamBlock::on_item_press() {
     obj_Menu* m = menu();
     if (!m) return;

@@ -30,7 +30,6 @@ struct par_TeamBlock : par_MenuItems {
     Rect area() const override { return {x, y, width, height}; }
     void on_item_press() override;
     void on_draw(rt::Renderer& r) override;
-    std::string short_code() const override;
 };
 
 struct obj_P1TeamBlock : par_TeamBlock {

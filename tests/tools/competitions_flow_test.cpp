@@ -26,7 +26,7 @@ void play_match(Menus& m, bool win) {
     game::GameState& s = m.state();
     s.P1TeamScore = win ? 12 : 0;
     s.P2TeamScore = win ? 0 : 7;
-    s.MatchState = "MatchEnded";
+    s.MatchState = game::MatchState::MatchEnded;
     match::apply_match_result(m.h->app->game);
     m.steps(1);
 }
