@@ -319,11 +319,20 @@ AiSituation AiMind::ai_situation(par_Controller& self) {
 }
 
 namespace {
+
+// The easier setting changes the computer's own timing and reading only,
+// never a rule of the match.
+constexpr double kEasyReaction = 1.8;   // times the team's reaction time
+constexpr double kEasyReads = 0.5;      // chance that a decision sees the person's move
+
 AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);
     if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
+    // Unread, the move looks like none at all.
+    if (m.easy && self.world->random.real(1) >= kEasyReads) s.OppAction = action::kNil;
     return s;
 }
+
 }  // namespace
 
 std::string AiMind::attacking_ai(par_Controller& self) {
@@ -349,7 +358,8 @@ std::string AiMind::defensive_ai(par_Controller& self) {
 
 void AiMind::mind_create(par_Controller& self, int team_id) {
     style = ai_team(team_id);
-    Reaction = style.Reaction;
+    easy = self.team() == 2 && game::state_of(self).difficulty == game::kDifficultyEasy;
+    Reaction = style.Reaction * (easy ? kEasyReaction : 1);
     Waiting = 0;
     Duration = Angle = 0;
     Player = 0;

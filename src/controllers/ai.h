@@ -96,7 +96,11 @@ struct AiMind {
     static constexpr int kTimerKick = 1;
     static constexpr int kTimerStand = 2;
 
-    double Reaction = 0.3;   // s, fixed at creation from the team
+    double Reaction = 0.3;   // s, fixed at creation from the team (and the difficulty)
+    // Easy: the opponent of a person reacts later and reads the person's
+    // move only half the time (see kEasy* in ai.cpp). Never set for the
+    // computer playing team 1.
+    bool easy = false;
     int Waiting = 0;         // 1 while a decision is scheduled on timer 0
     double Duration = 0;     // s, wind-up of the planned kick
     double Angle = 0;        // radians, direction of the planned kick

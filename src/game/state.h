@@ -11,6 +11,9 @@
 
 namespace game {
 
+inline constexpr int kDifficultyEasy = 0;
+inline constexpr int kDifficultyNormal = 1;
+
 struct GameState {
     // Data tables.
     Table teams, players, menu_text;
@@ -22,6 +25,7 @@ struct GameState {
     int language = 9;         // 0 en, 1 fr, 2 it, 3 es, 4 af; 9 = not chosen
     int commentary = 0;
     int rated = 0;
+    int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
 
     // Competition.
     std::string Tournament = "World";

@@ -62,6 +62,21 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
     EXPECT_EQ(p1->Cgoal, 1);
 }
 
+TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentSlower) {
+    begin(0, 1);
+    state().difficulty = game::kDifficultyEasy;
+    auto* p2 = add<obj_P2AI>();
+    auto* p1 = add<obj_P1AI>();
+    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 1.8);
+    EXPECT_TRUE(p2->easy);
+    // The computer on team 1 (a demo) is nobody's opponent.
+    EXPECT_DOUBLE_EQ(p1->Reaction, 0.25);
+    EXPECT_FALSE(p1->easy);
+    state().difficulty = game::kDifficultyNormal;
+    begin(0, 1);
+    EXPECT_DOUBLE_EQ(add<obj_P2AI>()->Reaction, 0.15);
+}
+
 struct ScheduleRow {
     match::MatchState state;
     int holder;        // team holding the ball, 0 none
