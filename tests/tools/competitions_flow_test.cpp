@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include <unistd.h>
+
+#include "app/headless_run.h"
 #include "competitions/challenge_block.h"
 #include "competitions/schedule.h"
 #include "game/csv.h"
@@ -293,6 +299,44 @@ TEST(SecretTeams, ATeamTakenByItsSequenceIsIntroducedAndPlaysTheMatch) {
     ASSERT_TRUE(m.tap("Play"));
     ASSERT_EQ(m.next_scene(), "rm_Match");
     EXPECT_EQ(m.state().P1TeamID, 16);
+}
+
+// --- the headless tool -------------------------------------------------------------
+
+// The tool's last trace line before its summary.
+std::string last_trace_line(const std::vector<std::string>& args, const std::string& script) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tryline_comps_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--input", file.string(), "--trace", "-", "--seed", "3"});
+    std::ostringstream out, err;
+    EXPECT_EQ(app::headless_main(all, {}, out, err), 0) << err.str();
+    std::filesystem::remove(file);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines.size() >= 2 ? lines[lines.size() - 2] : "";
+}
+
+TEST(HeadlessTool, TapsSpellTheHiddenTeamsSequence) {
+    const std::string line = last_trace_line({"--scene", "rm_Teams", "--frames", "200"},
+                                             "150 tap WAL\n160 tap JPN\n170 tap ITA\n180 tap FRA\n");
+    EXPECT_NE(line.find("\"P1TeamID\":16,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"selection_string\":\"ZIM\""), std::string::npos) << line;
+}
+
+TEST(HeadlessTool, ATournamentStartedAtItsFinalHasADrawnScheduleToMeet) {
+    const std::string line =
+        last_trace_line({"--scene", "rm_MatchIntro", "--tournament", "World", "--level", "7", "--p1", "9",
+                         "--frames", "5"},
+                        "");
+    EXPECT_NE(line.find("\"Level\":7,"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\"P2TeamID\":9,"), std::string::npos) << line;
+    // The final's opponent comes from the strongest pool.
+    bool strong = false;
+    for (const char* t : {"1", "3", "5", "12"}) strong = strong || line.find("\"P2TeamID\":" + std::string(t) + ",") != std::string::npos;
+    EXPECT_TRUE(strong) << line;
 }
 
 }  // namespace
