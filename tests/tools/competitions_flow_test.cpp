@@ -84,6 +84,14 @@ TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
         EXPECT_EQ(m.state().teams.cell(c.player, col), "1");
         game::Table written = game::csv_load_enc(m.h->files, game::kTeamsFile);
         EXPECT_EQ(written.cell(c.player, col), "1") << "the title is saved";
+
+        // Nothing writes the progress after the final: continuing replays it.
+        Menus again("rm_Tournaments", 0, 8, [&](app::HeadlessApp& h) { h.files.written = m.h->files.written; });
+        ASSERT_TRUE(again.tap("Continue"));
+        ASSERT_EQ(again.next_scene(), "rm_MatchIntro");
+        EXPECT_EQ(again.state().Level, int(c.rounds.size()) - 1);
+        EXPECT_EQ(again.state().P2TeamID, drawn[c.rounds.size() - 1]);
+        EXPECT_EQ(menu(again).RoundText, c.rounds.back());
     }
 }
 
