@@ -161,6 +161,7 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         {"level past the Pacific's end", progress_file("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0})},
         {"the player's own team to meet", progress_file("World", 3, 9, {2, 16, 7, 10, 9, 4, 1, 3})},
         {"a special team in the schedule", progress_file("South", 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
+        {"a team id the table does not have", progress_file("South", 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
     };
     for (const Damaged& d : cases) {
