@@ -19,7 +19,7 @@ import os
 import subprocess
 import sys
 
-NATIONS = "ARG AUS CAN ENG FIJ FRA IRL ITA JPN NZL SAM SCO SAF TON USA WAL".split()
+NATIONS = "ARG AUS CAN ENG FIJ FRA IRL ITA JPN NZL SAM SCO SAF TON USA WAL ZIM".split()
 
 
 def play(headless, p1, p2, player, difficulty, seed):

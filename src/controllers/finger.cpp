@@ -152,11 +152,11 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         p.hold = hold_frames(0.1);
     } else if (move == Step) {
         const double dir = near->Py > carrier->Py ? -1 : 1;   // away from the defender
-        p.press_x = 60; p.press_y = 0;
+        p.press_x = -25; p.press_y = 0;
         p.release_x = 0; p.release_y = dir * kSwipe;
         p.hold = hold_frames(0.12);
     } else {
-        p.press_x = 60; p.press_y = 0;
+        p.press_x = -25; p.press_y = 0;
         p.release_x = kSwipe; p.release_y = 0;
         p.hold = hold_frames(0.12);
     }
@@ -171,17 +171,38 @@ bool HumanFinger::decide_defence(rt::World& w, Plan& p) {
     if (st.MatchState != match::MatchState::PlayOn) return false;
     players::par_RugbyPlayer* carrier = players::ball_carrier(w);
     if (!carrier || carrier->team() != 2) return false;
-    const double r = rng_.real(1);
-    if (r < 0.55) {
-        // Blitz: the defender of the row under the finger, 64 px lower.
-        p.press_x = 120; p.press_y = -touch::kBlitzRowOffset;
-        p.release_x = p.release_y = 0;
-    } else if (r < 0.8) {
-        p.press_x = 120; p.press_y = 60;
-        p.release_x = kSwipe; p.release_y = 0;   // forward for team 1: charge
+    // Watch the new carrier for a moment: a sidestep shows as a flash, a
+    // hand-off as a sprint. A sidestep is stopped by a defender who stands,
+    // a hand-off by one who charges; with nothing to read, blitz, charge or
+    // stand once he comes close or the moment has passed.
+    if (carrier->id != watched_) {
+        watched_ = carrier->id;
+        watch_from_ = frame_;
+    }
+    double nearest = 1e9;
+    w.each<players::obj_P1RugbyPlayer>([&](players::obj_P1RugbyPlayer& d) {
+        nearest = std::min(nearest, std::hypot(d.x - carrier->x, d.Py - carrier->Py));
+    });
+    const bool shows = carrier->Sidestep || carrier->HandOff;
+    const bool late = frame_ - watch_from_ > 36 || nearest < 2.5 * st.spacing;
+    if (!shows && !late) return false;
+    enum { Blitz, Charge, Stand } move;
+    if (shows && rng_.real(1) < 0.4 + 0.5 * skill_) {
+        move = carrier->Sidestep ? Stand : Charge;
     } else {
-        p.press_x = 120; p.press_y = 60;
-        p.release_x = 0; p.release_y = kSwipe;   // down: stand
+        const double r = rng_.real(1);
+        move = r < 0.55 ? Blitz : r < 0.8 ? Charge : Stand;
+    }
+    p.press_x = 120;
+    p.press_y = 60;
+    p.release_x = p.release_y = 0;
+    if (move == Blitz) {
+        // The defender of the row under the finger, 64 px lower.
+        p.press_y = -touch::kBlitzRowOffset;
+    } else if (move == Charge) {
+        p.release_x = kSwipe;   // forward for team 1
+    } else {
+        p.release_y = kSwipe;   // down
     }
     p.press_y += noise_px();
     p.hold = hold_frames(0.1);

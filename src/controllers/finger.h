@@ -64,7 +64,8 @@ private:
     long stimulus_candidate_ = -1;   // what decide() would answer now
     long acted_ = -1000;   // frame of the last release
     bool kick_next_ = false;
-    long last_carrier_ = -1;   // the carrier last looked at in open play   // a pass back sets up a kick by its receiver
+    long last_carrier_ = -1;   // the carrier last looked at in open play
+    long watched_ = -1, watch_from_ = 0;   // the opposing carrier watched, since   // a pass back sets up a kick by its receiver
     double press_vx_ = 0, press_vy_ = 0;   // the press, view pixels
     int gestures_ = 0;
 };

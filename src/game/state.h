@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "game/action.h"
 #include "game/match_state.h"
 #include "game/table.h"
 
@@ -40,10 +41,10 @@ struct GameState {
     int SecondBreak = 0;
     int TackleCount = 0;
     int TackleSign = 1;
-    std::string P1Action = "Nil";
+    game::Action P1Action = game::Action::Nil;
     int P1TeamID = 0;
     int P1TeamScore = 0;
-    std::string P2Action = "Nil";
+    game::Action P2Action = game::Action::Nil;
     int P2TeamID = 1;
     int P2TeamScore = 0;
     int goal = 1;
