@@ -342,7 +342,7 @@ AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);
     if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
     // Unread, the move looks like none at all.
-    if (m.easy && self.world->random.real(1) >= kEasyReads) s.OppAction = game::Action::Nil;
+    if (m.easy && self.world->random.real(1) >= kEasyReads) s.OppAction = Action::Nil;
     return s;
 }
 
