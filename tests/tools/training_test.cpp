@@ -87,17 +87,17 @@ TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
 }
 
 TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
-    struct Case { int level; const char* action; int failure; };
+    struct Case { int level; game::Action action; int failure; };
     const Case cases[] = {
-        {4, "Kicking", 0}, {4, "Kick", 0}, {4, "DropKick", 1}, {4, "PassDown", 1},
-        {9, "Standing", 0}, {9, "ChargeBack", 1}, {12, "Sidestep", 0}, {12, "PassUp", 1},
-        {15, "Sidestep", 0}, {15, "Kick", 1},
+        {4, game::Action::Kicking, 0}, {4, game::Action::Kick, 0}, {4, game::Action::DropKick, 1}, {4, game::Action::PassDown, 1},
+        {9, game::Action::Standing, 0}, {9, game::Action::ChargeBack, 1}, {12, game::Action::Sidestep, 0}, {12, game::Action::PassUp, 1},
+        {15, game::Action::Sidestep, 0}, {15, game::Action::Kick, 1},
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", c.level);
         h->steps(91);
         training::obj_Trainer* t = training::trainer_of(h->world());
-        h->state().P1Action = *game::action_named(c.action);
+        h->state().P1Action = c.action;
         t->judge();
         EXPECT_EQ(t->Failure, c.failure) << "drill " << c.level << " " << c.action;
     }
@@ -278,10 +278,10 @@ TEST(Tutorial, EachLessonsMovePlaysOutOnTheField) {
 }
 
 TEST(Tutorial, KicksAreSentWhilePressingAndTapsAndSwipesWhenTheHandLifts) {
-    struct Case { int level; const char* action; int picture; };
+    struct Case { int level; game::Action action; int picture; };
     const Case cases[] = {
-        {0, "PassDown", 0}, {1, "SkipPassDown", 0}, {2, "PassBack", 0}, {3, "Kicking", 2}, {3, "Kick", 1},
-        {4, "Kicking", 2},  {4, "Kick", 1},         {5, "PlacedKick", 2}, {7, "HandOff", 1}, {8, "Sidestep", 1},
+        {0, game::Action::PassDown, 0}, {1, game::Action::SkipPassDown, 0}, {2, game::Action::PassBack, 0}, {3, game::Action::Kicking, 2}, {3, game::Action::Kick, 1},
+        {4, game::Action::Kicking, 2},  {4, game::Action::Kick, 1},         {5, game::Action::PlacedKick, 2}, {7, game::Action::HandOff, 1}, {8, game::Action::Sidestep, 1},
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_HowTo", c.level);
@@ -289,7 +289,7 @@ TEST(Tutorial, KicksAreSentWhilePressingAndTapsAndSwipesWhenTheHandLifts) {
         int picture = -1;
         for (int i = 0; i < 600 && h->state().Level == c.level && picture < 0; ++i) {
             h->steps(1);
-            if (game::action_name(h->state().P1Action) == std::string(c.action)) picture = int(training::guide_of(h->world())->frame);
+            if (h->state().P1Action == c.action) picture = int(training::guide_of(h->world())->frame);
         }
         EXPECT_EQ(picture, c.picture) << "lesson " << c.level << " " << c.action;
     }
