@@ -38,7 +38,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A test build (what CI runs) treats every warning as an error.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_WERROR=$werror >/dev/null
 cmake --build "$build" -j"$jobs"
 
 if [ "$mode" = play ]; then
