@@ -147,6 +147,8 @@ void obj_Ball::on_contact(rt::Entity& other) {
 
     s.InPossession = 1;
     if (image) image->Vz = 0;
+    // A drop kick caught on the full is over: a later punt is no goal kick.
+    GoalKick = 0;
     // In his hands from this frame on, not only from his next update.
     x = p.x;
     y = p.y;

@@ -57,6 +57,10 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
         // From the centre row the aim is a half row: it goes away from zero.
         {"PassUp", 700, 600, 1.0 / 3},      {"PassDown", 700, 1000, 1.0 / 3},
         {"SkipPassUp", 700, 400, 1.0},      {"SkipPassDown", 700, 1200, 1.0},
+        // From the edge rows a pass outward keeps to the outermost home row.
+        {"PassUp", 200, 200, 1.0 / 3},      {"SkipPassUp", 200, 200, 1.0},
+        {"SkipPassUp", 400, 200, 1.0},      {"PassDown", 1200, 1200, 1.0 / 3},
+        {"SkipPassDown", 1000, 1200, 1.0},  {"SkipPassDown", 1200, 1200, 1.0},
     };
     for (int goal : {1, -1}) {
         for (const Case& c : cases) {
@@ -74,10 +78,12 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             // The ground ball arrives exactly, in the flight time.
             const int frames = int(std::lround(c.seconds * 60));
             step(frames - 1);
-            EXPECT_NE(ball().y, c.to_y);
+            EXPECT_NE(ball().x, 1800 - goal * 100);
             step();
             EXPECT_EQ(ball().x, 1800 - goal * 100);
             EXPECT_EQ(ball().y, c.to_y);
+            EXPECT_EQ(ball().InField, 1);
+            EXPECT_EQ(state().MatchState, kPlayOn);
         }
     }
 }
