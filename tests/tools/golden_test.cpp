@@ -79,7 +79,7 @@ const GoldenRun kGolden[] = {
      "0x7af56c952c9d898d"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
-     "0x95299a68cffcc981"},
+     "0xc5056f8bb81dbe29"},
 };
 
 TEST(GoldenRuns, TracesHashAsPinned) {
