@@ -115,6 +115,7 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     StartX = sx - v.x;
     StartY = sy - v.y;
     TouchTime = clock_ms(*world);
+    kick_begun_ = false;
     match::obj_Ball* ball = match::ball_of(*world);
     if (!ball) return;
     TouchAngle = std::atan2(-(sy - ball->y), sx - ball->x);
@@ -125,6 +126,7 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     else if (st.MatchState == match::kPlayOn) a = action::kKicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;
+    kick_begun_ = true;
     // The release completes the kick, so input stays open.
     send_to_team(*world, team(), a);
 }
@@ -153,6 +155,11 @@ void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
     last_sent.clear();
     auto a = gesture_action(last_gesture, att, st.MatchState, TouchDuration, ry < by);
     if (!a) return;
+    // A tap that only ends ahead of the ball (a short flick forward from
+    // just behind it) began no kick and gave it no direction: it sends
+    // nothing, and input stays open rather than closing on a kick that
+    // cannot happen.
+    if ((*a == action::kKick || *a == action::kPlacedKick) && !kick_begun_) return;
 
     if (*a == action::kPlacedKick || *a == action::kKick) {
         if (ball) ball->InputDuration = TouchDuration;

@@ -93,6 +93,9 @@ struct obj_P1TouchDevice : par_P1Controller {
 
 private:
     bool press_on_clock_ = false;   // the last press went to the clock
+    // The last recorded press was ahead of the ball and began a kick (the
+    // wind-up or the meter), so it fixed the kick's direction.
+    bool kick_begun_ = false;
 };
 
 }  // namespace controllers

@@ -86,6 +86,10 @@ const GestureRow kGestureRows[] = {
     {"kick-off", "KickOff", true, 150, -50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
     {"conversion", "Conversion", true, 150, 50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
     {"kick press then a swipe sends the swipe", "PlayOn", true, 150, 0, 10, 0, -150, {"Kicking", "Sidestep"}, false},
+    // A short flick from just behind the ball to ahead of it started no
+    // wind-up: it kicks nothing, and input must stay open for the next touch.
+    {"a flick from behind to ahead kicks nothing", "PlayOn", true, -30, 0, 6, 80, 0, {}, true},
+    {"nor does it take the kick-off", "KickOff", true, -30, 0, 6, 80, 0, {}, true},
     {"no kick in the tackle reset", "TackleReset", true, 150, 0, 10, 0, 0, {}, true},
     {"no kick while knocked on", "KnockOn", true, 150, 0, 10, 0, 0, {}, true},
     {"no pass from the tee", "KickOff", true, -150, -40, 6, 0, 0, {}, true},
