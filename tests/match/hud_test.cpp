@@ -136,6 +136,7 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
 }
 
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
+    build_tutorial();
     start("rm_Match", "PlayOn");
     world().view().x = 800;
     world().view().y = 200;
@@ -186,6 +187,7 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
         {"rm_Practice", 9, B::Help, "rm_HowTo"},      {"rm_Match", 0, B::Restart, "rm_Match"},
         {"rm_Practice", 5, B::Restart, "rm_Practice"},
     };
+    build_tutorial();
     for (const ButtonCase& c : cases) {
         state().Level = c.level;
         start(c.scene, "PlayOn");
@@ -210,6 +212,33 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
             ASSERT_NE(hud(), nullptr);
             EXPECT_EQ(hud()->MatchCycles, 3) << "a restart starts the clock over";
         }
+    }
+}
+
+// Until the tutorial scene places anything it is a black screen with no way
+// back: the pause screen then offers no help button, and a release where it
+// would stand leaves the game paused where it was.
+TEST_F(HudGame, TheHelpButtonIsOfferedOnlyWhenThereIsATutorial) {
+    for (bool built : {false, true}) {
+        SCOPED_TRACE(built ? "tutorial built" : "no tutorial");
+        if (built) build_tutorial();
+        start("rm_Match", "PlayOn");
+        run(5);
+        hud()->timer[obj_HUD::kTimerPause] = 1;
+        run(1);
+        ASSERT_EQ(state().Paused, 1);
+        draw();
+        EXPECT_EQ(sprite_drawn("spr_Help") != nullptr, built);
+        EXPECT_NE(sprite_drawn("spr_Right"), nullptr);
+        obj_HUD::Layout l = hud()->layout();
+        const int help = int(obj_HUD::Button::Help);
+        rt::InputScript s;
+        long f = world().frame() + 1;
+        s.press(f, vx(l.button_x), vy(l.button_y[help]));
+        s.release(f, vx(l.button_x), vy(l.button_y[help]));
+        run(1, &s);
+        EXPECT_EQ(world().scene().name, built ? "rm_HowTo" : "rm_Match");
+        EXPECT_EQ(state().Paused, built ? 0 : 1);
     }
 }
 
