@@ -265,7 +265,9 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     const std::string& scene = world->scene().name;
     Layout l = layout();
 
-    if (s.Paused) {
+    // Paused by someone else (the drill trainer's result), the overlay is
+    // part of the frozen scene and draws as it stood in play.
+    if (s.Paused && !suspended) {
         r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
         if (s.MatchState == "MatchEnded") {
             draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);

@@ -113,10 +113,17 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(hud()->MatchCycles, cycles) << "the match clock stands still";
     EXPECT_EQ(hud()->SixTackles, 0) << "the overlay's own timers keep running";
 
-    // Nothing else is drawn while paused.
+    // The frozen scene is still drawn, beneath the pause screen's veil.
     c->sprite = assets.sprite("spr_Ball");
+    c->depth = 0;
     draw();
-    EXPECT_EQ(sprite_drawn("spr_Ball"), nullptr);
+    const auto* frozen = sprite_drawn("spr_Ball");
+    ASSERT_NE(frozen, nullptr);
+    const auto veil = std::find_if(renderer.calls.begin(), renderer.calls.end(), [](const auto& call) {
+        return call.op == rt::RecordingRenderer::Op::Rect && call.color == rt::kBlack && std::abs(call.alpha - 0.6f) < 1e-6;
+    });
+    ASSERT_NE(veil, renderer.calls.end());
+    EXPECT_LT(frozen, &*veil) << "under the veil, not over it";
 
     // Press and release over resume: one frame later everything runs again.
     obj_HUD::Layout l = hud()->layout();
@@ -133,6 +140,21 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(c->updates, after + 10);
     EXPECT_GT(persistent->updates, kept + 5);
     EXPECT_EQ(hud()->MatchCycles, cycles + 11);
+}
+
+// The drill trainer pauses with itself kept running and draws its own
+// panel: the suspended overlay is then part of the frozen scene, no pause
+// screen of its own.
+TEST_F(HudGame, APauseMadeByAnotherEntityDrawsTheOverlayAsItStood) {
+    start("rm_Practice", "PlayOn");
+    run(5);
+    match::pause_game(*counter());
+    ASSERT_TRUE(hud()->suspended);
+    draw();
+    EXPECT_NE(sprite_drawn("spr_Clock"), nullptr);
+    EXPECT_EQ(sprite_drawn("spr_Right"), nullptr);
+    for (const auto& c : renderer.calls)
+        EXPECT_FALSE(c.op == rt::RecordingRenderer::Op::Rect && c.color == rt::kOrange) << "no pause panel";
 }
 
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
