@@ -14,6 +14,7 @@
 #include "match/camera.h"
 #include "match/hud.h"
 #include "match/match_scene.h"
+#include "match/match_state.h"
 
 namespace app {
 
@@ -68,7 +69,7 @@ void App::focus_lost() {
     if (scene != "rm_Match" && scene != "rm_Practice") return;
     match::obj_HUD* hud = match::hud_of(w);
     // A match that has ended is already on its way to the result screen.
-    if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != "MatchEnded")
+    if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != match::MatchState::MatchEnded)
         match::pause_game(*hud);
 }
 

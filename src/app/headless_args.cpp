@@ -5,7 +5,6 @@
 
 #include "app/parse_numbers.h"
 #include "game/scenes.h"
-#include "match/match_state.h"
 
 namespace app {
 
@@ -125,11 +124,13 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             if (!known_scene(value)) { error = "--until-scene: no scene named '" + value + "'"; return false; }
             o.until_scene = value;
         } else if (take("--until-state")) {
-            if (value.empty() || !match::is_known_state(value)) {
+            // "" names no state in play, which a run never waits for.
+            std::optional<game::MatchState> st = game::state_named(value);
+            if (value.empty() || !st) {
                 error = "--until-state: no match state named '" + value + "'";
                 return false;
             }
-            o.until_state = value;
+            o.until_state = st;
         } else if (take("--input")) {
             if (value.empty()) { error = "--input needs a file name"; return false; }
             o.input_file = value;

@@ -5,8 +5,11 @@
 // are all refused with one line naming the fault.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/match_state.h"
 
 namespace app {
 
@@ -22,7 +25,8 @@ struct HeadlessOptions {
     bool has_seed = false;
     uint64_t seed = 0;
     long frames = -1;                    // -1: the default cap
-    std::string until_scene, until_state;
+    std::string until_scene;
+    std::optional<game::MatchState> until_state;
     bool p1_ai = false;
     std::string input_file, trace_file;  // trace "-" writes to the output stream
     std::vector<ScreenshotRequest> screenshots;

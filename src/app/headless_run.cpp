@@ -31,7 +31,9 @@ namespace {
 // Reads from the data folder; keeps every write in memory.
 class KeptWritesFiles : public rt::Files {
 public:
-    explicit KeptWritesFiles(const std::string& data_dir) : disk_(data_dir, data_dir) { quiet = true; }
+    KeptWritesFiles(const std::string& data_dir, std::ostream& err) : disk_(data_dir, data_dir), err_(err) {
+        quiet = true;
+    }
     std::optional<std::string> read(const std::string& name) override {
         if (!rt::is_plain_file_name(name) || removed_.count(name)) return std::nullopt;
         auto it = written_.find(name);
@@ -44,6 +46,16 @@ public:
         removed_.erase(name);
         return true;
     }
+    Found read_bounded(const std::string& name, std::size_t max_bytes, Layer layer) override {
+        if (!rt::is_plain_file_name(name) || removed_.count(name)) return {};
+        if (layer != Layer::Shipped) {
+            auto it = written_.find(name);
+            if (it != written_.end()) return {it->second.size() <= max_bytes ? std::optional(it->second) : std::nullopt,
+                                              it->second.size() <= max_bytes ? "" : "too large"};
+            if (layer == Layer::Written) return {};
+        }
+        return disk_.read_bounded(name, max_bytes, Layer::Shipped);
+    }
     bool exists(const std::string& name) override { return read(name).has_value(); }
     bool remove(const std::string& name) override {
         bool had = exists(name);
@@ -51,18 +63,24 @@ public:
         removed_.insert(name);
         return had;
     }
-    void log(const std::string&) override {}
+    // Only warnings reach the log (the per-cell trace is quiet): show them.
+    void log(const std::string& line) override { err_ << line << "\n"; }
 
 private:
     rt::DiskFiles disk_;
+    std::ostream& err_;
     std::map<std::string, std::string> written_;
     std::set<std::string> removed_;
 };
 
 class QuietDiskFiles : public rt::DiskFiles {
 public:
-    using rt::DiskFiles::DiskFiles;
-    void log(const std::string&) override {}
+    QuietDiskFiles(const std::string& data_dir, const std::string& save_dir, std::ostream& err)
+        : rt::DiskFiles(data_dir, save_dir), err_(err) {}
+    void log(const std::string& line) override { err_ << line << "\n"; }
+
+private:
+    std::ostream& err_;
 };
 
 bool read_file(const std::string& path, std::string& out) {
@@ -108,9 +126,9 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             err << "tryline-headless: cannot use save folder '" << o.save_dir << "'\n";
             return 2;
         }
-        files = std::make_unique<QuietDiskFiles>(data_dir, o.save_dir);
+        files = std::make_unique<QuietDiskFiles>(data_dir, o.save_dir, err);
     } else {
-        files = std::make_unique<KeptWritesFiles>(data_dir);
+        files = std::make_unique<KeptWritesFiles>(data_dir, err);
     }
     files->quiet = true;
 
@@ -180,7 +198,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
 
     const long cap = o.frames >= 0 ? o.frames : kDefaultFrameCap;
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
-    std::string previous_state = app.game.state.MatchState;
+    game::MatchState previous_state = app.game.state.MatchState;
     int previous_tackles = app.game.state.TackleCount, previous_six = 0;
     for (long i = 0; i < cap && code != 2; ++i) {
         auto it = by_frame.find(w.frame() + 1);
@@ -189,7 +207,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         app.step();
         ++sum.frames;
         const game::GameState& s = app.game.state;
-        if (s.MatchState == match::kTry && previous_state != match::kTry) ++sum.tries;
+        if (s.MatchState == match::MatchState::Try && previous_state != match::MatchState::Try) ++sum.tries;
         previous_state = s.MatchState;
         // A tackle shows as the count going up, or as the sixth, which resets it.
         const match::obj_HUD* hud = match::hud_of(w);
@@ -208,7 +226,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             sum.stopped_by = "until-scene";
             break;
         }
-        if (!o.until_state.empty() && s.MatchState == o.until_state) {
+        if (o.until_state && s.MatchState == *o.until_state) {
             sum.stopped_by = "until-state";
             break;
         }
@@ -227,9 +245,10 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     }
 
     sum.scene = w.scene().name;
-    sum.state = app.game.state.MatchState;
+    sum.state = game::state_name(app.game.state.MatchState);
     sum.p1_score = app.game.state.P1TeamScore;
     sum.p2_score = app.game.state.P2TeamScore;
+    sum.failed_saves = files->failed_saves;
     out << summary_json(sum) << "\n";
     if (summary_out) *summary_out = sum;
     if (code == 0 && sum.violations > 0) code = 1;

@@ -59,7 +59,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds) {
     std::string o = "{";
     o += "\"frame\":" + std::to_string(w.frame());
     o += ",\"scene\":" + json_str(w.current_scene() >= 0 ? w.scene().name : "");
-    o += ",\"MatchState\":" + json_str(s.MatchState);
+    o += ",\"MatchState\":" + json_str(game::state_name(s.MatchState));
     o += ",\"goal\":" + std::to_string(s.goal);
     o += ",\"InPossession\":" + std::to_string(s.InPossession);
     o += ",\"TackleCount\":" + std::to_string(s.TackleCount);
@@ -101,6 +101,7 @@ std::string summary_json(const HeadlessSummary& s) {
     o += ",\"violations\":" + std::to_string(s.violations);
     o += ",\"seed\":" + std::to_string(s.seed);
     o += ",\"stopped_by\":" + json_str(s.stopped_by);
+    if (!s.failed_saves.empty()) o += ",\"failed_saves\":" + json_list(s.failed_saves);
     return o + "}";
 }
 

@@ -18,6 +18,7 @@ struct HeadlessSummary {
     long violations = 0;
     uint64_t seed = 0;
     std::string stopped_by;   // "frames", "cap", "until-scene", "until-state"
+    std::vector<std::string> failed_saves;   // "NAME: reason"; in the JSON only when a save failed
 };
 std::string summary_json(const HeadlessSummary& s);
 

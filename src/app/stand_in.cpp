@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "match/match_state.h"
 #include "runtime/renderer.h"
 
 namespace app {
@@ -37,7 +38,7 @@ void obj_StandIn::on_draw(rt::Renderer& r) {
     float cx = float(world->scene_width()) / 2, cy = float(world->scene_height()) / 2;
     int lang = s.language == 9 ? 0 : s.language;
     std::string p1 = s.teams.cell(s.P1TeamID, lang), p2 = s.teams.cell(s.P2TeamID, lang);
-    if (!p1.empty() && !p2.empty() && s.MatchState == "MatchEnded") {
+    if (!p1.empty() && !p2.empty() && s.MatchState == match::MatchState::MatchEnded) {
         rt::TextDraw t;
         t.font = world->assets.font("fnt_Bebas");
         t.x = cx;

@@ -227,15 +227,29 @@ Lane play_the_ball_lane(double y, double sp) {
 }
 
 AiDecision attack_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
-    if (s.MatchState == match::kKickOff) return kick_off(s, r);
-    if (s.MatchState == match::kConversion) return conversion(s, t, r);
-    if (s.MatchState == match::kTackleReset) return play_the_ball(s, t, r);
-    if (s.MatchState == match::kPlayOn) return open_play(s, t, r);
+    using match::MatchState;
+    switch (s.MatchState) {
+        case MatchState::KickOff: return kick_off(s, r);
+        case MatchState::Conversion: return conversion(s, t, r);
+        case MatchState::TackleReset: return play_the_ball(s, t, r);
+        case MatchState::PlayOn: return open_play(s, t, r);
+        // Nothing to decide: the ball is in the air, dead or being restarted.
+        case MatchState::None:
+        case MatchState::CatchPositions:
+        case MatchState::KnockOn:
+        case MatchState::Out:
+        case MatchState::Try:
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
+    }
     return {};
 }
 
 std::string defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
-    if (s.MatchState != match::kPlayOn || s.InputReady != 1) return action::kNil;
+    if (s.MatchState != match::MatchState::PlayOn || s.InputReady != 1) return action::kNil;
 
     std::string tackle = s.TackleCount > 3 ? std::string(action::kCharge) : draw(r, {"Nil", "Charge", "Standing"});
     std::string location = s.GoalDistance > 0.7   ? std::string(action::kCharge)
@@ -351,13 +365,27 @@ void AiMind::mind_begin_update(par_Controller& self) {
 void AiMind::mind_update(par_Controller& self) {
     if (Waiting) return;
     auto& st = game::state_of(self);
-    const std::string& m = st.MatchState;
+    const match::MatchState m = st.MatchState;
     double delay = -1;
     if (self.InputReady) {
-        if (m == match::kKickOff) delay = 2 * Reaction;
-        else if (m == match::kTackleReset) delay = 0.5 * Reaction;
-        else if (m == match::kPlayOn && st.InPossession) delay = Reaction;
-        else if (m == match::kConversion) delay = Reaction;
+        using match::MatchState;
+        switch (m) {
+            case MatchState::KickOff: delay = 2 * Reaction; break;
+            case MatchState::TackleReset: delay = 0.5 * Reaction; break;
+            case MatchState::PlayOn: if (st.InPossession) delay = Reaction; break;
+            case MatchState::Conversion: delay = Reaction; break;
+            // Nobody on this side has a decision to make.
+            case MatchState::None:
+            case MatchState::CatchPositions:
+            case MatchState::KnockOn:
+            case MatchState::Out:
+            case MatchState::Try:
+            case MatchState::ConversionAttempt:
+            case MatchState::DropGoal:
+            case MatchState::MatchEnded:
+            case MatchState::StartChallenge:
+                break;
+        }
     }
     if (delay < 0) return;
     arm(self, kTimerDecide, self.world->seconds(delay));
@@ -399,10 +427,10 @@ void AiMind::run_timer(par_Controller& self, int n) {
     if (n == kTimerDecide) {
         decide(self);
     } else if (n == kTimerKick) {
-        if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) {
+        if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) {
             send_to_team(w, self.team(), action::kPlacedKick);
             self.InputReady = 0;
-        } else if (st.MatchState == match::kPlayOn) {
+        } else if (st.MatchState == match::MatchState::PlayOn) {
             send_to_team(w, self.team(), action::kKick);
             self.InputReady = 0;
             Waiting = 0;

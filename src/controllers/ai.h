@@ -35,6 +35,7 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "match/match_state.h"
 
 namespace rt { class Random; }
 namespace players { struct par_RugbyPlayer; }
@@ -57,7 +58,7 @@ AiTeam ai_team(int team_id);
 
 // Everything a decision reads, worked out afresh each time.
 struct AiSituation {
-    std::string MatchState;
+    game::MatchState MatchState = game::MatchState::None;
     int InputReady = 0;
     int InPossession = 0;
     int TackleCount = 0;

@@ -45,10 +45,10 @@ Gesture classify_gesture(double px, double py, double rx, double ry, double ball
     return Gesture::TapBehind;
 }
 
-std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::string& state,
+std::optional<std::string> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold, bool above) {
-    const bool play_on = state == match::kPlayOn;
-    const bool reset = state == match::kTackleReset;
+    const bool play_on = state == match::MatchState::PlayOn;
+    const bool reset = state == match::MatchState::TackleReset;
     if (!attacking) {
         if (!play_on) return std::nullopt;
         switch (g) {
@@ -73,7 +73,7 @@ std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::
             if (play_on || reset) return action::kPassBack;
             break;
         case Gesture::TapAhead:
-            if (state == match::kKickOff || state == match::kConversion) return action::kPlacedKick;
+            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion) return action::kPlacedKick;
             if (play_on) return action::kKick;
             break;
         case Gesture::TapBehind:
@@ -122,8 +122,8 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
 
     if (!attacking() || rt::sign(sx - ball->x) != Cgoal) return;
     const char* a = nullptr;
-    if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) a = action::kShowMeter;
-    else if (st.MatchState == match::kPlayOn) a = action::kKicking;
+    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) a = action::kShowMeter;
+    else if (st.MatchState == match::MatchState::PlayOn) a = action::kKicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;
     kick_begun_ = true;

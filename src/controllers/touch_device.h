@@ -38,6 +38,7 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "match/match_state.h"
 
 namespace controllers {
 
@@ -64,7 +65,7 @@ Gesture classify_gesture(double press_x, double press_y, double release_x, doubl
 
 // The action a gesture means; nullopt when the state gives nothing (input
 // then stays open). A blitz comes back as "Blitz".
-std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::string& state,
+std::optional<std::string> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold_seconds, bool release_above_ball);
 
 struct obj_P1TouchDevice : par_P1Controller {

@@ -42,7 +42,7 @@ void init_global(Game& game) {
     s.Paused = 0;
     s.Level = 0;
     for (int i = int(s.Schedule.size()) - 1; i >= 0; --i) s.Schedule[i] = i;
-    s.MatchState = "";
+    s.MatchState = MatchState::None;
     s.InPossession = 0;
     s.LineBreak = 0;
     s.SecondBreak = 0;

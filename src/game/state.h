@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "game/match_state.h"
 #include "game/table.h"
 
 namespace game {
@@ -29,7 +30,7 @@ struct GameState {
     std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
 
     // The running match.
-    std::string MatchState;
+    game::MatchState MatchState = game::MatchState::None;
     int InPossession = 0;
     int LineBreak = 0;
     int SecondBreak = 0;

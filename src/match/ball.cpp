@@ -57,7 +57,7 @@ void obj_Ball::on_destroy() {
 
 void obj_Ball::on_scene_start() {
     if (world->scene().name != "rm_Match") return;
-    game::state_of(*this).MatchState = kKickOff;
+    game::state_of(*this).MatchState = MatchState::KickOff;
     timer[kTimerRestart] = world->seconds(1.5);
 }
 
@@ -102,23 +102,39 @@ void obj_Ball::locate() {
 void obj_Ball::on_update() {
     game::GameState& s = game::state_of(*this);
     locate();
-    if (s.MatchState != kCatchPositions) s.CatcherReady = 0;
+    if (s.MatchState != MatchState::CatchPositions) s.CatcherReady = 0;
 
-    if (s.MatchState == kTackleReset) {
-        if (s.InPossession == 0) s.MatchState = kPlayOn;
-    } else if (s.MatchState == kCatchPositions) {
-        if (InField == 0) kick_went_out(*this);
-    } else if (s.MatchState == kPlayOn) {
-        if (InRightGoal) {
-            if (s.goal == 1 && s.InPossession == 1) score_try(*this);
-        } else if (InLeftGoal) {
-            if (s.goal == -1 && s.InPossession == 1) score_try(*this);
-        } else if (InField == 0) {
-            ball_went_out(*this);
-        }
+    switch (s.MatchState) {
+        case MatchState::TackleReset:
+            if (s.InPossession == 0) s.MatchState = MatchState::PlayOn;
+            break;
+        case MatchState::CatchPositions:
+            if (InField == 0) kick_went_out(*this);
+            break;
+        case MatchState::PlayOn:
+            if (InRightGoal) {
+                if (s.goal == 1 && s.InPossession == 1) score_try(*this);
+            } else if (InLeftGoal) {
+                if (s.goal == -1 && s.InPossession == 1) score_try(*this);
+            } else if (InField == 0) {
+                ball_went_out(*this);
+            }
+            break;
+        // Set pieces and dead balls: the restart timer moves the match on.
+        case MatchState::None:
+        case MatchState::KickOff:
+        case MatchState::KnockOn:
+        case MatchState::Out:
+        case MatchState::Try:
+        case MatchState::Conversion:
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
     }
 
-    const bool running = s.InPossession == 1 && s.MatchState == kPlayOn && Vx != 0;
+    const bool running = s.InPossession == 1 && s.MatchState == MatchState::PlayOn && Vx != 0;
     if (running) {
         if (!effects::sound_playing(*world, "snd_running")) effects::play_sound(*world, "snd_running", 1, true);
     } else if (effects::sound_playing(*world, "snd_running")) {
@@ -159,7 +175,7 @@ void obj_Ball::on_contact(rt::Entity& other) {
         p.request_animation(players::kAnimCatch);
     computer_follows(*world, p);
     effects::play_sound(*world, "snd_catch");
-    s.MatchState = kPlayOn;
+    s.MatchState = MatchState::PlayOn;
     open_controllers(*world);
 }
 

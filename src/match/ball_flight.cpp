@@ -86,12 +86,12 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 1.25 * d) * sp);
-        if (s.MatchState == kKickOff) {
-            s.MatchState = kCatchPositions;
+        if (s.MatchState == MatchState::KickOff) {
+            s.MatchState = MatchState::CatchPositions;
             speed = kick_speed(b.RunSpeed, d);
-        } else if (s.MatchState == kConversion) {
+        } else if (s.MatchState == MatchState::Conversion) {
             b.GoalKick = 1;
-            s.MatchState = kConversionAttempt;
+            s.MatchState = MatchState::ConversionAttempt;
             speed = 2 * b.RunSpeed;
         } else {
             // A placed kick outside a kick-off or conversion (a drill, the
@@ -103,7 +103,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2 * d) * sp);
-        s.MatchState = kCatchPositions;
+        s.MatchState = MatchState::CatchPositions;
         speed = kick_speed(b.RunSpeed, d);
         if (0.2 <= d && d <= 0.4) { show_trail = true; trail = rt::kWhite; }
         else if (d > 0.7) spin = "Spiral";
@@ -112,7 +112,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2) * sp);
-        s.MatchState = kCatchPositions;
+        s.MatchState = MatchState::CatchPositions;
         speed = 3 * b.RunSpeed;
         show_trail = true;
         trail = rt::kOrange;

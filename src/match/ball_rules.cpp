@@ -58,10 +58,10 @@ void kick_went_out(obj_Ball& b) {
     // From behind the kicker's own 22 play restarts where the ball went
     // out; from farther up, level with the kick.
     if ((s.goal == 1 && b.KickX < b.x22L) || (s.goal == -1 && b.KickX > b.x22R)) b.KickX = b.x;
-    s.MatchState = kOut;
+    s.MatchState = MatchState::Out;
     b.KickedOut = 1;
     if (obj_HUD* h = hud_of(w); h && h->Siren) {
-        s.MatchState = kMatchEnded;
+        s.MatchState = MatchState::MatchEnded;
         h->timer[obj_HUD::kTimerPause] = w.seconds(1);
     }
     close_controllers(w);
@@ -73,7 +73,7 @@ void ball_went_out(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
     b.KickX = b.x;
-    s.MatchState = kOut;
+    s.MatchState = MatchState::Out;
     close_controllers(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
@@ -82,7 +82,7 @@ void ball_went_out(obj_Ball& b) {
 void score_try(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
-    s.MatchState = kTry;
+    s.MatchState = MatchState::Try;
     if (s.goal == 1) {
         s.P1Action = "Try";
         w.signal_all<players::obj_P1RugbyPlayer>(1);
@@ -167,12 +167,12 @@ void obj_Ball::goal_frame_tests() {
     const bool between = kPostYFar <= y && y <= kPostYNear;
     const bool above = z < kBarHeight - 5;
     if (crossed && between && above) {
-        if (s.MatchState == kConversionAttempt) {
+        if (s.MatchState == MatchState::ConversionAttempt) {
             if (!Converted && in_match_scene(w)) effects::play_sound(w, "snd_small_applause", 2);
             Converted = 1;
-        } else if (s.MatchState == kCatchPositions && GoalKick) {
+        } else if (s.MatchState == MatchState::CatchPositions && GoalKick) {
             DropGoal = 1;
-            s.MatchState = kDropGoal;
+            s.MatchState = MatchState::DropGoal;
             if (in_match_scene(w)) effects::play_sound(w, "snd_stadium_applause", 2);
         }
     }
@@ -230,58 +230,73 @@ void reset_on_out(obj_Ball& b) {
 void ball_restart(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
-    const std::string st = s.MatchState;
-
-    if (st == kKickOff) {
-        int points = 0;
-        if (b.Converted) points += kConversionPoints;
-        if (b.DropGoal) points += kDropGoalPoints;
-        if (s.goal == 1) s.P1TeamScore += points;
-        else s.P2TeamScore += points;
-        b.GoalKick = b.Converted = b.DropGoal = 0;
-        s.LineBreak = 0;
-        s.TackleCount = 0;
-        if (obj_HUD* h = hud_of(w); h && h->Siren) {
-            s.MatchState = kMatchEnded;
-            h->timer[obj_HUD::kTimerPause] = 5;
-            return;
+    // The state as the timer found it: a case that moves on is not run twice.
+    switch (s.MatchState) {
+        case MatchState::KickOff: {
+            int points = 0;
+            if (b.Converted) points += kConversionPoints;
+            if (b.DropGoal) points += kDropGoalPoints;
+            if (s.goal == 1) s.P1TeamScore += points;
+            else s.P2TeamScore += points;
+            b.GoalKick = b.Converted = b.DropGoal = 0;
+            s.LineBreak = 0;
+            s.TackleCount = 0;
+            if (obj_HUD* h = hud_of(w); h && h->Siren) {
+                s.MatchState = MatchState::MatchEnded;
+                h->timer[obj_HUD::kTimerPause] = 5;
+                return;
+            }
+            b.x = b.TargetX = w.scene_width() / 2.0;
+            b.y = b.TargetY = w.scene_height() / 2.0;
+            open_controllers(w);
+            effects::play_sound(w, "snd_whistle_long");
+            break;
         }
-        b.x = b.TargetX = w.scene_width() / 2.0;
-        b.y = b.TargetY = w.scene_height() / 2.0;
-        open_controllers(w);
-        effects::play_sound(w, "snd_whistle_long");
-    } else if (st == kTackleReset) {
-        open_controllers(w);
-        if (b.KickedOut) {
-            effects::play_sound(w, "snd_whistle_short");
-            b.KickedOut = 0;
-        }
-        s.LineBreak = 0;
-        s.InPossession = 1;
-    } else if (st == kOut) {
-        reset_on_out(b);
-        s.MatchState = kTackleReset;
-        b.timer[obj_Ball::kTimerRestart] = w.seconds(b.KickedOut ? 5 : 3);
-    } else if (st == kTry) {
-        s.MatchState = kConversion;
-        b.timer[obj_Ball::kTimerRestart] = 1;
-    } else if (st == kConversion) {
-        s.InPossession = 0;
-        s.LineBreak = 0;
-        // The ball is set down on the tee, not dropped from the scorer's hands.
-        s.z = 0;
-        if (b.image) b.image->Vz = 0;
-        b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
-        b.TargetY = b.y;
-        open_controllers(w);
-        effects::play_sound(w, "snd_whistle_long");
-    } else if (st == kConversionAttempt || st == kDropGoal) {
-        s.z = 0;
-        if (b.image) b.image->Vz = 0;
-        s.MatchState = kKickOff;
-        b.timer[obj_Ball::kTimerRestart] = 1;
+        case MatchState::TackleReset:
+            open_controllers(w);
+            if (b.KickedOut) {
+                effects::play_sound(w, "snd_whistle_short");
+                b.KickedOut = 0;
+            }
+            s.LineBreak = 0;
+            s.InPossession = 1;
+            break;
+        case MatchState::Out:
+            reset_on_out(b);
+            s.MatchState = MatchState::TackleReset;
+            b.timer[obj_Ball::kTimerRestart] = w.seconds(b.KickedOut ? 5 : 3);
+            break;
+        case MatchState::Try:
+            s.MatchState = MatchState::Conversion;
+            b.timer[obj_Ball::kTimerRestart] = 1;
+            break;
+        case MatchState::Conversion:
+            s.InPossession = 0;
+            s.LineBreak = 0;
+            // The ball is set down on the tee, not dropped from the scorer's hands.
+            s.z = 0;
+            if (b.image) b.image->Vz = 0;
+            b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
+            b.TargetY = b.y;
+            open_controllers(w);
+            effects::play_sound(w, "snd_whistle_long");
+            break;
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+            s.z = 0;
+            if (b.image) b.image->Vz = 0;
+            s.MatchState = MatchState::KickOff;
+            b.timer[obj_Ball::kTimerRestart] = 1;
+            break;
+        // Nothing to restart from these.
+        case MatchState::None:
+        case MatchState::CatchPositions:
+        case MatchState::PlayOn:
+        case MatchState::KnockOn:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
     }
-    // "KnockOn", "MatchEnded" and anything else: nothing.
 }
 
 }  // namespace match

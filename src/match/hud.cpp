@@ -10,6 +10,7 @@
 
 #include "art/sound_names.h"
 #include "game/game.h"
+#include "match/match_state.h"
 #include "match/result.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr const char* kMatchScene = "rm_Match";
 constexpr const char* kPracticeScene = "rm_Practice";
 constexpr const char* kHowToScene = "rm_HowTo";
-
-bool clock_runs(const std::string& state) { return state == "CatchPositions" || state == "PlayOn"; }
 
 const std::string& team_name(const game::GameState& s, int team) {
     return s.teams.cell(team, s.language == 9 ? 0 : s.language);
@@ -178,7 +177,7 @@ void obj_HUD::on_scene_end() {
 
 void obj_HUD::on_update() {
     const game::GameState& s = game::state_of(*this);
-    if (clock_runs(s.MatchState) && !s.Paused) ++MatchCycles;
+    if (is_open_play(s.MatchState) && !s.Paused) ++MatchCycles;
     if (world->scene().name != kMatchScene) return;
     index = face_for(MatchCycles, world->fps());
     if (Siren == 0 && index >= kLastFace) {
@@ -191,7 +190,7 @@ void obj_HUD::on_timer(int n) {
     switch (n) {
         case kTimerPause:
             pause_game(*this);
-            if (game::state_of(*this).MatchState == "MatchEnded") timer[kTimerResult] = world->seconds(3.5);
+            if (game::state_of(*this).MatchState == MatchState::MatchEnded) timer[kTimerResult] = world->seconds(3.5);
             break;
         case kTimerResume:
             unpause_game(*world);
@@ -219,7 +218,7 @@ void obj_HUD::on_pointer_press(double sx, double sy) {
 
 void obj_HUD::on_pointer_release(double sx, double sy) {
     const game::GameState& s = game::state_of(*this);
-    if (!s.Paused || s.MatchState == "MatchEnded") return;
+    if (!s.Paused || s.MatchState == MatchState::MatchEnded) return;
     // A finger already down when the screen came up (a focus loss, the press
     // on the clock) was not aimed at a button.
     if (!press_on_pause_screen) return;
@@ -269,7 +268,7 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     // part of the frozen scene and draws as it stood in play.
     if (s.Paused && !suspended) {
         r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
-        if (s.MatchState == "MatchEnded") {
+        if (s.MatchState == MatchState::MatchEnded) {
             draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
             std::string verdict;
             if (s.P1TeamScore == s.P2TeamScore)
@@ -296,7 +295,7 @@ void obj_HUD::on_draw(rt::Renderer& r) {
         face = index;
     } else {
         draw_label(r, bebas, task, l.cx - 20, l.ty, rt::kWhite);
-        if (s.MatchState == "StartChallenge")
+        if (s.MatchState == MatchState::StartChallenge)
             draw_label(r, bebas, permissions, l.cx - 20, l.ty + 100, rt::kYellow);
     }
     draw_centred(r, a, "spr_Clock", face, l.clock_x, l.clock_y);
@@ -310,7 +309,7 @@ void obj_DebugText::on_create() { depth = -1.0 * world->scene_height(); }
 
 std::string obj_DebugText::text_for(const game::GameState& s) {
     std::string side = s.goal == 1 ? "Attacking" : s.goal == -1 ? "Defending" : "???";
-    return s.MatchState + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + s.P1Action +
+    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + s.P1Action +
            "#P2: " + s.P2Action;
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> check_invariants(game::Game& g) {
     const game::GameState& s = g.state;
     const double W = w.scene_width(), H = w.scene_height();
 
-    if (!is_known_state(s.MatchState)) out.push_back("unknown MatchState \"" + s.MatchState + "\"");
+    if (!is_known_state(s.MatchState)) out.push_back("unknown MatchState " + std::to_string(int(s.MatchState)));
     if (s.goal != 1 && s.goal != -1) out.push_back("goal is " + std::to_string(s.goal));
     if (s.TackleCount < 0 || s.TackleCount > 6) out.push_back("TackleCount is " + std::to_string(s.TackleCount));
     if (!std::isfinite(s.z)) out.push_back("ball height z is not a number");

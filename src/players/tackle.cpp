@@ -99,7 +99,7 @@ void crowd(rt::World& w, const char* sound, int priority) {
 void completed_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder) {
     rt::World& w = *carrier.world;
     auto& st = game::state_of(carrier);
-    st.MatchState = match::kTackleReset;
+    st.MatchState = match::MatchState::TackleReset;
     for (auto* p : w.all<par_RugbyPlayer>()) {
         p->Standing = 0;
         if (shoulder) p->Shoulder = 0;
@@ -135,7 +135,7 @@ void knock_on(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder)
     // Two copies at once make the groan of a full stadium.
     crowd(w, "snd_stadium_disappointment", 2);
     crowd(w, "snd_stadium_disappointment", 3);
-    st.MatchState = match::kKnockOn;
+    st.MatchState = match::MatchState::KnockOn;
     st.TackleCount = 0;
     close_controllers(w);
     if (animate(carrier, kAnimKnockOn)) text_over(carrier, kTextKnockOn);
@@ -170,7 +170,7 @@ void sidestep_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler) {
 
 bool resolve_contact(par_RugbyPlayer& carrier) {
     auto& st = game::state_of(carrier);
-    if (!carrier.HasBall || st.MatchState != match::kPlayOn) return false;
+    if (!carrier.HasBall || st.MatchState != match::MatchState::PlayOn) return false;
     switch (carrier.animation) {
         case kAnimPassUp: case kAnimPassDown: case kAnimPassBack:
         case kAnimKnockOn: case kAnimHandOff: case kAnimSidestep:

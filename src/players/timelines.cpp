@@ -177,7 +177,7 @@ rt::Timeline make_placed_kick() {
         .at(46, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
         .at(54, [](par_RugbyPlayer& p) {
             p.ShowMeter = 0;
-            if (gs(p).MatchState == match::kConversionAttempt) hand_back(p);
+            if (gs(p).MatchState == match::MatchState::ConversionAttempt) hand_back(p);
         })
         .at(60, hand_back);
     return b.tl;
@@ -269,7 +269,7 @@ void finish_tackle(Builder& b, bool wins_ball) {
         b.at(50, [](par_RugbyPlayer& p) {
             p.frame = frames::kStandBall;
             take_ball(p);
-            gs(p).MatchState = match::kTackleReset;
+            gs(p).MatchState = match::MatchState::TackleReset;
         });
         b.at(56, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
     } else {

@@ -30,7 +30,7 @@ using Names = std::set<std::string>;
 constexpr double sp = 100;
 constexpr int kDraws = 3000;
 
-AiSituation base(const char* state) {
+AiSituation base(match::MatchState state) {
     AiSituation s;
     s.MatchState = state;
     s.InputReady = 1;
@@ -112,7 +112,7 @@ class PlayTheBall : public ::testing::TestWithParam<ResetRow> {};
 
 TEST_P(PlayTheBall, DrawsOnlyTheListedCandidates) {
     const ResetRow& row = GetParam();
-    AiSituation s = base("TackleReset");
+    AiSituation s = base(match::MatchState::TackleReset);
     s.ball_y = row.y_sp * sp;
     s.GoalDistance = row.goal_distance;
     s.TackleCount = row.tackles;
@@ -143,7 +143,7 @@ struct OpenRow {
 std::vector<OpenRow> open_rows() {
     std::vector<OpenRow> rows;
     auto add = [&](const char* name, auto edit, AiTeam t, Names want) {
-        AiSituation s = base("PlayOn");
+        AiSituation s = base(match::MatchState::PlayOn);
         edit(s);
         rows.push_back({name, s, t, want});
     };
@@ -211,7 +211,7 @@ TEST(OpenPlay, KickPlansCarryTheirWindUpAndDirection) {
          0.7, 0.9, 60, 80},
     };
     for (const Row& row : rows) {
-        AiSituation s = base("PlayOn");
+        AiSituation s = base(match::MatchState::PlayOn);
         row.edit(s);
         rt::Random r(5);
         int kicks = 0;
@@ -239,7 +239,7 @@ TEST(OpenPlay, AgreeingConsiderationsWeighMore) {
     rt::Random r(3);
     std::map<std::string, int> n;
     const int draws = 14000;
-    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base("PlayOn"), team(0.3), r).action];
+    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base(match::MatchState::PlayOn), team(0.3), r).action];
     EXPECT_NEAR(n["Sidestep"] / double(draws), 6.0 / 7, 0.02);
     EXPECT_NEAR(n["HandOff"] / double(draws), 0.5 / 7, 0.02);
     EXPECT_NEAR(n["Nil"] / double(draws), 0.5 / 7, 0.02);
@@ -249,7 +249,7 @@ TEST(OpenPlay, AgreeingConsiderationsWeighMore) {
 
 TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
     for (int cgoal : {-1, 1}) {
-        AiSituation s = base("KickOff");
+        AiSituation s = base(match::MatchState::KickOff);
         s.Cgoal = cgoal;
         s.InPossession = 0;
         rt::Random r(9);
@@ -276,7 +276,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
 }
 
 TEST(Conversion, AimsAtThePostsWithinTheKickError) {
-    AiSituation s = base("Conversion");
+    AiSituation s = base(match::MatchState::Conversion);
     s.InPossession = 0;
     s.ball_x = 1100;
     s.ball_y = 300;
@@ -299,7 +299,7 @@ TEST(Conversion, AimsAtThePostsWithinTheKickError) {
 }
 
 TEST(Attack, OtherStatesChooseNothing) {
-    for (const char* st : {"", "CatchPositions", "Out", "Try", "KnockOn", "ConversionAttempt", "MatchEnded"})
+    for (match::MatchState st : {match::MatchState::None, match::MatchState::CatchPositions, match::MatchState::Out, match::MatchState::Try, match::MatchState::KnockOn, match::MatchState::ConversionAttempt, match::MatchState::MatchEnded})
         EXPECT_EQ(attack_names(base(st), team(0.3)), Names{"Nil"}) << st;
 }
 
@@ -334,7 +334,7 @@ class Defence : public ::testing::TestWithParam<DefRow> {};
 
 TEST_P(Defence, DrawsOnlyTheListedCandidates) {
     const DefRow& row = GetParam();
-    AiSituation s = base("PlayOn");
+    AiSituation s = base(match::MatchState::PlayOn);
     s.TackleCount = row.tackles;
     s.GoalDistance = row.goal_distance;
     s.OppAction = row.opp;
@@ -348,16 +348,16 @@ INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows),
                          [](const auto& i) { return row_name(i.param.name); });
 
 TEST(DefenceGate, NothingOutsideOpenPlayOrWithInputClosed) {
-    AiSituation s = base("TackleReset");
+    AiSituation s = base(match::MatchState::TackleReset);
     EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{"Nil"});
-    s = base("PlayOn");
+    s = base(match::MatchState::PlayOn);
     s.InputReady = 0;
     EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{"Nil"});
 }
 
 // The team style is counted twice: a rushing team charges 3 times in 7.
 TEST(DefenceWeights, TeamStyleCountsTwice) {
-    AiSituation s = base("PlayOn");
+    AiSituation s = base(match::MatchState::PlayOn);
     s.GoalDistance = 0.2;
     s.OppAction = "Sidestep";
     rt::Random r(8);

@@ -26,7 +26,7 @@ protected:
         freeze(*ai);
     }
     // Team `t` holds the ball in `st`, or nobody does.
-    void situation(const std::string& st, int holder_team) {
+    void situation(match::MatchState st, int holder_team) {
         if (holder_team) give_ball(*player(holder_team, 3), st);
         else {
             state().InPossession = 0;
@@ -63,7 +63,7 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
 }
 
 struct ScheduleRow {
-    const char* state;
+    match::MatchState state;
     int holder;        // team holding the ball, 0 none
     bool open;
     double factor;     // delay in reactions; < 0: no decision
@@ -71,16 +71,16 @@ struct ScheduleRow {
 
 TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
     const ScheduleRow rows[] = {
-        {"KickOff", 0, true, 2},       {"TackleReset", 2, true, 0.5}, {"TackleReset", 1, true, 0.5},
-        {"PlayOn", 2, true, 1},        {"PlayOn", 1, true, 1},        {"Conversion", 0, true, 1},
-        {"PlayOn", 0, true, -1},       {"CatchPositions", 0, true, -1}, {"Out", 1, true, -1},
-        {"Try", 2, true, -1},          {"KnockOn", 1, true, -1},      {"KickOff", 0, false, -1},
+        {match::MatchState::KickOff, 0, true, 2},       {match::MatchState::TackleReset, 2, true, 0.5}, {match::MatchState::TackleReset, 1, true, 0.5},
+        {match::MatchState::PlayOn, 2, true, 1},        {match::MatchState::PlayOn, 1, true, 1},        {match::MatchState::Conversion, 0, true, 1},
+        {match::MatchState::PlayOn, 0, true, -1},       {match::MatchState::CatchPositions, 0, true, -1}, {match::MatchState::Out, 1, true, -1},
+        {match::MatchState::Try, 2, true, -1},          {match::MatchState::KnockOn, 1, true, -1},      {match::MatchState::KickOff, 0, false, -1},
     };
     for (int team_id : {1, 0, 2}) {
         for (const ScheduleRow& r : rows) {
             set_up(team_id);
             situation(r.state, r.holder);
-            const std::string where = std::string(r.state) + " team " + std::to_string(team_id);
+            const std::string where = std::string(match::state_name(r.state)) + " team " + std::to_string(team_id);
             if (!r.open) {
                 step(60);
                 EXPECT_EQ(ai->Waiting, 0) << where;
@@ -103,7 +103,7 @@ TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
 
 TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
     set_up();
-    situation("PlayOn", 2);
+    situation(match::MatchState::PlayOn, 2);
     ASSERT_GT(frames_to_decision(), 0);
     const size_t heard = team2->heard.size();
     step(120);
@@ -113,7 +113,7 @@ TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
 
 TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     set_up();
-    situation("KickOff", 0);
+    situation(match::MatchState::KickOff, 0);
     state().goal = -1;
     ASSERT_GT(frames_to_decision(), 0);
     EXPECT_EQ(team2->heard, std::vector<std::string>{"ShowMeter"});
@@ -131,7 +131,7 @@ TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
 
 TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     set_up();
-    situation("Conversion", 0);
+    situation(match::MatchState::Conversion, 0);
     state().goal = -1;
     ball().y = 3 * sp();
     ball().x = match::field_point(world(), "x22L", ball().y);
@@ -146,14 +146,14 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
 }
 
 struct KickReleaseRow {
-    const char* state;
+    match::MatchState state;
     const char* heard;     // nullptr: the planned kick lapses
 };
 
 TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
     const KickReleaseRow rows[] = {
-        {"KickOff", "PlacedKick"}, {"Conversion", "PlacedKick"}, {"PlayOn", "Kick"},
-        {"TackleReset", nullptr},  {"CatchPositions", nullptr},  {"Out", nullptr}, {"KnockOn", nullptr},
+        {match::MatchState::KickOff, "PlacedKick"}, {match::MatchState::Conversion, "PlacedKick"}, {match::MatchState::PlayOn, "Kick"},
+        {match::MatchState::TackleReset, nullptr},  {match::MatchState::CatchPositions, nullptr},  {match::MatchState::Out, nullptr}, {match::MatchState::KnockOn, nullptr},
     };
     for (const KickReleaseRow& r : rows) {
         set_up();
@@ -168,7 +168,7 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
             EXPECT_EQ(team2->heard, std::vector<std::string>{r.heard}) << r.state;
             EXPECT_EQ(state().P2Action, r.heard);
             EXPECT_EQ(ai->InputReady, 0) << r.state;
-            EXPECT_EQ(ai->Waiting, std::string(r.state) == "PlayOn" ? 0 : 1) << r.state;
+            EXPECT_EQ(ai->Waiting, r.state == match::MatchState::PlayOn ? 0 : 1) << r.state;
         } else {
             EXPECT_TRUE(team2->heard.empty()) << r.state;
             EXPECT_EQ(state().P2Action, "Nil");
@@ -182,7 +182,7 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
 TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
     for (int team_id : {1, 0, 2}) {
         set_up(team_id);
-        situation("PlayOn", 1);
+        situation(match::MatchState::PlayOn, 1);
         const double R = ai->Reaction;
         const long lo = world().seconds(1.1 - 1.2 * R), hi = world().seconds(1.1 - 0.5 * R);
         int stands = 0, others = 0;
@@ -212,13 +212,13 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
 
 TEST_F(AiTest, DecisionDueAfterOpenPlayEndedSendsNil) {
     set_up();
-    situation("PlayOn", 2);
+    situation(match::MatchState::PlayOn, 2);
     state().P2Action = "HandOff";
     world().signal(*ai, 1);
     step();
     ASSERT_EQ(ai->Waiting, 1);
     // A tackle ends open play and closes input before the decision falls due.
-    state().MatchState = "TackleReset";
+    state().MatchState = match::MatchState::TackleReset;
     world().signal(*ai, 0);
     step(60);
     EXPECT_EQ(team2->heard, std::vector<std::string>{"Nil"});
@@ -266,7 +266,7 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     auto* p1 = add<obj_P1AI>();
     freeze(*p1);
     put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
-    state().MatchState = "KickOff";
+    state().MatchState = match::MatchState::KickOff;
     state().goal = 1;
     world().signal(*p1, 1);
     step(1 + frames(2 * p1->Reaction));

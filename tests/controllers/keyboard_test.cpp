@@ -97,7 +97,7 @@ TEST_F(KeyboardTest, KickHoldIsCappedAtOneSecondAndAimsBetweenUpAndAhead) {
         EXPECT_GE(ball().InputAngle, rt::kPi / 2);
         EXPECT_LE(ball().InputAngle, rt::kPi);
         EXPECT_EQ(ball().InputAngle, keys->TouchAngle);
-        EXPECT_EQ(state().MatchState, "CatchPositions");
+        EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     }
 }
 

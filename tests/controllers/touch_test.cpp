@@ -20,10 +20,10 @@ protected:
 
     // Team 1 attacking (it holds the ball, or the ball waits on the tee) or
     // defending, in `st`, with input open and everything else standing still.
-    void set_up(const std::string& st, bool attacking, bool input_open = true) {
+    void set_up(match::MatchState st, bool attacking, bool input_open = true) {
         begin();
         touch = add<obj_P1TouchDevice>();
-        const bool held = st != match::kKickOff && st != match::kConversion;
+        const bool held = st != match::MatchState::KickOff && st != match::MatchState::Conversion;
         if (held) {
             give_ball(*player(attacking ? 1 : 2, 3), st);
         } else {
@@ -52,7 +52,7 @@ protected:
 // One row: the situation, the finger, and what team 1 hears.
 struct GestureRow {
     const char* name;
-    const char* state;
+    match::MatchState state;
     bool attacking;
     double press_dx, press_dy;    // press point from the ball
     int hold_frames;              // at 60 fps
@@ -63,46 +63,46 @@ struct GestureRow {
 
 const GestureRow kGestureRows[] = {
     // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
-    {"pass up", "PlayOn", true, -150, -40, 12, 0, 0, {"PassUp"}, false},
-    {"pass down", "PlayOn", true, -150, 40, 12, 0, 0, {"PassDown"}, false},
-    {"held exactly 0.25 s passes one row", "PlayOn", true, -150, -40, 15, 0, 0, {"PassUp"}, false},
-    {"held a frame longer skip-passes", "PlayOn", true, -150, -40, 16, 0, 0, {"SkipPassUp"}, false},
-    {"long hold below skip-passes down", "PlayOn", true, -150, 40, 60, 0, 0, {"SkipPassDown"}, false},
-    {"release decides the row, not the press", "PlayOn", true, -150, -40, 6, 0, 80, {"PassDown"}, false},
-    {"pass in the tackle reset", "TackleReset", true, -150, -40, 6, 0, 0, {"PassUp"}, false},
-    {"a 100 px gesture is still a tap", "PlayOn", true, -300, 0, 6, 60, -80, {"PassUp"}, false},
-    {"no pass while knocked on", "KnockOn", true, -150, -40, 6, 0, 0, {}, true},
+    {"pass up", match::MatchState::PlayOn, true, -150, -40, 12, 0, 0, {"PassUp"}, false},
+    {"pass down", match::MatchState::PlayOn, true, -150, 40, 12, 0, 0, {"PassDown"}, false},
+    {"held exactly 0.25 s passes one row", match::MatchState::PlayOn, true, -150, -40, 15, 0, 0, {"PassUp"}, false},
+    {"held a frame longer skip-passes", match::MatchState::PlayOn, true, -150, -40, 16, 0, 0, {"SkipPassUp"}, false},
+    {"long hold below skip-passes down", match::MatchState::PlayOn, true, -150, 40, 60, 0, 0, {"SkipPassDown"}, false},
+    {"release decides the row, not the press", match::MatchState::PlayOn, true, -150, -40, 6, 0, 80, {"PassDown"}, false},
+    {"pass in the tackle reset", match::MatchState::TackleReset, true, -150, -40, 6, 0, 0, {"PassUp"}, false},
+    {"a 100 px gesture is still a tap", match::MatchState::PlayOn, true, -300, 0, 6, 60, -80, {"PassUp"}, false},
+    {"no pass while knocked on", match::MatchState::KnockOn, true, -150, -40, 6, 0, 0, {}, true},
     // Swipes while attacking.
-    {"swipe up sidesteps", "PlayOn", true, -200, 0, 10, 0, -150, {"Sidestep"}, false},
-    {"swipe down sidesteps", "PlayOn", true, -200, 0, 10, 0, 150, {"Sidestep"}, false},
-    {"45 degrees counts as up", "PlayOn", true, -300, 0, 10, 100, -100, {"Sidestep"}, false},
-    {"just under 45 degrees is forward", "PlayOn", true, -300, 0, 10, 100, -99.9, {"HandOff"}, false},
-    {"swipe forward hands off", "PlayOn", true, -300, 0, 10, 150, 0, {"HandOff"}, false},
-    {"swipe back passes back", "PlayOn", true, -100, 0, 10, -150, 0, {"PassBack"}, false},
-    {"pass back from the tackle reset", "TackleReset", true, -100, 0, 10, -150, 0, {"PassBack"}, false},
-    {"no sidestep in the tackle reset", "TackleReset", true, -200, 0, 10, 0, -150, {}, true},
+    {"swipe up sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, -150, {"Sidestep"}, false},
+    {"swipe down sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, 150, {"Sidestep"}, false},
+    {"45 degrees counts as up", match::MatchState::PlayOn, true, -300, 0, 10, 100, -100, {"Sidestep"}, false},
+    {"just under 45 degrees is forward", match::MatchState::PlayOn, true, -300, 0, 10, 100, -99.9, {"HandOff"}, false},
+    {"swipe forward hands off", match::MatchState::PlayOn, true, -300, 0, 10, 150, 0, {"HandOff"}, false},
+    {"swipe back passes back", match::MatchState::PlayOn, true, -100, 0, 10, -150, 0, {"PassBack"}, false},
+    {"pass back from the tackle reset", match::MatchState::TackleReset, true, -100, 0, 10, -150, 0, {"PassBack"}, false},
+    {"no sidestep in the tackle reset", match::MatchState::TackleReset, true, -200, 0, 10, 0, -150, {}, true},
     // Kicks: the press ahead starts them, the release of a tap completes them.
-    {"kick in open play", "PlayOn", true, 150, -50, 30, 0, 0, {"Kicking", "Kick"}, false},
-    {"kick-off", "KickOff", true, 150, -50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
-    {"conversion", "Conversion", true, 150, 50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
-    {"kick press then a swipe sends the swipe", "PlayOn", true, 150, 0, 10, 0, -150, {"Kicking", "Sidestep"}, false},
+    {"kick in open play", match::MatchState::PlayOn, true, 150, -50, 30, 0, 0, {"Kicking", "Kick"}, false},
+    {"kick-off", match::MatchState::KickOff, true, 150, -50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
+    {"conversion", match::MatchState::Conversion, true, 150, 50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
+    {"kick press then a swipe sends the swipe", match::MatchState::PlayOn, true, 150, 0, 10, 0, -150, {"Kicking", "Sidestep"}, false},
     // A short flick from just behind the ball to ahead of it started no
     // wind-up: it kicks nothing, and input must stay open for the next touch.
-    {"a flick from behind to ahead kicks nothing", "PlayOn", true, -30, 0, 6, 80, 0, {}, true},
-    {"nor does it take the kick-off", "KickOff", true, -30, 0, 6, 80, 0, {}, true},
-    {"no kick in the tackle reset", "TackleReset", true, 150, 0, 10, 0, 0, {}, true},
-    {"no kick while knocked on", "KnockOn", true, 150, 0, 10, 0, 0, {}, true},
-    {"no pass from the tee", "KickOff", true, -150, -40, 6, 0, 0, {}, true},
+    {"a flick from behind to ahead kicks nothing", match::MatchState::PlayOn, true, -30, 0, 6, 80, 0, {}, true},
+    {"nor does it take the kick-off", match::MatchState::KickOff, true, -30, 0, 6, 80, 0, {}, true},
+    {"no kick in the tackle reset", match::MatchState::TackleReset, true, 150, 0, 10, 0, 0, {}, true},
+    {"no kick while knocked on", match::MatchState::KnockOn, true, 150, 0, 10, 0, 0, {}, true},
+    {"no pass from the tee", match::MatchState::KickOff, true, -150, -40, 6, 0, 0, {}, true},
     // Defending.
-    {"swipe up shoulders", "PlayOn", false, 200, 0, 10, 0, -150, {"Shoulder"}, false},
-    {"swipe down stands", "PlayOn", false, 200, 0, 10, 0, 150, {"Standing"}, false},
-    {"swipe forward charges", "PlayOn", false, -300, 0, 10, 150, 0, {"Charge"}, false},
-    {"swipe back chases back", "PlayOn", false, 300, 0, 10, -150, 0, {"ChargeBack"}, false},
-    {"tap ahead blitzes", "PlayOn", false, -150, 0, 10, 0, 0, {"Blitz"}, false},
-    {"tap behind blitzes", "PlayOn", false, 150, 0, 10, 0, 0, {"Blitz"}, false},
-    {"a long tap still blitzes", "PlayOn", false, 150, 0, 90, 0, 0, {"Blitz"}, false},
-    {"no defence in the tackle reset", "TackleReset", false, 150, 0, 10, 0, 0, {}, true},
-    {"a press ahead while defending kicks nothing", "PlayOn", false, 150, 0, 10, 0, -150, {"Shoulder"}, false},
+    {"swipe up shoulders", match::MatchState::PlayOn, false, 200, 0, 10, 0, -150, {"Shoulder"}, false},
+    {"swipe down stands", match::MatchState::PlayOn, false, 200, 0, 10, 0, 150, {"Standing"}, false},
+    {"swipe forward charges", match::MatchState::PlayOn, false, -300, 0, 10, 150, 0, {"Charge"}, false},
+    {"swipe back chases back", match::MatchState::PlayOn, false, 300, 0, 10, -150, 0, {"ChargeBack"}, false},
+    {"tap ahead blitzes", match::MatchState::PlayOn, false, -150, 0, 10, 0, 0, {"Blitz"}, false},
+    {"tap behind blitzes", match::MatchState::PlayOn, false, 150, 0, 10, 0, 0, {"Blitz"}, false},
+    {"a long tap still blitzes", match::MatchState::PlayOn, false, 150, 0, 90, 0, 0, {"Blitz"}, false},
+    {"no defence in the tackle reset", match::MatchState::TackleReset, false, 150, 0, 10, 0, 0, {}, true},
+    {"a press ahead while defending kicks nothing", match::MatchState::PlayOn, false, 150, 0, 10, 0, -150, {"Shoulder"}, false},
 };
 
 class GestureTable : public TouchTest, public ::testing::WithParamInterface<GestureRow> {};
@@ -148,7 +148,7 @@ TEST(GestureClassification, Boundaries) {
 }
 
 TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     // Up and ahead of the ball at 45 degrees.
     gesture(100, -100, 30, 0, 0);
     EXPECT_NEAR(ball().InputAngle, rt::kPi / 4, 1e-6);
@@ -157,7 +157,7 @@ TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
 }
 
 TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
-    set_up("KickOff", true);
+    set_up(match::MatchState::KickOff, true);
     gesture(150, 0, 180, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
     EXPECT_DOUBLE_EQ(touch->TouchDuration, 1.25);
@@ -165,7 +165,7 @@ TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
 }
 
 TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     const float px = ball_vx() - 200, py = ball_vy() - 40;
     script.press(frame() + 1, px, py);
     step();
@@ -183,7 +183,7 @@ TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
 }
 
 TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     const rt::View& v = world().view();
     const float cx = v.w / 2 + 182, cy = 50;
     // A recorded press first, so a stale start point would be there to use.
@@ -207,7 +207,7 @@ TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
 }
 
 TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecordedPress) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     const float bx = ball_vx(), by = ball_vy();
     const long first = frame() + 1;
     script.press(first, bx - 150, by - 40);
@@ -233,7 +233,7 @@ TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecorded
 }
 
 TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     const float bx = ball_vx(), by = ball_vy();
     script.press(frame() + 1, bx - 150, by - 40);
     step();
@@ -245,7 +245,7 @@ TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
 }
 
 TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
-    set_up("PlayOn", false);
+    set_up(match::MatchState::PlayOn, false);
     auto* wing = player(1, 2);   // home row 4 sp
     ASSERT_NE(wing, nullptr);
     ASSERT_EQ(wing->Py, 4 * sp());
@@ -267,7 +267,7 @@ TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
 }
 
 TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
-    set_up("PlayOn", true);
+    set_up(match::MatchState::PlayOn, true);
     gesture(-150, -40, 6, 0, 0);
     gesture(-150, 40, 6, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp"}));

@@ -136,7 +136,7 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     s.Paused = 1;
     s.Level = 5;
     s.Schedule = {9, 9, 9, 9, 9, 9, 9, 9};
-    s.MatchState = "PlayOn";
+    s.MatchState = game::MatchState::PlayOn;
     s.InPossession = s.LineBreak = s.SecondBreak = s.CatcherReady = 1;
     s.TackleCount = 4;
     s.TackleSign = -1;
@@ -161,7 +161,7 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     EXPECT_EQ(s.Paused, 0);
     EXPECT_EQ(s.Level, 0);
     EXPECT_EQ(s.Schedule, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(s.MatchState, "");
+    EXPECT_EQ(s.MatchState, game::MatchState::None);
     EXPECT_EQ(s.InPossession, 0);
     EXPECT_EQ(s.LineBreak, 0);
     EXPECT_EQ(s.SecondBreak, 0);
@@ -187,7 +187,7 @@ TEST_F(StartupGame, MissingDataLeavesEmptyTablesAndNoLanguage) {
     EXPECT_EQ(g->state.menu_text.row_count(), 0);
     EXPECT_EQ(g->state.text(0), "");
     EXPECT_EQ(g->state.language, 9);
-    EXPECT_EQ(g->state.MatchState, "");
+    EXPECT_EQ(g->state.MatchState, game::MatchState::None);
     EXPECT_EQ(g->state.goal, 1);
 }
 

@@ -23,7 +23,7 @@ struct BallFlight : ::testing::Test, MatchFixture {
         step();
     }
     // The ball held at (x, y) in open play by nobody in particular.
-    void hold(double x, double y, int goal, const std::string& st = kPlayOn) {
+    void hold(double x, double y, int goal, MatchState st = MatchState::PlayOn) {
         state().goal = goal;
         state().MatchState = st;
         state().InPossession = 1;
@@ -74,7 +74,7 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             EXPECT_NEAR(ball().BallSpeed, ball().TargetDistance / c.seconds, 1e-9);
             EXPECT_NEAR(image().Vz, -0.5 * 20 * c.seconds, 1e-9);
             EXPECT_EQ(image().ball_animation, "Passing");
-            EXPECT_EQ(state().MatchState, kPlayOn);
+            EXPECT_EQ(state().MatchState, MatchState::PlayOn);
             // The ground ball arrives exactly, in the flight time.
             const int frames = int(std::lround(c.seconds * 60));
             step(frames - 1);
@@ -83,7 +83,7 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             EXPECT_EQ(ball().x, 1800 - goal * 100);
             EXPECT_EQ(ball().y, c.to_y);
             EXPECT_EQ(ball().InField, 1);
-            EXPECT_EQ(state().MatchState, kPlayOn);
+            EXPECT_EQ(state().MatchState, MatchState::PlayOn);
         }
     }
 }
@@ -138,7 +138,7 @@ TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
         SCOPED_TRACE("swipe " + std::to_string(c.d));
         hold(800, 700, 1);
         kick(c.d, 0, 2);
-        EXPECT_EQ(state().MatchState, kCatchPositions);
+        EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
         EXPECT_NEAR(ball().BallSpeed, c.speed, 1e-9);
         EXPECT_EQ(ball().KickX, 800);
         EXPECT_NEAR(ball().TargetX, 800 + (4 + 2 * 2 * c.d) * 100, 1e-9);
@@ -204,29 +204,29 @@ TEST_F(BallFlight, TheVisualBallComesDownWhenTheGroundBallArrives) {
 
 TEST_F(BallFlight, PlacedKicksByState) {
     // Kick-off: chased, at the swipe's speed.
-    hold(1800, 700, 1, kKickOff);
+    hold(1800, 700, 1, MatchState::KickOff);
     state().InPossession = 0;
     ball().InputDuration = 1.0;
     ball().InputAngle = 0;
     ball().Kicking = 2;
     release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kCatchPositions);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetX, 1800 + (4 + 2 * 1.25 * 1.0) * 100, 1e-9);
     EXPECT_EQ(ball().GoalKick, 0);
     EXPECT_EQ(image().ball_animation, "Rotating");
     // Conversion: a goal kick at twice the reference speed.
-    hold(2500, 700, 1, kConversion);
+    hold(2500, 700, 1, MatchState::Conversion);
     state().InPossession = 0;
     release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kConversionAttempt);
+    EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 600, 1e-9);
     // Anywhere else (a drill): flies like a kick-off, state untouched.
-    hold(1800, 700, 1, kStartChallenge);
+    hold(1800, 700, 1, MatchState::StartChallenge);
     ball().BallSpeed = 0;
     release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kStartChallenge);
+    EXPECT_EQ(state().MatchState, MatchState::StartChallenge);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_TRUE(std::isfinite(image().Vz));
 }
@@ -236,7 +236,7 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
     ball().Kicking = 2;
     ball().InputDuration = 0.1;   // ignored by a drop kick
     release("DropKick");
-    EXPECT_EQ(state().MatchState, kCatchPositions);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetDistance, 800, 1e-9);
@@ -250,7 +250,7 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
 
 TEST_F(BallFlight, TheKnockOnDropsForwardAndChangesSides) {
     hold(1800, 600, 1);
-    state().MatchState = kKnockOn;
+    state().MatchState = MatchState::KnockOn;
     release("KnockOn");
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(ball().TargetX, 1900);
@@ -279,7 +279,7 @@ TEST_F(BallFlight, TheTrailKeepsThirtyTwoPointsAndIsDrawnOnlyWhileAKickFlies) {
         }
     EXPECT_EQ(trails, 1);
     // The state moves on (a catch, a restart): the trail goes at once.
-    state().MatchState = kTackleReset;
+    state().MatchState = MatchState::TackleReset;
     step();
     EXPECT_EQ(image().DrawTrail, 0);
     EXPECT_EQ(image().trail.size(), 0);
@@ -291,7 +291,7 @@ TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vz);
         put_ball(1800, 700);
-        state().MatchState = kPlayOn;
+        state().MatchState = MatchState::PlayOn;
         state().z = -11;
         image().Vz = c.vz;
         image().y = ball().y - 10 + state().z;
@@ -307,7 +307,7 @@ TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
 
 TEST_F(BallFlight, EachLandingOfAConversionRestartsTheWait) {
     put_ball(3300, 700);
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     auto land = [&](double vz) {
         state().z = -11;
         image().Vz = vz;
@@ -321,9 +321,9 @@ TEST_F(BallFlight, EachLandingOfAConversionRestartsTheWait) {
     land(4);   // a second landing before the wait is over starts it again
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 30);
     step(29);
-    EXPECT_EQ(state().MatchState, kConversionAttempt);
+    EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     step();
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
     step();   // the kick-off restart follows one frame later
     EXPECT_EQ(ball().x, 1800);
     EXPECT_EQ(ball().y, 700);
@@ -333,7 +333,7 @@ TEST_F(BallFlight, TheRestartWaitRunsOutDuringABounceAndGroundsTheBall) {
     // A bounce (out faster than 5 a frame) stays up longer than 0.5 s: the
     // wait ends first and the restart puts the ball down on the spot.
     put_ball(3300, 700);
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     state().z = -11;
     image().Vz = 12;
     image().y = ball().y - 10 + state().z;
@@ -342,7 +342,7 @@ TEST_F(BallFlight, TheRestartWaitRunsOutDuringABounceAndGroundsTheBall) {
     step(29);
     EXPECT_LT(state().z, 0);
     step();
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
     EXPECT_EQ(state().z, 0);
     EXPECT_EQ(image().Vz, 0);
 }
@@ -359,10 +359,10 @@ TEST_F(BallFlight, TheCarriedBallReadsTwentyUp) {
 
 TEST_F(BallFlight, SpinStylesByState) {
     put_ball(1800, 700);
-    struct Case { const char* st; int goal; const char* spin; double angle; };
+    struct Case { MatchState st; int goal; const char* spin; double angle; };
     const Case cases[] = {
-        {kKickOff, 1, "OnTee", 40}, {kKickOff, -1, "OnTee", 140}, {kConversion, 1, "OnTee", 40},
-        {kStartChallenge, -1, "OnTee", 140}, {kPlayOn, 1, "Resting", 0}, {kTackleReset, -1, "Resting", 0},
+        {MatchState::KickOff, 1, "OnTee", 40}, {MatchState::KickOff, -1, "OnTee", 140}, {MatchState::Conversion, 1, "OnTee", 40},
+        {MatchState::StartChallenge, -1, "OnTee", 140}, {MatchState::PlayOn, 1, "Resting", 0}, {MatchState::TackleReset, -1, "Resting", 0},
     };
     for (const Case& c : cases) {
         state().MatchState = c.st;
@@ -373,7 +373,7 @@ TEST_F(BallFlight, SpinStylesByState) {
     }
     // In "ConversionAttempt" the style is left as it is.
     image().ball_animation = "Spiral";
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     step();
     EXPECT_EQ(image().ball_animation, "Spiral");
 }
@@ -454,7 +454,7 @@ struct BallDrawing : ::testing::Test, match_test::MatchFixture {
 
 TEST_F(BallDrawing, ABallInTheAirHasItsShadowBelowAndUnderIt) {
     put_ball(1800, 700);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     state().z = -150;
     image().Vz = -1;
     step();
@@ -500,7 +500,7 @@ TEST_F(BallFlight, ANewMatchBallStartsOnTheGroundWhateverTheLastSceneLeft) {
     world().restart_scene();
     const long from = frame();
     step(30);
-    ASSERT_EQ(state().MatchState, kKickOff);
+    ASSERT_EQ(state().MatchState, MatchState::KickOff);
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().z, 0);
     EXPECT_EQ(image().Vz, 0);

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/hud.h"
+#include "match/match_state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
 #include "runtime/headless.h"
@@ -93,7 +94,7 @@ struct HudGame : ::testing::Test {
 
     // Starts a scene by name with a persistent entity already alive, as the
     // menu controller would be.
-    void start(const std::string& scene, const std::string& match_state = "PlayOn") {
+    void start(const std::string& scene, match::MatchState match_state = match::MatchState::PlayOn) {
         int i = world().scene_index_by_name(scene);
         ASSERT_GE(i, 0) << scene;
         world().scene_def(i).creation_code = [this, match_state](rt::World& w) {

@@ -25,22 +25,23 @@ TEST(HudClock, FaceIsFourSecondStepsCappedAtTheLast) {
 }
 
 TEST_F(HudGame, PlayingTimeRunsOnlyInOpenPlay) {
-    for (const char* st : match::kAllStates) {
+    for (const game::MatchStateName& n : game::kMatchStateNames) {
+        const match::MatchState st = n.state;
         start("rm_Match", st);
         run(100);
-        const bool open = std::string(st) == "CatchPositions" || std::string(st) == "PlayOn";
+        const bool open = st == match::MatchState::CatchPositions || st == match::MatchState::PlayOn;
         EXPECT_EQ(hud()->MatchCycles, open ? 100 : 0) << "state '" << st << "'";
     }
 }
 
 TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     // Half the open play, a long restart, then the rest.
     run(kFullClock / 2);
-    state().MatchState = "TackleReset";
+    state().MatchState = match::MatchState::TackleReset;
     run(1000);
     EXPECT_EQ(hud()->MatchCycles, kFullClock / 2);
-    state().MatchState = "CatchPositions";
+    state().MatchState = match::MatchState::CatchPositions;
     run(kFullClock / 2 - 1);
     EXPECT_EQ(hud()->index, 35);
     EXPECT_EQ(hud()->Siren, 0);
@@ -61,7 +62,7 @@ TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
 
 TEST_F(HudGame, DrillClockNeverAdvancesNorSounds) {
     state().Level = 2;
-    start("rm_Practice", "PlayOn");
+    start("rm_Practice", match::MatchState::PlayOn);
     run(kFullClock + 100);
     EXPECT_EQ(hud()->index, 0);
     EXPECT_EQ(hud()->Siren, 0);
@@ -78,7 +79,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
     const ReachCase cases[] = {{0, 0, true}, {47, 0, true}, {0, -48, true}, {33, 33, true}, {34, 34, false},
                                {49, 0, false}, {0, 100, false}, {-300, 0, false}};
     for (const ReachCase& c : cases) {
-        start("rm_Match", "PlayOn");
+        start("rm_Match", match::MatchState::PlayOn);
         world().view().x = 1000;   // the overlay sits in the view, wherever the camera is
         world().view().y = 300;
         run(5);
@@ -95,7 +96,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
 }
 
 TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     run(10);
     Counter* c = counter();
     ASSERT_NE(c, nullptr);
@@ -146,7 +147,7 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
 // panel: the suspended overlay is then part of the frozen scene, no pause
 // screen of its own.
 TEST_F(HudGame, APauseMadeByAnotherEntityDrawsTheOverlayAsItStood) {
-    start("rm_Practice", "PlayOn");
+    start("rm_Practice", match::MatchState::PlayOn);
     run(5);
     match::pause_game(*counter());
     ASSERT_TRUE(hud()->suspended);
@@ -159,7 +160,7 @@ TEST_F(HudGame, APauseMadeByAnotherEntityDrawsTheOverlayAsItStood) {
 
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
     build_tutorial();
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     world().view().x = 800;
     world().view().y = 200;
     hud()->timer[obj_HUD::kTimerPause] = 1;
@@ -212,7 +213,7 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
     build_tutorial();
     for (const ButtonCase& c : cases) {
         state().Level = c.level;
-        start(c.scene, "PlayOn");
+        start(c.scene, match::MatchState::PlayOn);
         run(30);
         obj_HUD* before = hud();
         before->timer[obj_HUD::kTimerPause] = 1;
@@ -244,7 +245,7 @@ TEST_F(HudGame, TheHelpButtonIsOfferedOnlyWhenThereIsATutorial) {
     for (bool built : {false, true}) {
         SCOPED_TRACE(built ? "tutorial built" : "no tutorial");
         if (built) build_tutorial();
-        start("rm_Match", "PlayOn");
+        start("rm_Match", match::MatchState::PlayOn);
         run(5);
         hud()->timer[obj_HUD::kTimerPause] = 1;
         run(1);
@@ -265,7 +266,7 @@ TEST_F(HudGame, TheHelpButtonIsOfferedOnlyWhenThereIsATutorial) {
 }
 
 TEST_F(HudGame, AReleaseOfAPressMadeBeforeThePauseIsNoButtonPress) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     run(5);
     obj_HUD::Layout l = hud()->layout();
     const float bx = vx(l.button_x), by = vy(l.button_y[int(obj_HUD::Button::Menu)]);
@@ -298,10 +299,10 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
         state().P2TeamID = 1;
         state().language = c.language;
         state().Tournament = "QuickMatch";
-        start("rm_Match", "PlayOn");
+        start("rm_Match", match::MatchState::PlayOn);
         state().P1TeamScore = c.p1_score;
         state().P2TeamScore = c.p2_score;
-        state().MatchState = "MatchEnded";
+        state().MatchState = match::MatchState::MatchEnded;
         hud()->timer[obj_HUD::kTimerPause] = 5;
         run(5);
         ASSERT_EQ(state().Paused, 1);
@@ -317,9 +318,9 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
 TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
     state().Tournament = "QuickMatch";
     state().rated = 1;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     state().P1TeamScore = 5;
-    state().MatchState = "MatchEnded";
+    state().MatchState = match::MatchState::MatchEnded;
     hud()->timer[obj_HUD::kTimerPause] = 60;
     run(60);
     ASSERT_EQ(state().Paused, 1);
@@ -344,7 +345,7 @@ TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
 TEST_F(HudGame, ScoreLineClockAndTackleCounterInOpenPlay) {
     state().P1TeamID = 3;
     state().P2TeamID = 9;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     state().P1TeamScore = 12;
     state().P2TeamScore = 7;
     state().TackleCount = 4;
@@ -393,7 +394,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         state().language = 1;
         state().P1TeamID = 12;
         state().P2TeamID = 20;
-        start("rm_Practice", "StartChallenge");
+        start("rm_Practice", match::MatchState::StartChallenge);
         EXPECT_EQ(state().Paused, 0);
         EXPECT_EQ(state().LineBreak, 0);
         EXPECT_EQ(hud()->P1Abbr, "SAF");
@@ -406,7 +407,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0], c.task);
         EXPECT_EQ(t[1], c.permissions);
-        state().MatchState = "PlayOn";
+        state().MatchState = match::MatchState::PlayOn;
         draw();
         EXPECT_EQ(texts().size(), 1u);
     }
@@ -415,7 +416,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
 TEST_F(HudGame, FieldBackgroundIsChosenOnceAndTiledFromTheOrigin) {
     state().P1TeamID = 2;
     state().P2TeamID = 8;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", match::MatchState::PlayOn);
     EXPECT_EQ(hud()->bg_Field, -1);
     draw();
     EXPECT_EQ(hud()->bg_Field, 12);
@@ -444,7 +445,7 @@ TEST(HudField, BackgroundByTeamAndScene) {
 
 TEST(HudDebugText, FourLinesOfMatchState) {
     game::GameState s;
-    s.MatchState = "PlayOn";
+    s.MatchState = match::MatchState::PlayOn;
     s.InPossession = 1;
     s.goal = 1;
     s.P1Action = "PassUp";

@@ -9,7 +9,7 @@
 //   f.start();                            // rm_Match with its controllers
 //   f.start({.controllers = false});      // ball, overlay, field, players only
 //   f.step(90);                           // ninety frames
-//   f.step_until([&] { return f.state().MatchState == "PlayOn"; }, 600);
+//   f.step_until([&] { return f.state().MatchState == match::MatchState::PlayOn; }, 600);
 //   auto* p = f.player(1, 3);             // team 1, position 3
 //   f.give_ball(*p);                      // he holds it in open play
 //   f.release("PassUp");                  // the ball runs P1Action = "PassUp"
@@ -182,7 +182,7 @@ public:
         }
         return false;
     }
-    bool step_until_state(const std::string& st, long max_frames) {
+    bool step_until_state(match::MatchState st, long max_frames) {
         return step_until([&] { return state().MatchState == st; }, max_frames);
     }
     void check_now() {
@@ -210,7 +210,7 @@ public:
     }
 
     // The player holds the ball in open play, his team attacking.
-    void give_ball(players::par_RugbyPlayer& p, const std::string& st = match::kPlayOn) {
+    void give_ball(players::par_RugbyPlayer& p, match::MatchState st = match::MatchState::PlayOn) {
         for (auto* q : world().all<players::par_RugbyPlayer>()) q->HasBall = 0;
         game::GameState& s = state();
         s.goal = p.Pgoal;

@@ -118,7 +118,7 @@ TEST_F(Charge, AFullBackTakenWithoutQualifyingRunsThroughTheBall) {
 
         // The charge runs to its end and stops there (in a kick chase, so
         // nobody tackles or catches on the way).
-        state().MatchState = "CatchPositions";
+        state().MatchState = match::MatchState::CatchPositions;
         state().InPossession = 0;
         state().z = -1000;
         image().Vz = -50;

@@ -37,7 +37,7 @@ TEST_F(PlayersTest, AtATackleDefendersAheadOrCloseToTheBallAreOffside) {
         par_RugbyPlayer* p = c.team == 2 ? player(2, 3) : player(1, 4);
         keep_only({carrier, p});
         put_player(*carrier, 1800, 600);
-        give_ball(*carrier, "TackleReset");
+        give_ball(*carrier, match::MatchState::TackleReset);
         const double x = c.from_goal_line ? match::field_point(world(), "xLGL", 800) + c.x : c.x;
         put_player(*p, x, 800);
         p->on_begin_update();   // his field lines at his row
@@ -67,7 +67,7 @@ TEST_F(PlayersTest, AKicksChasersAheadOfTheBallRetreatToTheKickWithinOneAndAHalf
     ball().InputDuration = 0.5;
     ball().Kicking = 5;
     release("Kick");
-    ASSERT_EQ(state().MatchState, "CatchPositions");
+    ASSERT_EQ(state().MatchState, match::MatchState::CatchPositions);
     const double kick_x = ball().KickX;
 
     EXPECT_EQ(far_ahead->Offside, 1);

@@ -98,7 +98,7 @@ TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
     EXPECT_LT(after_signal, world().seconds(1.1)) << "a Kick sent 1.1 s after the wind-up must find the ball gone";
     EXPECT_GT(after_signal, world().seconds(1.0));
     EXPECT_EQ(state().P1Action, "DropKick");
-    EXPECT_EQ(state().MatchState, "CatchPositions");
+    EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     EXPECT_EQ(ball().Kicking, p->Kicking);
     EXPECT_EQ(ball().GoalKick, 1);
     // The late "Kick" changes nothing now.
@@ -142,7 +142,7 @@ TEST_F(Timelines, AKickWithinOneSecondOfTheWindUpIsAKickFromHand) {
     const int frames = frames_until_release(30);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(state().P1Action, "Kick");
-    EXPECT_EQ(state().MatchState, "CatchPositions");
+    EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     EXPECT_EQ(p->running, players::kAnimKick);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Timelines, AKickStartedOnAFreePlayerIsCutShortBeforeTheRelease) {
 
 struct HandBackCase {
     int anim;
-    const char* state;
+    match::MatchState state;
     bool with_ball;
     int position;
     int opens;          // times the controllers are opened
@@ -166,23 +166,23 @@ struct HandBackCase {
 
 TEST_F(Timelines, EveryActionTimelineHandsThePlayerBack) {
     const HandBackCase cases[] = {
-        {players::kAnimTry, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassUp, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassDown, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassBack, "PlayOn", true, 3, 0, false},
-        {players::kAnimPlacedKick, "KickOff", false, 0, 0, false},
-        {players::kAnimKicking, "PlayOn", true, 3, 1, false},   // hands over to the drop kick
-        {players::kAnimCatch, "PlayOn", true, 3, 0, false},
-        {players::kAnimGather, "PlayOn", false, 3, 0, false},
-        {players::kAnimTackling, "TackleReset", false, 3, 0, false},
-        {players::kAnimShoulderTackling, "TackleReset", false, 3, 0, false},
-        {players::kAnimShoulderKnockOn, "KnockOn", false, 3, 1, true},
-        {players::kAnimKnockOnTackling, "KnockOn", false, 3, 1, true},
-        {players::kAnimTackled, "TackleReset", true, 3, 1, true},
-        {players::kAnimKnockOn, "KnockOn", true, 3, 0, false},
-        {players::kAnimTackleBroken, "PlayOn", false, 3, 0, false},
-        {players::kAnimHandOff, "PlayOn", true, 3, 1, true},
-        {players::kAnimSidestep, "PlayOn", true, 3, 1, true},
+        {players::kAnimTry, match::MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassUp, match::MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassDown, match::MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassBack, match::MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPlacedKick, match::MatchState::KickOff, false, 0, 0, false},
+        {players::kAnimKicking, match::MatchState::PlayOn, true, 3, 1, false},   // hands over to the drop kick
+        {players::kAnimCatch, match::MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimGather, match::MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimTackling, match::MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderTackling, match::MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderKnockOn, match::MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimKnockOnTackling, match::MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimTackled, match::MatchState::TackleReset, true, 3, 1, true},
+        {players::kAnimKnockOn, match::MatchState::KnockOn, true, 3, 0, false},
+        {players::kAnimTackleBroken, match::MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimHandOff, match::MatchState::PlayOn, true, 3, 1, true},
+        {players::kAnimSidestep, match::MatchState::PlayOn, true, 3, 1, true},
     };
     for (const HandBackCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "animation " << c.anim);
@@ -228,7 +228,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     carrier->Handling = 1;
     tackler->Tackling = 9;
     step();
-    ASSERT_EQ(state().MatchState, "KnockOn");
+    ASSERT_EQ(state().MatchState, match::MatchState::KnockOn);
     step();   // tl_knock_on moment 0: the ball goes forward, possession turns
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().goal, -1);
@@ -237,7 +237,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     bool won = step_until([&] { return tackler->HasBall == 1; }, 120);
     ASSERT_TRUE(won);
     EXPECT_EQ(state().InPossession, 1);
-    EXPECT_EQ(state().MatchState, "TackleReset");
+    EXPECT_EQ(state().MatchState, match::MatchState::TackleReset);
     EXPECT_EQ(ball().x, tackler->x);
     EXPECT_EQ(ball().y, tackler->y);
 }
@@ -258,7 +258,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
         keep_only({p});
         put_player(*p, 1800, 600);
         if (c.ball) give_ball(*p);
-        state().MatchState = "StartChallenge";   // targets left as set
+        state().MatchState = match::MatchState::StartChallenge;   // targets left as set
         p->TargetX = 2600;
         p->HandOff = c.hand_off;
         p->Charge = c.charge;
@@ -283,7 +283,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
     par_RugbyPlayer* p = player(1, 3);
     keep_only({p});
     put_player(*p, 1800, 600);
-    give_ball(*p, "TackleReset");
+    give_ball(*p, match::MatchState::TackleReset);
     step(2);
     EXPECT_EQ(p->running, players::kAnimStand);
     EXPECT_EQ(int(p->frame), 18);
@@ -291,7 +291,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
 
 TEST_F(Timelines, ATackledCarrierFallingRaisesDust) {
     par_RugbyPlayer* p = carrier_alone();
-    state().MatchState = "TackleReset";
+    state().MatchState = match::MatchState::TackleReset;
     p->request_animation(players::kAnimTackled);
     int dust = 0;
     for (int i = 0; i < 40; ++i) {

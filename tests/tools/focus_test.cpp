@@ -2,6 +2,7 @@
 // silent; nothing else is disturbed.
 #include <gtest/gtest.h>
 
+#include "match/match_state.h"
 #include "app/app.h"
 #include "match/hud.h"
 #include "runtime/headless.h"
@@ -54,7 +55,7 @@ TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
     // Coming back leaves the pause screen up; many frames later nothing has moved.
     app->focus_gained();
     EXPECT_FALSE(audio->suspended);
-    const std::string state_before = state().MatchState;
+    const match::MatchState state_before = state().MatchState;
     rt::run_frames(world(), 600);
     EXPECT_EQ(state().Paused, 1);
     EXPECT_EQ(state().MatchState, state_before);
@@ -67,7 +68,7 @@ TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
 TEST_F(FocusGame, AnEndedMatchIsLeftToItsResultScreen) {
     start("rm_Match");
     rt::run_frames(world(), 5);
-    state().MatchState = "MatchEnded";
+    state().MatchState = match::MatchState::MatchEnded;
     app->focus_lost();
     EXPECT_EQ(state().Paused, 0) << "the ball's timer pauses it for the result";
     EXPECT_TRUE(audio->suspended);

@@ -101,7 +101,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.until_scene, "rm_Teams");
-    EXPECT_EQ(o.until_state, "MatchEnded");
+    EXPECT_EQ(o.until_state, game::MatchState::MatchEnded);
     EXPECT_TRUE(o.check);
     EXPECT_FALSE(o.p1_ai);
     EXPECT_EQ(o.input_file, "in.txt");

@@ -49,6 +49,8 @@ public:
     TextureCache& textures() { return textures_; }
     const rt::Assets& assets() const { return assets_; }
     FontCache& fonts() { return fonts_; }
+    // Bytes held in textures: sprites, backgrounds and glyph pages.
+    size_t texture_bytes() const { return textures_.bytes() + fonts_.bytes(); }
 
 private:
     void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);

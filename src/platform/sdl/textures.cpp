@@ -54,6 +54,19 @@ void TextureCache::clear() {
     backgrounds_.clear();
 }
 
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    auto add = [&n](SDL_Texture* t) {
+        int w = 0, h = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) n += size_t(w) * size_t(h) * 4;
+    };
+    for (const SpriteEntry& s : sprites_)
+        for (const Atlas& a : s.variant)
+            for (SDL_Texture* t : a.pages) add(t);
+    for (const BackgroundEntry& b : backgrounds_) add(b.texture);
+    return n;
+}
+
 SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {

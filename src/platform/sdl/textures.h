@@ -50,6 +50,8 @@ public:
     };
     void warm(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
+    // What the textures really take: 4 bytes a pixel of every page made.
+    size_t bytes() const;
 
 private:
     struct Atlas {

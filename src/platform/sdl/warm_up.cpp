@@ -4,21 +4,21 @@
 
 namespace sdl {
 
+void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
+    std::vector<TextureCache::WarmItem> items;
+    drawn.each_image([&](bool background, int id, bool silhouette, bool mirrored) {
+        items.push_back({background, id, silhouette, mirrored});
+    });
+    renderer.textures().warm(items);
+}
+
 void warm_up(app::App& game, Renderer& renderer) {
     rt::World& w = game.game.world;
     rt::Renderer* keep = w.measurer;
-    rt::RecordingRenderer probe;
+    rt::DrawList probe(&renderer);
     game.render(probe);
     w.measurer = keep;
-    using Op = rt::RecordingRenderer::Op;
-    std::vector<TextureCache::WarmItem> items;
-    for (const auto& c : probe.calls) {
-        if (c.op == Op::Sprite || c.op == Op::Silhouette)
-            items.push_back({false, c.s.sprite, c.op == Op::Silhouette, c.s.xscale < 0});
-        else if (c.op == Op::Background)
-            items.push_back({true, c.id, false, false});
-    }
-    renderer.textures().warm(items);
+    warm_up(probe, renderer);
 }
 
 }  // namespace sdl

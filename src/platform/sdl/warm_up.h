@@ -2,11 +2,15 @@
 #pragma once
 #include "app/app.h"
 #include "platform/sdl/renderer.h"
+#include "runtime/draw_list.h"
 
 namespace sdl {
 
-// Paints, on every core, what the scene's next frame will draw: a probe
-// render lists the sprites and backgrounds without drawing anything.
+// Paints, on every core, what the frame in `drawn` draws, in every variant
+// the scene may draw it in later (turned the other way, flashed), so no frame
+// of the scene stops to paint.
+void warm_up(const rt::DrawList& drawn, Renderer& renderer);
+// The same for the scene's next frame, listed by a probe render that draws nothing.
 void warm_up(app::App& game, Renderer& renderer);
 
 }  // namespace sdl
