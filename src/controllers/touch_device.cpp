@@ -92,6 +92,15 @@ void obj_P1TouchDevice::on_create() {
     visible = false;
 }
 
+void obj_P1TouchDevice::on_signal(int n) {
+    const int was = InputReady;
+    par_P1Controller::on_signal(n);
+    // A press while a pass is in the air is ignored; the player must be able
+    // to see the moment his carrier will answer again.
+    if (n != kSignalOpen || was == 1 || !attacking() || !game::state_of(*this).InPossession) return;
+    if (match::obj_Ball* ball = match::ball_of(*world)) ball->cue_input_open();
+}
+
 double obj_P1TouchDevice::clock_x() const {
     const rt::View& v = world->view();
     return v.x + v.w / 2 + touch::kClockRight;

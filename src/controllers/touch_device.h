@@ -79,6 +79,8 @@ struct obj_P1TouchDevice : par_P1Controller {
     double SwipeAngle = 0;           // press -> release, radians
 
     void on_create() override;
+    // Input opening for team 1's carrier is shown on the ball under him.
+    void on_signal(int n) override;
     void on_pointer_press(double sx, double sy) override;
     void on_pointer_release(double sx, double sy) override;
 

@@ -183,6 +183,31 @@ void obj_Ball::on_end_update() {
     goal_frame_tests();
     frame = game::state_of(*this).InPossession ? 1 : 0;
     depth = 1;
+    // The cue lasts while the ball stays in hand; a pass or kick ends it.
+    if (InputCue > 0) InputCue = frame == 1 ? InputCue - 1 : 0;
+}
+
+double obj_Ball::cue_scale() const {
+    if (InputCue <= 0) return 1;
+    const double t = 1 - double(InputCue) / kInputCueFrames;
+    return 1 + 0.6 * std::sin(rt::kPi * t);
+}
+
+void obj_Ball::on_draw(rt::Renderer& r) {
+    if (sprite == rt::kNone) return;
+    // The pulse is drawn, never given to xscale: the ball's box, which
+    // catches, stays the same.
+    rt::SpriteDraw d;
+    d.sprite = sprite;
+    d.frame = int(std::floor(frame));
+    d.x = float(x);
+    d.y = float(y);
+    d.xscale = float(xscale * cue_scale());
+    d.yscale = float(yscale * cue_scale());
+    d.angle = float(angle);
+    d.color = color;
+    d.alpha = float(alpha);
+    r.sprite(d);
 }
 
 void obj_Ball::on_timer(int n) {
