@@ -14,6 +14,8 @@
 #include "players/timelines.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -76,7 +78,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     ASSERT_EQ(state().MatchState, MatchState::Try);
     EXPECT_EQ(state().P1TeamScore, 5);
     EXPECT_EQ(state().P2TeamScore, 0);
-    EXPECT_EQ(state().P1Action, "Try");
+    EXPECT_EQ(state().P1Action, Action::Try);
     EXPECT_EQ(scorer->animation, players::kAnimTry);
     EXPECT_TRUE(heard("snd_whistle_short", from));
     EXPECT_TRUE(heard("snd_stadium_applause", from));
@@ -103,7 +105,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = 0;
-    release("PlacedKick");
+    release(Action::PlacedKick);
     ASSERT_EQ(state().MatchState, MatchState::ConversionAttempt);
     ASSERT_TRUE(step_until([&] { return ball().Converted == 1; }, 120));
     EXPECT_EQ(state().P1TeamScore, 5);
@@ -125,7 +127,7 @@ TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = rt::kPi;   // straight at the left goal, but outside the posts
-    release("PlacedKick", 2);
+    release(Action::PlacedKick, 2);
     ASSERT_TRUE(step_until_state(MatchState::KickOff, 300));
     EXPECT_EQ(ball().Converted, 0);
     step();
@@ -474,7 +476,7 @@ TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
     ball().InputAngle = 0;
     ball().InputDuration = 0.5;
     ball().Kicking = 2;
-    ball_input_execution(ball(), "Kick");
+    ball_input_execution(ball(), Action::Kick);
     EXPECT_EQ(ball().GoalKick, 0);
     catcher->HasBall = 0;
     for (int i = 0; i < 180 && state().MatchState == MatchState::CatchPositions; ++i) step();
@@ -483,14 +485,16 @@ TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
 }
 
 TEST(GoalKickFlag, OnlyAConversionOrADropKickLeavesIt) {
-    struct Case { const char* action; MatchState st; int goal_kick; };
+    struct Case { Action action; MatchState st; int goal_kick; };
     const Case cases[] = {
-        {"PassUp", MatchState::PlayOn, 0},          {"PassBack", MatchState::PlayOn, 0},    {"Kick", MatchState::PlayOn, 0},
-        {"PlacedKick", MatchState::KickOff, 0},     {"PlacedKick", MatchState::Conversion, 1}, {"DropKick", MatchState::PlayOn, 1},
-        {"KnockOn", MatchState::PlayOn, 0},         {"Nil", MatchState::CatchPositions, 1},   // no flight: nothing changes
+        {Action::PassUp, MatchState::PlayOn, 0},      {Action::PassBack, MatchState::PlayOn, 0},
+        {Action::Kick, MatchState::PlayOn, 0},        {Action::PlacedKick, MatchState::KickOff, 0},
+        {Action::PlacedKick, MatchState::Conversion, 1}, {Action::DropKick, MatchState::PlayOn, 1},
+        {Action::KnockOn, MatchState::PlayOn, 0},
+        {Action::Nil, MatchState::CatchPositions, 1},   // no flight: nothing changes
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " in " + std::string(state_name(c.st)));
+        SCOPED_TRACE(std::string(game::action_name(c.action)) + " in " + std::string(state_name(c.st)));
         MatchFixture f;
         f.start({.controllers = false});
         f.put_ball(1800, 600);
