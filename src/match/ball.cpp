@@ -149,14 +149,32 @@ const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
     return kinds;
 }
 
+// Of the players the ball overlaps, the one standing nearest it, the earliest
+// made on a tie. The first the contact phase finds is always the earliest
+// made, and team 1's players are made first: a contested loose ball went to
+// team 1 every time.
+players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& first) {
+    players::par_RugbyPlayer* best = &first;
+    double best_d = std::hypot(first.x - x, first.Py - y);
+    for (players::par_RugbyPlayer* q : world->all<players::par_RugbyPlayer>()) {
+        if (q == &first || !q->overlaps(*this)) continue;
+        const double d = std::hypot(q->x - x, q->Py - y);
+        if (d < best_d) {
+            best_d = d;
+            best = q;
+        }
+    }
+    return *best;
+}
+
 void obj_Ball::on_contact(rt::Entity& other) {
-    // Only the first overlapping player of a frame is considered.
+    // One player of those overlapping is considered, once a frame.
     if (contact_frame_ == world->frame()) return;
     contact_frame_ = world->frame();
 
     game::GameState& s = game::state_of(*this);
     if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
-    auto& p = static_cast<players::par_RugbyPlayer&>(other);
+    auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;
     if (!(s.z > kReachHeight && vz >= 0)) return;

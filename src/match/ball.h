@@ -30,6 +30,7 @@
 #include "runtime/trail.h"
 
 namespace rt { class World; }
+namespace players { struct par_RugbyPlayer; }
 
 namespace match {
 
@@ -101,6 +102,7 @@ struct obj_Ball : rt::Entity {
 
 private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
+    players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
 // The ball as drawn, with its height, spin, bounce and trail.

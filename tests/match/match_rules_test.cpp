@@ -597,7 +597,33 @@ TEST_F(Rules, SeveralPlayersUnderTheBallOnlyOneCatchesIt) {
     int holders = 0;
     for (auto* p : world().all<par_RugbyPlayer>()) holders += p->HasBall;
     EXPECT_EQ(holders, 1);
-    EXPECT_EQ(a->HasBall, 1);   // the first one made
+    EXPECT_EQ(a->HasBall, 1);   // on a tie, the first one made
+}
+
+// A contested loose ball goes to the player nearest it, whichever team was
+// made first: taking the first one found gave team 1 every contested ball.
+TEST_F(Rules, AContestedLooseBallGoesToThePlayerNearestIt) {
+    struct Case { const char* what; double team1_x, team2_x; int winner; };
+    const Case cases[] = {
+        {"team 2 nearer", 1330, 1310, 2},
+        {"team 1 nearer", 1305, 1325, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.step();
+        auto* one = f.player(1, 4);
+        auto* two = f.player(2, 3);
+        f.put_player(*one, c.team1_x, 800);
+        f.put_player(*two, c.team2_x, 800);
+        f.put_ball(1300, 800);
+        f.state().MatchState = MatchState::PlayOn;
+        f.ball().timer[obj_Ball::kTimerRestart] = -1;
+        f.step();
+        EXPECT_EQ(one->HasBall, c.winner == 1 ? 1 : 0);
+        EXPECT_EQ(two->HasBall, c.winner == 2 ? 1 : 0);
+    }
 }
 
 TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {
