@@ -12,11 +12,7 @@ namespace app {
 
 namespace {
 
-bool known_scene(const std::string& name) {
-    for (const game::SceneInfo& i : game::kScenes)
-        if (name == i.name) return true;
-    return false;
-}
+bool known_scene(const std::string& name) { return game::find_scene(name) != nullptr; }
 
 bool known_tournament(const std::string& t) {
     static const char* kNames[] = {"QuickMatch", "World", "South", "North", "Pacific",
@@ -34,7 +30,8 @@ std::string headless_usage() {
            "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
            "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
-           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n";
+           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
+           "                        [--language 0-4|9] [--trace-texts]\n";
 }
 
 bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -105,6 +102,16 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.p1_human = v;
         } else if (flag("--check")) {
             o.check = true;
+        } else if (flag("--trace-texts")) {
+            o.trace_texts = true;
+        } else if (take("--language")) {
+            long v = 0;
+            if (!to_long(value, v) || !((v >= 0 && v <= 4) || v == 9)) {
+                error = "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" +
+                        value + "'";
+                return false;
+            }
+            o.language = int(v);
         } else if (take("--scene")) {
             if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
             o.scene = value;

@@ -36,6 +36,8 @@ struct HeadlessOptions {
     std::string data_dir, save_dir;      // "": shipped data; writes kept in memory
     bool check = false;
     bool help = false;
+    int language = -1;                   // -1: as the saved options say
+    bool trace_texts = false;            // every text drawn, under "texts"
 };
 
 // Keeps every run finite: 20 minutes of frames, longer than any match.

@@ -17,9 +17,12 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "competitions/schedule.h"
+#include "game/saves.h"
 #include "game/data_files.h"
 #include "match/hud.h"
 #include "match/invariants.h"
+#include "match/result.h"
 #include "match/match_state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
@@ -133,6 +136,13 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         files = std::make_unique<KeptWritesFiles>(data_dir, err);
     }
     files->quiet = true;
+    if (o.language >= 0) {
+        // As a saved option would: the other options stay as they were.
+        game::GameState saved;
+        game::load_options(saved, *files);
+        saved.language = o.language;
+        game::save_options(saved, *files);
+    }
 
     std::ofstream trace_file;
     std::ostream* trace = nullptr;
@@ -169,6 +179,13 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
         if (o.difficulty >= 0) s.difficulty = o.difficulty;
+        // A tournament asked for past its first match needs the schedule its
+        // first intro would have drawn. Only when asked: the draw takes from
+        // the run's random numbers, and a drill's --level is no round.
+        if (s.Level > 0 && !o.tournament.empty() && match::is_tournament(s.Tournament)) {
+            s.Schedule = competitions::get_schedule(s, g.world.random, s.Tournament);
+            s.Level = o.level;
+        }
     };
     App app(assets, audio, *files, platform, cfg);
     app.start();
@@ -209,10 +226,40 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
     game::MatchState previous_state = app.game.state.MatchState;
     int previous_tackles = app.game.state.TackleCount, previous_six = 0;
+    struct PendingRelease { long frame; long id; rt::InputEvent at; };
+    std::vector<PendingRelease> releases;
+    rt::RecordingRenderer texts_renderer;
     for (long i = 0; i < cap && code != 2; ++i) {
-        auto it = by_frame.find(w.frame() + 1);
+        const long next = w.frame() + 1;
+        auto it = by_frame.find(next);
         if (it != by_frame.end())
-            for (const ScriptEvent* e : it->second) w.input.push(resolve_script_event(*e, w));
+            for (const ScriptEvent* e : it->second) {
+                if (!e->tap) {
+                    w.input.push(resolve_script_event(*e, w));
+                    continue;
+                }
+                rt::Entity* item = find_tap_item(w, e->text);
+                if (!item) {
+                    err << "tryline-headless: frame " << next << ": no menu item '" << e->text << "' on screen in "
+                        << w.scene().name << "\n";
+                    code = 2;
+                    break;
+                }
+                w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
+                releases.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
+            }
+        if (code == 2) break;
+        for (auto r = releases.begin(); r != releases.end();) {
+            if (r->frame != next) {
+                ++r;
+                continue;
+            }
+            // Where the item is now, if it is still there.
+            for (rt::Entity* e : w.all_of(rt::Entity::static_kind()))
+                if (e->id == r->id) r->at = tap_event(w, *e, rt::InputEvent::Type::Release);
+            w.input.push(r->at);
+            r = releases.erase(r);
+        }
         if (finger) finger->before_frame(w);
         app.step();
         ++sum.frames;
@@ -230,7 +277,15 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
                 ++sum.violations;
                 err << "frame " << w.frame() << ": " << v << "\n";
             }
-        if (trace) *trace << trace_line(app, audio.started_in(w.frame())) << "\n";
+        if (trace) {
+            std::vector<std::string> texts;
+            if (o.trace_texts) {
+                app.render(texts_renderer);
+                for (const auto& c : texts_renderer.calls)
+                    if (c.op == rt::RecordingRenderer::Op::Text) texts.push_back(c.t.text);
+            }
+            *trace << trace_line(app, audio.started_in(w.frame()), o.trace_texts ? &texts : nullptr) << "\n";
+        }
         if (!take_shots(w.frame())) code = 2;
         if (!o.until_scene.empty() && w.scene().name == o.until_scene) {
             sum.stopped_by = "until-scene";

@@ -10,6 +10,8 @@
 #include "match/hud.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
+#include "screens/menu.h"
+#include "training/trace.h"
 
 namespace app {
 
@@ -53,7 +55,7 @@ std::string json_list(const std::vector<std::string>& v) {
 
 }  // namespace
 
-std::string trace_line(App& app, const std::vector<std::string>& sounds) {
+std::string trace_line(App& app, const std::vector<std::string>& sounds, const std::vector<std::string>* texts) {
     rt::World& w = app.game.world;
     const game::GameState& s = app.game.state;
     std::string o = "{";
@@ -84,8 +86,21 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds) {
              ",\"position\":" + std::to_string(carrier->Position) + "}";
     else
         o += ",\"carrier\":null";
+    o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());
+    o += ",\"Tournament\":" + json_str(s.Tournament);
+    o += ",\"Schedule\":[";
+    for (size_t i = 0; i < s.Schedule.size(); ++i) o += (i ? "," : "") + std::to_string(s.Schedule[i]);
+    o += "]";
+    o += ",\"P1TeamID\":" + std::to_string(s.P1TeamID);
+    o += ",\"P2TeamID\":" + std::to_string(s.P2TeamID);
+    if (screens::obj_Menu* m = screens::menu_of(w)) {
+        o += ",\"status\":" + json_str(m->status);
+        o += ",\"selection_string\":" + json_str(m->selection_string);
+        o += ",\"TargetR\":" + std::to_string(m->TargetR);
+    }
+    if (texts) o += ",\"texts\":" + json_list(*texts);
     return o + "}";
 }
 

@@ -23,6 +23,8 @@ struct HeadlessSummary {
 std::string summary_json(const HeadlessSummary& s);
 
 // One trace line for the app's current frame (without the newline).
-std::string trace_line(App& app, const std::vector<std::string>& sounds);
+// With texts, they follow under "texts" (every text drawn that frame, in draw order).
+std::string trace_line(App& app, const std::vector<std::string>& sounds,
+                       const std::vector<std::string>* texts = nullptr);
 
 }  // namespace app

@@ -124,16 +124,21 @@ int score_zone(const obj_Ball& b) {
 
 int bar_contact(const obj_Ball& b) {
     if (b.y < kPostYFar - kScoreZoneDepthMargin || b.y > kPostYNear + kScoreZoneDepthMargin) return 0;
-    if (b.Vx == 0) return 0;
-    const double dir = b.Vx > 0 ? 1 : -1;
-    // How far ahead along its flight the line still is; down to minus this
-    // frame's step for a ball that passed through it just now.
-    auto meets = [&](double line) {
+    const double step = b.x - b.xprevious;
+    if (step == 0) return 0;
+    const double dir = step > 0 ? 1 : -1;
+    // How far ahead along its flight the line is now and was before this
+    // frame's step: short of it by at most the bar's reach, or through it in
+    // this very step (a ball that was on the line met the bar last frame).
+    // The line slants, so the one before is taken at the depth before.
+    auto meets = [&](const char* name, double line) {
         const double ahead = (line - b.x) * dir;
-        return ahead >= -std::fabs(b.Vx) && ahead <= kBarReach;
+        if (ahead >= 0) return ahead <= kBarReach;
+        const double before = (field_point(*b.world, name, b.yprevious) - b.xprevious) * dir;
+        return before > 0;
     };
-    if (meets(b.xRGL)) return 1;
-    if (meets(b.xLGL)) return -1;
+    if (meets("xRGL", b.xRGL)) return 1;
+    if (meets("xLGL", b.xLGL)) return -1;
     return 0;
 }
 

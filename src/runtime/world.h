@@ -55,6 +55,9 @@ public:
     // Asked during a frame, done at its end.
     void goto_scene(int scene_index) { pending_scene_ = scene_index; }
     void restart_scene() { pending_scene_ = current_; }
+    // Enters a scene at once, between frames: a run that names its first
+    // scene passes through the opening scene and then straight into it.
+    void enter_now(int scene_index) { pending_scene_ = -1; enter_scene(scene_index, false); }
     bool scene_change_pending() const { return pending_scene_ >= 0; }
     // Names of scenes entered in the last step (for traces).
     const std::vector<std::string>& scene_changes() const { return scene_changes_; }

@@ -404,6 +404,7 @@ TEST_F(Rules, OnlyABallMeetingTheBarOnTheGoalLineRebounds) {
     const Case cases[] = {
         {"into the right frame, just short of the bar", "xRGL", 1, -15, 600, true},
         {"through the bar in this frame's step", "xRGL", 1, -5, 600, true},
+        {"over the bar on the line, at bar height just past it", "xRGL", 1, 0, 600, false},
         {"a spacing in front of the posts", "xRGL", 1, -100, 600, false},
         {"away from the right posts, back into the field", "xRGL", -1, -40, -1100, false},
         {"a clearance away from its own left posts", "xLGL", -1, 100, 1100, false},

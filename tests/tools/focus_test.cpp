@@ -30,6 +30,7 @@ struct FocusGame : ::testing::Test {
         app::AppConfig cfg;
         cfg.seed = 11;
         cfg.start_scene = scene;
+        cfg.after_startup = [](game::Game& g) { g.state.Tournament = "QuickMatch"; };
         app = std::make_unique<app::App>(assets, *audio, files, platform, cfg);
         app->start();
     }
@@ -38,7 +39,7 @@ struct FocusGame : ::testing::Test {
 };
 
 TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
-    start("");   // no start scene: straight into a quick match
+    start("rm_Match");
     ASSERT_EQ(world().scene().name, "rm_Match");
     EXPECT_EQ(state().Tournament, "QuickMatch");
     rt::run_frames(world(), 30);
