@@ -309,10 +309,17 @@ void World::render(Renderer& r) {
     ViewRect vr{v.x, v.y, v.w, v.h};
     if (!v.enabled) vr = ViewRect{0, 0, float(scene().width), float(scene().height)};
     r.begin_frame(vr);
-    phase([&](Entity& e) { e.on_draw_background(r); });
+    // A paused scene stays on screen as it stood: suspended entities are
+    // drawn in the background pass and the world draw (never updated, timed
+    // or touched), so the pause and result screens veil a frozen field. The
+    // overlay pass, drawn over any veil, keeps to the running entities.
+    for (size_t i = 0, n = entities_.size(); i < n; ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->dead) e->on_draw_background(r);
+    }
     draw_order_.clear();
     for (auto& e : entities_)
-        if (!e->dead && !e->suspended && e->visible) draw_order_.push_back(e.get());
+        if (!e->dead && e->visible) draw_order_.push_back(e.get());
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : draw_order_)

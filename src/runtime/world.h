@@ -8,7 +8,9 @@
 //   (scene change, if one was asked for)
 //
 // render() then draws: background pass (every entity, creation order),
-// world draw (visible entities, larger depth first), overlay pass.
+// world draw (visible entities, larger depth first), overlay pass. The first
+// two include suspended entities, drawn as they stood; the overlay pass
+// keeps to the running ones.
 // Entities created during a phase join from the next phase on; destroyed
 // ones are skipped at once and freed at the end of the frame.
 #pragma once
