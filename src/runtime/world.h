@@ -166,10 +166,13 @@ private:
     // by nobody and are never looked at again.
     struct ContactCandidates {
         const std::vector<const Kind*>* wanted = nullptr;
+        const Kind* const* first = nullptr;
+        size_t count = 0;
         std::vector<uint32_t> entities;
     };
     std::vector<ContactCandidates> contact_candidates_;
     size_t contact_lists_ = 0;
+    uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
 };
 
 }  // namespace rt
