@@ -17,6 +17,7 @@
 #include "game/saves.h"
 #include "match/result.h"
 #include "menus_fixture.h"
+#include "runtime/renderer.h"
 #include "screens/buttons.h"
 #include "screens/teams.h"
 
@@ -252,6 +253,57 @@ TEST(ChallengeFlow, AnEmblemLightsOnlyWhenTheScreenIsEnteredAgain) {
     ASSERT_EQ(m.next_scene(), "rm_ChallengeMatches");
     EXPECT_TRUE(lit(9));
     EXPECT_FALSE(lit(1));
+}
+
+TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes) {
+    Menus m("rm_ChallengeMatches", 0, 5, [](app::HeadlessApp& h) {
+        game::Table t = game::csv_load_enc(h.files, game::kTeamsFile);
+        t.set(12, match::kColSouth, "2");
+        game::csv_save_enc(h.files, game::kTeamsFile, t);
+    });
+    m.steps(240);   // the blocks have slid in
+    auto* b = block_of(m, "Barbarians");
+    ASSERT_NE(b, nullptr);
+    rt::RecordingRenderer r;
+    m.world().render(r);
+    const rt::SpriteId balls = m.world().assets.sprite("spr_TeamBalls");
+    const rt::SpriteId star = m.world().assets.sprite("spr_StarPlayer");
+    std::map<int, rt::RecordingRenderer::Op> drawn;
+    bool star_drawn = false;
+    for (const auto& c : r.calls) {
+        const bool inside = c.s.x >= b->x && c.s.x < b->x + b->width && c.s.y >= b->y && c.s.y <= b->y + b->height;
+        if (!inside) continue;
+        if (c.s.sprite == balls) drawn[c.s.frame] = c.op;
+        if (c.s.sprite == star && c.op == rt::RecordingRenderer::Op::Sprite) {
+            star_drawn = true;
+            EXPECT_EQ(c.s.frame, 19);
+            EXPECT_FLOAT_EQ(c.s.x, float(b->x + 322));
+            EXPECT_LT(c.s.xscale, 0) << "mirrored";
+        }
+    }
+    EXPECT_TRUE(star_drawn);
+    using Op = rt::RecordingRenderer::Op;
+    EXPECT_EQ(drawn, (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
+}
+
+TEST(ChallengeFlow, TheSelectionMapShowsTheSpecialTeamWithTheSecondPointer) {
+    Menus m("rm_ChallengeMatches");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    m.steps(240);
+    rt::RecordingRenderer r;
+    m.world().render(r);
+    const rt::SpriteId pointer = m.world().assets.sprite("spr_Pointer");
+    const rt::SpriteId balls = m.world().assets.sprite("spr_TeamBalls");
+    std::vector<int> pointers, emblems;
+    for (const auto& c : r.calls) {
+        if (c.s.sprite == pointer) pointers.push_back(c.s.frame);
+        if (c.s.sprite == balls) emblems.push_back(c.s.frame);
+    }
+    std::sort(pointers.begin(), pointers.end());
+    EXPECT_EQ(pointers, (std::vector<int>{0, 1}));
+    EXPECT_NE(std::find(emblems.begin(), emblems.end(), 17), emblems.end());
+    EXPECT_NE(std::find(emblems.begin(), emblems.end(), m.state().P1TeamID), emblems.end());
 }
 
 // --- secret flag sequences ---------------------------------------------------------
