@@ -228,6 +228,21 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
     EXPECT_FALSE(m.h->files.exists(game::kProgressFile)) << "a challenge saves no progress";
 }
 
+TEST(ChallengeFlow, ASpecialTeamBroughtAsTeamOneNeverMeetsItself) {
+    Menus m("rm_ChallengeMatches");
+    m.state().P1TeamID = 19;   // the Barbarians, taken by their sequence in a quick match
+    ASSERT_TRUE(m.tap("Barbarians"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    EXPECT_EQ(m.state().P2TeamID, 19);
+    EXPECT_EQ(m.state().P1TeamID, 0);
+    m.state().P1TeamID = 18;   // another special team is kept
+    ASSERT_TRUE(m.tap("Back"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeMatches");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    EXPECT_EQ(m.state().P1TeamID, 18);
+}
+
 TEST(ChallengeFlow, ALostChallengeLeadsBackToTheChallenges) {
     Menus m("rm_ChallengeMatches");
     ASSERT_TRUE(m.tap("All Stars"));
