@@ -144,6 +144,49 @@ TEST(TournamentFlow, ATournamentLeftAfterTwoWinsContinuesInANewRunWithoutANewDra
     EXPECT_EQ(m.state().teams.cell(4, match::kColPacific), "1");
 }
 
+TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) {
+    // Outcomes are the computer's; whatever they are, each result must lead
+    // where the rules say, until the title is won or ten matches are played.
+    Menus m("rm_PacificSelect", 0, 9);
+    app::AppConfig cfg;
+    cfg.seed = 9;
+    cfg.start_scene = "rm_PacificSelect";
+    cfg.p1_computer = true;
+    cfg.after_startup = [](game::Game& g) { g.state.language = 0; };
+    m.h = std::make_unique<app::HeadlessApp>(cfg);
+    ASSERT_TRUE(m.tap("NZL"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    competitions::Schedule drawn = m.state().Schedule;
+    int played = 0;
+    while (m.scene() != "rm_RoleCall" && played < 10) {
+        ASSERT_EQ(m.scene(), "rm_MatchIntro");
+        const int level = m.state().Level;
+        // A first match lost and continued is a tournament at level 0 again:
+        // its intro draws anew. Past it, the schedule stays.
+        if (level == 0) drawn = m.state().Schedule;
+        EXPECT_EQ(m.state().Schedule, drawn);
+        ASSERT_EQ(m.next_scene(), "rm_Match");
+        ASSERT_EQ(m.state().P2TeamID, drawn[level]);
+        const std::string next = m.next_scene(60 * 60 * 10);
+        ++played;
+        const bool won = m.state().P1TeamScore > m.state().P2TeamScore;
+        SCOPED_TRACE("match " + std::to_string(played) + (won ? " won" : " not won"));
+        if (!won) {
+            ASSERT_EQ(next, "rm_Tournaments");
+            EXPECT_EQ(m.state().Level, level);
+            ASSERT_TRUE(m.tap("Continue"));
+            ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        } else if (level == 3) {
+            EXPECT_EQ(next, "rm_RoleCall");
+        } else {
+            ASSERT_EQ(next, "rm_MatchIntro");
+            EXPECT_EQ(m.state().Level, level + 1);
+        }
+    }
+    EXPECT_GT(played, 0);
+}
+
 // A progress file of eleven values, as the game writes it.
 std::string progress_file(const std::string& tournament, int level, int team, const competitions::Schedule& sch) {
     game::GameState s;
