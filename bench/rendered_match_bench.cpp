@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "app/headless_app.h"
+#include "app/input_script.h"
 #include "match/match_state.h"
 #include "memory.h"
 #include "platform/sdl/renderer.h"
@@ -69,15 +70,22 @@ struct Window : app::HeadlessApp {
         r.end_frame();
         SDL_RenderFlush(sr);
     }
-    // A tap in the middle of the view: the screens between matches go on.
+    // The screens between matches go on: play again from the team selection,
+    // else a tap in the middle of the view.
     void tap() {
-        rt::InputEvent e;
-        e.type = rt::InputEvent::Type::Press;
-        e.x = 640;
-        e.y = 360;
-        world().input.push(e);
-        e.type = rt::InputEvent::Type::Release;
-        world().input.push(e);
+        rt::InputEvent press, release;
+        if (rt::Entity* play = app::find_tap_item(world(), "Play")) {
+            press = app::tap_event(world(), *play, rt::InputEvent::Type::Press);
+            release = app::tap_event(world(), *play, rt::InputEvent::Type::Release);
+        } else {
+            press.type = rt::InputEvent::Type::Press;
+            press.x = 640;
+            press.y = 360;
+            release = press;
+            release.type = rt::InputEvent::Type::Release;
+        }
+        world().input.push(press);
+        world().input.push(release);
     }
 };
 

@@ -261,6 +261,26 @@ void par_OptionItems::reread_caption() {
     if (index >= 0) text = state().text(index);
 }
 
+void draw_menu_art(rt::World& w, rt::Renderer& r) {
+    const game::GameState& s = game::game_of(w).state;
+    r.begin_frame({0, 0, float(w.scene().width), float(w.scene().height)});
+    rt::BackgroundId bg = w.assets.background("bg_" + std::to_string(s.menu_bg));
+    if (bg != rt::kNone) r.background(bg, 0, 0);
+    for (const char* name : {"spr_Flags", "spr_StarPlayer", "spr_Map", "spr_Pointer", "spr_TeamBalls", "spr_MenuBlock",
+                             "spr_LanguageFlags", "spr_OptionIcons", "spr_SocialIcons", "spr_Credits", "spr_Logo"}) {
+        rt::SpriteDraw d;
+        d.sprite = w.assets.sprite(name);
+        if (d.sprite == rt::kNone) continue;
+        r.sprite(d);
+        // Team 2's star player faces the other way.
+        if (std::string(name) == "spr_StarPlayer") {
+            d.xscale = -1;
+            r.sprite(d);
+        }
+    }
+    r.end_frame();
+}
+
 // --- drawing helpers ------------------------------------------------------------------
 
 rt::TextDraw caption(rt::World& w, const std::string& text, float x, float y, rt::HAlign h, rt::VAlign v) {

@@ -123,6 +123,13 @@ struct par_OptionItems : par_MenuItems {
     void reread_caption();
 };
 
+// Draws, once, every image a menu scene may show (the chosen menu
+// background, flags, star players both ways, map, emblems, icons, logo,
+// lit block, credits pictures), so a probe can list them and the window can
+// paint them all behind its start-up splash: no menu scene then stops to
+// paint its art while its items slide in.
+void draw_menu_art(rt::World& w, rt::Renderer& r);
+
 // Small drawing helpers every screen uses.
 rt::TextDraw caption(rt::World& w, const std::string& text, float x, float y, rt::HAlign h, rt::VAlign v);
 void panel(rt::Renderer& r, double x1, double y1, double x2, double y2);

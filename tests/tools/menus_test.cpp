@@ -377,8 +377,9 @@ TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
         game::load_options(saved, m.h->files);
         EXPECT_EQ(saved.rated, c.rated) << c.block;
         EXPECT_EQ(m.platform().opened.size(), c.opens ? 1u : 0u) << c.block << " " << c.answer;
-        if (c.opens && std::string(c.block) == "Send a suggestion")
+        if (c.opens && std::string(c.block) == "Send a suggestion") {
             EXPECT_EQ(m.platform().opened[0], "https://tryline-sevens.example/suggestion.html");
+        }
     }
 }
 
@@ -521,6 +522,19 @@ TEST(Shortcuts, BeforeALanguageIsChosenTheyShowEnglishAndTheChoiceStillComes) {
     m.steps(60);
     m.click(50, 50);
     EXPECT_EQ(m.next_scene(), "rm_LanguageSelect");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Selection, TheHiddenTeamsSequenceGivesItToTheSideBeingChosen) {
+    Menus m("rm_Teams");
+    m.steps(90);
+    for (const char* code : {"WAL", "JPN", "ITA", "FRA"}) ASSERT_TRUE(m.tap(code));
+    EXPECT_EQ(m.state().P1TeamID, 16);
+    EXPECT_EQ(m.menu().selection_string, "ZIM");
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, m.state().teams.cell(16, 0));
 }
 
 }  // namespace

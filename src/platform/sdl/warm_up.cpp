@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "screens/menu.h"
+
 namespace sdl {
 
 void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
@@ -20,6 +22,12 @@ void warm_up(app::App& game, Renderer& renderer) {
     rt::DrawList probe(&renderer);
     game.render(probe);
     w.measurer = keep;
+    warm_up(probe, renderer);
+}
+
+void warm_menu_art(app::App& game, Renderer& renderer) {
+    rt::DrawList probe(&renderer);
+    screens::draw_menu_art(game.game.world, probe);
     warm_up(probe, renderer);
 }
 

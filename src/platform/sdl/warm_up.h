@@ -12,5 +12,8 @@ namespace sdl {
 void warm_up(const rt::DrawList& drawn, Renderer& renderer);
 // The same for the scene's next frame, listed by a probe render that draws nothing.
 void warm_up(app::App& game, Renderer& renderer);
+// Every image the menu scenes show, painted at once: the window does it
+// behind its start-up splash.
+void warm_menu_art(app::App& game, Renderer& renderer);
 
 }  // namespace sdl
