@@ -59,11 +59,12 @@ void par_BlockLook::on_draw(rt::Renderer& r) {
         t.color = 0xFFFF00;
         r.text(t);
     }
-    if (caption_right)
-        r.text(caption(*world, shown_caption(), float(a.x + a.w - 10), float(a.y + 10), rt::HAlign::Right,
-                       rt::VAlign::Top));
-    else
-        r.text(caption(*world, shown_caption(), float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top));
+    rt::TextDraw t = caption_right ? caption(*world, shown_caption(), float(a.x + a.w - 10), float(a.y + 10),
+                                             rt::HAlign::Right, rt::VAlign::Top)
+                                   : caption(*world, shown_caption(), float(a.x + 10), float(a.y + 10),
+                                             rt::HAlign::Left, rt::VAlign::Top);
+    fit(*world, t, float(a.w - 20));
+    r.text(t);
 }
 
 void par_BlockLook::on_item_release() {
@@ -117,7 +118,9 @@ void obj_BackButton::act() {
 
 void par_EntryLook::draw_entry(rt::Renderer& r, const std::string& label) {
     panel(r, x - 64, y - half_height, x + 386, y + half_height);
-    r.text(caption(*world, label, float(x + 66), float(y), rt::HAlign::Left, rt::VAlign::Middle));
+    rt::TextDraw t = caption(*world, label, float(x + 66), float(y), rt::HAlign::Left, rt::VAlign::Middle);
+    fit(*world, t, 310);
+    r.text(t);
     draw_self(r);
 }
 

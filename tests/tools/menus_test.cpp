@@ -537,3 +537,26 @@ TEST(Selection, TheHiddenTeamsSequenceGivesItToTheSideBeingChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
+    // The recording renderer measures 16 pixels a byte.
+    Menus m("rm_Modes");
+    rt::RecordingRenderer r;
+    m.world().measurer = &r;
+    struct Case { const char* text; float max_w, scale; };
+    const Case cases[] = {
+        {"0123456789", 320, 1},                          // 160 wide: fits
+        {"0123456789012345678901234567890123456789", 320, 0.5f},
+        {"short#0123456789012345678901234567890123456789#mid", 320, 0.5f},
+    };
+    for (const Case& c : cases) {
+        rt::TextDraw t = screens::caption(m.world(), c.text, 0, 0, rt::HAlign::Left, rt::VAlign::Top);
+        screens::fit(m.world(), t, c.max_w);
+        EXPECT_FLOAT_EQ(t.scale, c.scale) << c.text;
+    }
+    m.world().measurer = nullptr;
+}
+
+}  // namespace
