@@ -195,6 +195,9 @@ void obj_Menu::on_key_down(rt::Key k) {
 
 void obj_Menu::on_draw_background(rt::Renderer& r) {
     if (!draw_menu_bg) return;
+    // The field's own background covers the whole of a field scene.
+    const game::SceneInfo* info = game::find_scene(world->scene().name);
+    if (info && info->field) return;
     const game::GameState& s = game::state_of(*this);
     rt::BackgroundId bg = world->assets.background("bg_" + std::to_string(s.menu_bg));
     if (bg != rt::kNone) r.background(bg, 0, 0);

@@ -560,3 +560,24 @@ TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
+    struct Case { const char* scene; int flag; bool drawn; };
+    const Case cases[] = {{"rm_Modes", 1, true},        {"rm_Teams", 1, true},       {"rm_Logo", 0, false},
+                          {"rm_MatchIntro", 0, false},  {"rm_RoleCall", 0, false},   {"rm_Credits", 0, false},
+                          {"rm_Match", 1, false}};
+    for (const Case& c : cases) {
+        Menus m(c.scene);
+        EXPECT_EQ(m.menu().draw_menu_bg, c.flag) << c.scene;
+        rt::RecordingRenderer r;
+        m.h->app->render(r);
+        const rt::BackgroundId bg = m.h->assets.background("bg_" + std::to_string(m.state().menu_bg));
+        bool drawn = false;
+        for (const auto& call : r.calls) drawn = drawn || (call.op == rt::RecordingRenderer::Op::Background && call.id == bg);
+        EXPECT_EQ(drawn, c.drawn) << c.scene;
+    }
+}
+
+}  // namespace
