@@ -2,11 +2,14 @@
 //
 // The computer plays both sides; every logic frame is drawn on the software
 // renderer at 1280 x 720, and a new scene is warmed up before its first frame,
-// as the window does. What a player would feel over a whole match:
+// as the window does. What a player would feel over a whole match, timed on
+// the thread's own clock so other work on a busy machine does not count:
 //
 //   over_budget    frames (logic and drawing) over 16.7 ms after the first
+//   painting       how many of those made a texture (the rest lost the core)
 //   worst_ms       the slowest of them
 //   texture_MB     bytes really held in textures at the end of the match
+//   glyphs_MB      of which glyph pages
 //   rss_mb         resident memory at the end
 //
 // BM_TenMatches plays ten matches in a row, tapping through the screens
@@ -18,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <memory>
 
 #include "app/headless_app.h"
 #include "app/input_script.h"
@@ -31,12 +36,14 @@ namespace {
 struct Window : app::HeadlessApp {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
-    sdl::Renderer r{sr, assets};
+    std::unique_ptr<sdl::Renderer> own{std::make_unique<sdl::Renderer>(sr, assets)};
+    sdl::Renderer& r = *own;
     int warmed = -1;
 
     explicit Window(uint64_t seed) : HeadlessApp(config(seed)) {}
     ~Window() {
         app->game.world.measurer = nullptr;
+        own.reset();   // its textures go before SDL's renderer
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(surface);
     }
@@ -84,30 +91,43 @@ struct Window : app::HeadlessApp {
 
 constexpr long kCap = 30L * 60 * 60;
 
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void BM_RenderedMatch(benchmark::State& st) {
     uint64_t seed = 1;
-    long over = 0, frames = 0;
-    double worst = 0, bytes = 0, rss = 0;
+    long over = 0, frames = 0, painting = 0;
+    double worst = 0, bytes = 0, glyphs = 0, rss = 0;
     for (auto _ : st) {
         Window w(seed++);
         w.warm();
         w.draw();  // the first drawn frame may make what the warm-up missed
         for (long n = 0; !w.ended() && n < kCap; ++n) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const int made = w.r.textures().textures_made() + w.r.fonts().pages();
+            const double t0 = thread_ms();
             w.app->step();
             w.warm();
             w.draw();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = thread_ms() - t0;
             worst = std::max(worst, ms);
-            over += ms > 1000.0 / 60;
+            if (ms > 1000.0 / 60) {
+                ++over;
+                painting += made != w.r.textures().textures_made() + w.r.fonts().pages();
+            }
             ++frames;
         }
         bytes = double(w.r.texture_bytes());
+        glyphs = double(w.r.fonts().bytes());
         rss = bench::resident_mb();
     }
     st.counters["frames"] = double(frames) / double(st.iterations());
     st.counters["over_budget"] = double(over) / double(st.iterations());
+    st.counters["painting"] = double(painting) / double(st.iterations());
     st.counters["worst_ms"] = worst;
+    st.counters["glyphs_MB"] = glyphs / (1024.0 * 1024.0);
     st.counters["texture_MB"] = bytes / (1024.0 * 1024.0);
     st.counters["rss_mb"] = rss;
 }

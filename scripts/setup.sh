@@ -16,7 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRYLINE_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
-          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch)
+          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,6 +44,9 @@ if [ "$mode" = play ]; then
   exec "$build/tryline" "${@:2}"
 else
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
-  cd "$build"
-  exec ctest --output-on-failure -j"$jobs"
+  status=0
+  (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
+  # Then every fuzz harness for a few seconds (skipped, with a line, without clang).
+  TRYLINE_FUZZ_BUILD_DIR=${TRYLINE_FUZZ_BUILD_DIR:-$build-fuzz} "$root/fuzz/run.sh" || status=1
+  exit $status
 fi

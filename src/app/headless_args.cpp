@@ -1,10 +1,12 @@
 // headless_args.cpp - reading the headless tool's command line.
 #include "app/headless_args.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "app/parse_numbers.h"
 #include "game/scenes.h"
+#include "game/state.h"
 
 namespace app {
 
@@ -30,6 +32,7 @@ std::string headless_usage() {
     return "usage: tryline-headless [--scene rm_NAME] [--p1 ID] [--p2 ID] [--level N]\n"
            "                        [--tournament NAME] [--seed N] [--frames N]\n"
            "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
+           "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
            "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
            "                        [--language 0-4|9] [--trace-texts]\n";
@@ -87,6 +90,20 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.help = true;
         } else if (flag("--p1-ai")) {
             o.p1_ai = true;
+        } else if (flag("--p1-random")) {
+            o.p1_random = true;
+        } else if (take("--difficulty")) {
+            if (value == "easy") o.difficulty = game::kDifficultyEasy;
+            else if (value == "normal") o.difficulty = game::kDifficultyNormal;
+            else { error = "--difficulty must be easy or normal, not '" + value + "'"; return false; }
+        } else if (take("--p1-human")) {
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end || !(v >= 0 && v <= 1)) {
+                error = "--p1-human must be a skill from 0 to 1, not '" + value + "'";
+                return false;
+            }
+            o.p1_human = v;
         } else if (flag("--check")) {
             o.check = true;
         } else if (flag("--trace-texts")) {
@@ -169,6 +186,11 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             return false;
         }
         if (!error.empty()) return false;
+    }
+    const int players = int(o.p1_ai) + int(o.p1_human >= 0) + int(o.p1_random);
+    if (players > 1) {
+        error = "--p1-ai, --p1-human and --p1-random each choose who plays team 1: give one";
+        return false;
     }
     return true;
 }

@@ -28,6 +28,9 @@ struct HeadlessOptions {
     std::string until_scene;
     std::optional<game::MatchState> until_state;
     bool p1_ai = false;
+    double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1
+    bool p1_random = false;              // a random tapper plays team 1
+    int difficulty = -1;                 // -1: as the saved options say
     std::string input_file, trace_file;  // trace "-" writes to the output stream
     std::vector<ScreenshotRequest> screenshots;
     std::string data_dir, save_dir;      // "": shipped data; writes kept in memory

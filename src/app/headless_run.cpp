@@ -5,6 +5,8 @@
 // unless a save folder is named, so a run never touches a player's files.
 #include "app/headless_run.h"
 
+#include "controllers/finger.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,10 +176,17 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         if (o.p1 >= 0) s.P1TeamID = o.p1;
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
+        if (o.difficulty >= 0) s.difficulty = o.difficulty;
     };
     App app(assets, audio, *files, platform, cfg);
     app.start();
     rt::World& w = app.game.world;
+
+    // A scripted finger plays team 1 through the touch controller, with its
+    // own draws so the match's are those of a run without it.
+    std::unique_ptr<controllers::Finger> finger;
+    if (o.p1_human >= 0) finger = std::make_unique<controllers::HumanFinger>(o.p1_human, sum.seed);
+    else if (o.p1_random) finger = std::make_unique<controllers::RandomFinger>(sum.seed);
 
     std::map<long, std::vector<const ScriptEvent*>> by_frame;
     for (const ScriptEvent& e : script) by_frame[e.frame].push_back(&e);
@@ -242,6 +251,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             w.input.push(r->at);
             r = releases.erase(r);
         }
+        if (finger) finger->before_frame(w);
         app.step();
         ++sum.frames;
         const game::GameState& s = app.game.state;

@@ -66,8 +66,8 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
     o += ",\"TackleCount\":" + std::to_string(s.TackleCount);
     o += ",\"P1TeamScore\":" + std::to_string(s.P1TeamScore);
     o += ",\"P2TeamScore\":" + std::to_string(s.P2TeamScore);
-    o += ",\"P1Action\":" + json_str(s.P1Action);
-    o += ",\"P2Action\":" + json_str(s.P2Action);
+    o += ",\"P1Action\":" + json_str(game::action_name(s.P1Action));
+    o += ",\"P2Action\":" + json_str(game::action_name(s.P2Action));
     o += ",\"Level\":" + std::to_string(s.Level);
     o += ",\"Paused\":" + std::to_string(s.Paused);
     match::obj_HUD* hud = match::hud_of(w);

@@ -45,41 +45,41 @@ Gesture classify_gesture(double px, double py, double rx, double ry, double ball
     return Gesture::TapBehind;
 }
 
-std::optional<std::string> gesture_action(Gesture g, bool attacking, match::MatchState state,
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold, bool above) {
     const bool play_on = state == match::MatchState::PlayOn;
     const bool reset = state == match::MatchState::TackleReset;
     if (!attacking) {
         if (!play_on) return std::nullopt;
         switch (g) {
-            case Gesture::SwipeUp: return action::kShoulder;
-            case Gesture::SwipeDown: return action::kStanding;
-            case Gesture::SwipeForward: return action::kCharge;
-            case Gesture::SwipeBack: return action::kChargeBack;
+            case Gesture::SwipeUp: return Action::Shoulder;
+            case Gesture::SwipeDown: return Action::Standing;
+            case Gesture::SwipeForward: return Action::Charge;
+            case Gesture::SwipeBack: return Action::ChargeBack;
             case Gesture::TapAhead:
-            case Gesture::TapBehind: return action::kBlitz;
+            case Gesture::TapBehind: return Action::Blitz;
         }
         return std::nullopt;
     }
     switch (g) {
         case Gesture::SwipeUp:
         case Gesture::SwipeDown:
-            if (play_on) return action::kSidestep;
+            if (play_on) return Action::Sidestep;
             break;
         case Gesture::SwipeForward:
-            if (play_on) return action::kHandOff;
+            if (play_on) return Action::HandOff;
             break;
         case Gesture::SwipeBack:
-            if (play_on || reset) return action::kPassBack;
+            if (play_on || reset) return Action::PassBack;
             break;
         case Gesture::TapAhead:
-            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion) return action::kPlacedKick;
-            if (play_on) return action::kKick;
+            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion) return Action::PlacedKick;
+            if (play_on) return Action::Kick;
             break;
         case Gesture::TapBehind:
             if (play_on || reset) {
-                if (hold <= touch::kShortTap) return above ? action::kPassUp : action::kPassDown;
-                return above ? action::kSkipPassUp : action::kSkipPassDown;
+                if (hold <= touch::kShortTap) return above ? Action::PassUp : Action::PassDown;
+                return above ? Action::SkipPassUp : Action::SkipPassDown;
             }
             break;
     }
@@ -120,13 +120,13 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     TouchAngle = std::atan2(-(sy - ball->y), sx - ball->x);
 
     if (!attacking() || rt::sign(sx - ball->x) != Cgoal) return;
-    const char* a = nullptr;
-    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) a = action::kShowMeter;
-    else if (st.MatchState == match::MatchState::PlayOn) a = action::kKicking;
+    std::optional<Action> a;
+    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) a = Action::ShowMeter;
+    else if (st.MatchState == match::MatchState::PlayOn) a = Action::Kicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;
     // The release completes the kick, so input stays open.
-    send_to_team(*world, team(), a);
+    send_to_team(*world, team(), *a);
 }
 
 void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
@@ -150,15 +150,15 @@ void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
 
     const bool att = attacking();
     last_gesture = classify_gesture(StartX, StartY, rx, ry, bx, Cgoal, st.goal);
-    last_sent.clear();
+    last_sent.reset();
     auto a = gesture_action(last_gesture, att, st.MatchState, TouchDuration, ry < by);
     if (!a) return;
 
-    if (*a == action::kPlacedKick || *a == action::kKick) {
+    if (*a == Action::PlacedKick || *a == Action::Kick) {
         if (ball) ball->InputDuration = TouchDuration;
-    } else if (*a == action::kBlitz) {
+    } else if (*a == Action::Blitz) {
         players::player_charge(*world, sy + touch::kBlitzRowOffset, players::obj_P1RugbyPlayer::static_kind(),
-                               action::kCharge, "Both");
+                               Action::Charge, players::ChargeFrom::Both);
     }
     last_sent = *a;
     send_action(*a);

@@ -65,7 +65,7 @@ Gesture classify_gesture(double press_x, double press_y, double release_x, doubl
 
 // The action a gesture means; nullopt when the state gives nothing (input
 // then stays open). A blitz comes back as "Blitz".
-std::optional<std::string> gesture_action(Gesture g, bool attacking, match::MatchState state,
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold_seconds, bool release_above_ball);
 
 struct obj_P1TouchDevice : par_P1Controller {
@@ -87,10 +87,10 @@ struct obj_P1TouchDevice : par_P1Controller {
     double clock_y() const;
     bool in_clock_zone(double sx, double sy) const;
 
-    // What the last release did: the gesture and the action sent ("" if
-    // none). For the trace and the drills' judging.
+    // What the last release did: the gesture and the action sent (none if
+    // it sent nothing). For the trace and the drills' judging.
     Gesture last_gesture = Gesture::TapBehind;
-    std::string last_sent;
+    std::optional<Action> last_sent;
 
 private:
     bool press_on_clock_ = false;   // the last press went to the clock

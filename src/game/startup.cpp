@@ -48,10 +48,10 @@ void init_global(Game& game) {
     s.SecondBreak = 0;
     s.TackleCount = 0;
     s.TackleSign = 1;
-    s.P1Action = "Nil";
+    s.P1Action = Action::Nil;
     s.P1TeamID = 0;
     s.P1TeamScore = 0;
-    s.P2Action = "Nil";
+    s.P2Action = Action::Nil;
     s.P2TeamID = 1;
     s.P2TeamScore = 0;
     s.goal = 1;

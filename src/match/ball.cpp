@@ -12,13 +12,13 @@
 // The goal-frame tests run after the contacts, so the visual ball's height
 // of this frame is known; they are geometric (see ball_rules.cpp).
 #include "match/ball.h"
+#include "controllers/controller.h"
 #include "match/ball_rules.h"
 
 #include <cmath>
 
 #include "effects/effects.h"
 #include "game/game.h"
-#include "match/controller_link.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
@@ -174,7 +174,7 @@ void obj_Ball::on_contact(rt::Entity& other) {
     computer_follows(*world, p);
     effects::play_sound(*world, "snd_catch");
     s.MatchState = MatchState::PlayOn;
-    open_controllers(*world);
+    controllers::open_input(*world);
 }
 
 void obj_Ball::on_end_update() {
@@ -192,8 +192,8 @@ void obj_Ball::on_timer(int n) {
 
 void obj_Ball::on_signal(int n) {
     game::GameState& s = game::state_of(*this);
-    if (n == 1) ball_input_execution(*this, s.P1Action);
-    else if (n == 2) ball_input_execution(*this, s.P2Action);
+    if (n == kSignalTeam1Release) ball_input_execution(*this, s.P1Action);
+    else if (n == kSignalTeam2Release) ball_input_execution(*this, s.P2Action);
 }
 
 }  // namespace match

@@ -24,6 +24,7 @@
 #pragma once
 #include <string>
 
+#include "game/action.h"
 #include "runtime/color.h"
 #include "runtime/entity.h"
 #include "runtime/trail.h"
@@ -41,6 +42,12 @@ struct obj_Ball : rt::Entity {
     static constexpr int kTimerRestart = 0;
     static constexpr int kTimerLineBreak = 1;
     static constexpr int kTimerRebound = 10;
+
+    // Signals the ball answers: a player (or the keyboard) releases it with
+    // his team's action.
+    static constexpr int kSignalTeam1Release = 1;   // run P1Action
+    static constexpr int kSignalTeam2Release = 2;   // run P2Action
+    static constexpr int release_signal(int team) { return team == 1 ? kSignalTeam1Release : kSignalTeam2Release; }
 
     double TargetX = 0, TargetY = 0;
     double BallSpeed = 0;        // units per second; 0 jumps to the target at once
@@ -121,7 +128,7 @@ struct obj_Target : rt::Entity {
 
 // Runs a pass or kick named `action` on the ball (signals 1 and 2 land
 // here). An unknown name leaves the ball as it was.
-void ball_input_execution(obj_Ball& ball, const std::string& action);
+void ball_input_execution(obj_Ball& ball, game::Action action);
 
 // Turns the ball back off the goal frame, once per 0.25 s.
 void bounce_off_goalpost(obj_Ball& ball);

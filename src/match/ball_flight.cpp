@@ -31,7 +31,8 @@ double kick_speed(double run_speed, double d) { return run_speed * (1 + 4 * std:
 
 }  // namespace
 
-void ball_input_execution(obj_Ball& b, const std::string& action) {
+void ball_input_execution(obj_Ball& b, game::Action action) {
+    using game::Action;
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
     const double sp = s.spacing;
@@ -55,24 +56,25 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         ty = snap_row(b.y - L * std::sin(th), sp);
     };
 
-    if (action == "PassUp" || action == "PassDown" || action == "SkipPassUp" || action == "SkipPassDown") {
-        const bool skip = action.rfind("Skip", 0) == 0;
-        const bool up = action.find("Up") != std::string::npos;
+    if (action == Action::PassUp || action == Action::PassDown || action == Action::SkipPassUp ||
+        action == Action::SkipPassDown) {
+        const bool skip = action == Action::SkipPassUp || action == Action::SkipPassDown;
+        const bool up = action == Action::PassUp || action == Action::SkipPassUp;
         tx = b.x - goal * sp;
         ty = snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp);
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
         spin = "Passing";
-    } else if (action == "PassBack") {
+    } else if (action == Action::PassBack) {
         tx = rt::clamp(b.x - goal * 6 * sp, field_point(w, "xLDB", b.y) + sp, field_point(w, "xRDB", b.y) - sp);
         ty = b.y;
         speed_rule = Speed::Pass;
         spin = "PassBack";
-    } else if (action == "KnockOn") {
+    } else if (action == Action::KnockOn) {
         tx = b.x + goal * sp;
         ty = b.y;
         speed_rule = Speed::KnockOn;
         s.goal = -goal;
-    } else if (action == "PlacedKick") {
+    } else if (action == Action::PlacedKick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 1.25 * d) * sp);
@@ -89,7 +91,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
             speed = kick_speed(b.RunSpeed, d);
         }
         s.CatcherReady = 0;
-    } else if (action == "Kick") {
+    } else if (action == Action::Kick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2 * d) * sp);
@@ -98,7 +100,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         if (0.2 <= d && d <= 0.4) { show_trail = true; trail = rt::kWhite; }
         else if (d > 0.7) spin = "Spiral";
         s.CatcherReady = 0;
-    } else if (action == "DropKick") {
+    } else if (action == Action::DropKick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2) * sp);
@@ -139,7 +141,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
     if (kick) {
         const double vy = b.image ? b.image->y : b.y - 10 + s.z;
         effects::smoke_puff(w, b.x + goal * smoke_dx, vy, rt::kGrey, effects::PuffSize::Medium);
-        if (action != "PlacedKick") w.signal_all<players::par_RugbyPlayer>(4);
+        if (action != Action::PlacedKick) w.signal_all<players::par_RugbyPlayer>(players::par_RugbyPlayer::kSignalOffsideCheck);
     }
 }
 

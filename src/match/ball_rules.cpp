@@ -31,11 +31,11 @@
 #include <limits>
 
 #include "controllers/ai.h"
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/ball_rules.h"
-#include "match/controller_link.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
@@ -61,7 +61,7 @@ void kick_went_out(obj_Ball& b) {
         s.MatchState = MatchState::MatchEnded;
         h->timer[obj_HUD::kTimerPause] = w.seconds(1);
     }
-    close_controllers(w);
+    controllers::close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -71,7 +71,7 @@ void ball_went_out(obj_Ball& b) {
     game::GameState& s = game::state_of(b);
     b.KickX = b.x;
     s.MatchState = MatchState::Out;
-    close_controllers(w);
+    controllers::close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -81,11 +81,11 @@ void score_try(obj_Ball& b) {
     game::GameState& s = game::state_of(b);
     s.MatchState = MatchState::Try;
     if (s.goal == 1) {
-        s.P1Action = "Try";
-        w.signal_all<players::obj_P1RugbyPlayer>(1);
+        s.P1Action = game::Action::Try;
+        w.signal_all<players::obj_P1RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam1Action);
     } else {
-        s.P2Action = "Try";
-        w.signal_all<players::obj_P2RugbyPlayer>(2);
+        s.P2Action = game::Action::Try;
+        w.signal_all<players::obj_P2RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam2Action);
     }
     effects::spawn_text(w, b.x + s.goal * 128, b.y - 100, 59);
     effects::play_sound(w, "snd_whistle_short");
@@ -165,11 +165,11 @@ void reset_on_out(obj_Ball& b) {
     const rt::Kind& team = s.goal == 1 ? players::obj_P1RugbyPlayer::static_kind()
                                        : players::obj_P2RugbyPlayer::static_kind();
     if (s.goal == 1) {
-        s.P1Action = "ResetOnOut";
-        w.signal_kind(team, 1);
+        s.P1Action = game::Action::ResetOnOut;
+        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam1Action);
     } else {
-        s.P2Action = "ResetOnOut";
-        w.signal_kind(team, 2);
+        s.P2Action = game::Action::ResetOnOut;
+        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam2Action);
     }
     s.InPossession = 1;
 
@@ -227,12 +227,12 @@ void ball_restart(obj_Ball& b) {
             }
             b.x = b.TargetX = w.scene_width() / 2.0;
             b.y = b.TargetY = w.scene_height() / 2.0;
-            open_controllers(w);
+            controllers::open_input(w);
             effects::play_sound(w, "snd_whistle_long");
             break;
         }
         case MatchState::TackleReset:
-            open_controllers(w);
+            controllers::open_input(w);
             if (b.KickedOut) {
                 effects::play_sound(w, "snd_whistle_short");
                 b.KickedOut = 0;
@@ -257,7 +257,7 @@ void ball_restart(obj_Ball& b) {
             if (b.image) b.image->Vz = 0;
             b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
             b.TargetY = b.y;
-            open_controllers(w);
+            controllers::open_input(w);
             effects::play_sound(w, "snd_whistle_long");
             break;
         case MatchState::ConversionAttempt:

@@ -297,8 +297,8 @@ void obj_DebugText::on_create() { depth = -1.0 * world->scene_height(); }
 
 std::string obj_DebugText::text_for(const game::GameState& s) {
     std::string side = s.goal == 1 ? "Attacking" : s.goal == -1 ? "Defending" : "???";
-    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + s.P1Action +
-           "#P2: " + s.P2Action;
+    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + game::action_name(s.P1Action) +
+           "#P2: " + game::action_name(s.P2Action);
 }
 
 void obj_DebugText::on_draw_overlay(rt::Renderer& r) {

@@ -90,9 +90,9 @@ void par_RugbyPlayer::on_timer(int n) {
 void par_RugbyPlayer::on_signal(int n) {
     auto& s = game::state_of(*this);
     // Copies: an action may rewrite the slot it came from (the knock-on does).
-    if (n == 1) player_input_execution(*this, std::string(s.P1Action));
-    else if (n == 2) player_input_execution(*this, std::string(s.P2Action));
-    else if (n == 4) offside_check();
+    if (n == kSignalTeam1Action) player_input_execution(*this, s.P1Action);
+    else if (n == kSignalTeam2Action) player_input_execution(*this, s.P2Action);
+    else if (n == kSignalOffsideCheck) offside_check();
 }
 
 const std::vector<const rt::Kind*>& par_RugbyPlayer::contact_kinds() const {

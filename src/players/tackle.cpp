@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/hud.h"
@@ -103,10 +104,10 @@ void completed_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool s
     for (auto* p : w.all<par_RugbyPlayer>()) {
         p->Standing = 0;
         if (shoulder) p->Shoulder = 0;
-        w.signal(*p, 4);
+        w.signal(*p, par_RugbyPlayer::kSignalOffsideCheck);
     }
     st.TackleCount += 1;
-    close_controllers(w);
+    controllers::close_input(w);
     animate(carrier, kAnimTackled);
     animate(tackler, shoulder ? kAnimShoulderTackling : kAnimTackling);
 
@@ -137,7 +138,7 @@ void knock_on(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder)
     crowd(w, "snd_stadium_disappointment", 3);
     st.MatchState = match::MatchState::KnockOn;
     st.TackleCount = 0;
-    close_controllers(w);
+    controllers::close_input(w);
     if (animate(carrier, kAnimKnockOn)) text_over(carrier, kTextKnockOn);
     tackler.request_animation(shoulder ? kAnimShoulderKnockOn : kAnimKnockOnTackling);
 }

@@ -42,12 +42,14 @@ public:
     // paired is placed t of the way from there to here.
     void play(Renderer& out, const DrawList* previous = nullptr, float t = 1) const;
 
-    // Every image the frame draws: f(background, id, silhouette, mirrored).
+    // Every image the frame draws: f(background, id, silhouette, mirrored, fill).
     template <class F>
     void each_image(F f) const {
         for (const Call& c : calls_) {
-            if (c.op == Op::Sprite || c.op == Op::Silhouette) f(false, c.key, c.op == Op::Silhouette, c.s.xscale < 0);
-            else if (c.op == Op::Background) f(true, c.key, false, false);
+            if (c.op == Op::Sprite || c.op == Op::Silhouette)
+                f(false, c.key, c.op == Op::Silhouette, c.s.xscale < 0, c.color);
+            else if (c.op == Op::Background)
+                f(true, c.key, false, false, kWhite);
         }
     }
 

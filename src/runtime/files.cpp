@@ -239,7 +239,8 @@ Files::Found MemoryFiles::read_bounded(const std::string& name, std::size_t max_
         if (w.text || layer == Layer::Written) return w;
     }
     Found s = from(shipped);
-    if (!w.refused.empty()) s.refused = "the written copy is " + w.refused;
+    if (!w.refused.empty())
+        s.refused = "the written copy is " + w.refused + (s.refused.empty() ? "" : "; the shipped one is " + s.refused);
     return s;
 }
 

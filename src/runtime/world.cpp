@@ -206,18 +206,33 @@ void World::run_contacts() {
         }
         return contact_boxes_[i];
     };
+    contact_lists_ = 0;
+    // The entities of the wanted kinds, found once per list of kinds: kinds
+    // never change, so this skips exactly the pairs the full test would.
+    auto candidates = [&](const std::vector<const Kind*>& kinds) -> const std::vector<uint32_t>& {
+        for (size_t c = 0; c < contact_lists_; ++c)
+            if (contact_candidates_[c].wanted == &kinds) return contact_candidates_[c].entities;
+        if (contact_candidates_.size() <= contact_lists_) contact_candidates_.emplace_back();
+        ContactCandidates& cc = contact_candidates_[contact_lists_++];
+        cc.wanted = &kinds;
+        cc.entities.clear();
+        for (size_t j = 0; j < n; ++j)
+            for (const Kind* k : kinds)
+                if (contact_kinds_[j]->is_a(*k)) {
+                    cc.entities.push_back(uint32_t(j));
+                    break;
+                }
+        return cc.entities;
+    };
     for (size_t i = 0; i < n; ++i) {
         Entity* a = entities_[i].get();
         if (a->dead || a->suspended) continue;
         const auto& kinds = a->contact_kinds();
         if (kinds.empty()) continue;
-        for (size_t j = 0; j < n && !a->dead; ++j) {
+        for (uint32_t j : candidates(kinds)) {
+            if (a->dead) break;
             Entity* b = entities_[j].get();
             if (b == a || b->dead || b->suspended) continue;
-            bool wanted = false;
-            for (const Kind* k : kinds)
-                if (contact_kinds_[j]->is_a(*k)) { wanted = true; break; }
-            if (!wanted) continue;
             const Entity::Bounds& ba = box(i);
             const Entity::Bounds& bb = box(j);
             if (ba.valid && bb.valid && ba.left <= bb.right && bb.left <= ba.right && ba.top <= bb.bottom &&

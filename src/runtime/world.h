@@ -159,6 +159,15 @@ private:
     std::vector<Entity::Bounds> contact_boxes_;   // run_contacts' boxes of this phase
     std::vector<char> contact_known_;
     std::vector<const Kind*> contact_kinds_;
+    // For each list of wanted kinds met this phase, the entities of those
+    // kinds in creation order: most entities (the field's lines) are wanted
+    // by nobody and are never looked at again.
+    struct ContactCandidates {
+        const std::vector<const Kind*>* wanted = nullptr;
+        std::vector<uint32_t> entities;
+    };
+    std::vector<ContactCandidates> contact_candidates_;
+    size_t contact_lists_ = 0;
 };
 
 }  // namespace rt

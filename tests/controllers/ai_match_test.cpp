@@ -10,6 +10,8 @@
 #include "controllers_fixture.h"
 #include "match/match_scene.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -30,7 +32,7 @@ TEST_F(AiMatch, RunsFromKickOffToMatchEnded) {
         start_ai_match(r.seed, r.p1, r.p2);
         check_invariants_every_frame = true;
         std::set<match::MatchState> states;
-        std::set<std::string> p1_actions, p2_actions;
+        std::set<Action> p1_actions, p2_actions;
         // 144 s of play plus every restart; a stuck match never gets there.
         const long limit = 60L * 60 * 8;
         bool ended = false;
@@ -49,7 +51,7 @@ TEST_F(AiMatch, RunsFromKickOffToMatchEnded) {
         EXPECT_TRUE(states.count(match::MatchState::PlayOn)) << where;
         EXPECT_TRUE(states.count(match::MatchState::TackleReset)) << where;
         // Both sides attacked and defended.
-        for (const char* a : {"ShowMeter", "PlacedKick"})
+        for (Action a : {Action::ShowMeter, Action::PlacedKick})
             EXPECT_TRUE(p1_actions.count(a) || p2_actions.count(a)) << where << " " << a;
         EXPECT_GT(p1_actions.size(), 3u) << where;
         EXPECT_GT(p2_actions.size(), 3u) << where;

@@ -3,12 +3,15 @@
 // The computer runs alone in a frozen match: only it updates and counts its
 // timers, while the state, the ball and the clock hold still, so every
 // frame count below is the controller's own.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controllers_fixture.h"
 #include "match/field.h"
 #include "runtime/mathx.h"
+
+using game::Action;
 
 namespace controllers_test {
 namespace {
@@ -35,7 +38,7 @@ protected:
     }
     // Frames from the opening of input to the decision (input closes), or -1.
     long frames_to_decision(long max_frames = 200) {
-        world().signal(*ai, 1);
+        world().signal(*ai, controllers::par_Controller::kSignalOpen);
         const long opened = frame();
         for (long i = 0; i < max_frames; ++i) {
             step();
@@ -60,6 +63,21 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
     auto* p1 = add<obj_P1AI>();
     EXPECT_EQ(p1->Reaction, 0.15);
     EXPECT_EQ(p1->Cgoal, 1);
+}
+
+TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentSlower) {
+    begin(0, 1);
+    state().difficulty = game::kDifficultyEasy;
+    auto* p2 = add<obj_P2AI>();
+    auto* p1 = add<obj_P1AI>();
+    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 2.5);
+    EXPECT_TRUE(p2->easy);
+    // The computer on team 1 (a demo) is nobody's opponent.
+    EXPECT_DOUBLE_EQ(p1->Reaction, 0.25);
+    EXPECT_FALSE(p1->easy);
+    state().difficulty = game::kDifficultyNormal;
+    begin(0, 1);
+    EXPECT_DOUBLE_EQ(add<obj_P2AI>()->Reaction, 0.15);
 }
 
 struct ScheduleRow {
@@ -116,7 +134,7 @@ TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     situation(match::MatchState::KickOff, 0);
     state().goal = -1;
     ASSERT_GT(frames_to_decision(), 0);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     EXPECT_EQ(ball().InputAngle, ai->Angle);
     EXPECT_EQ(ball().InputDuration, ai->Duration);
     const long decided = frame();
@@ -124,9 +142,9 @@ TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     step(wait - 1);
     EXPECT_EQ(team2->heard.size(), 1u);
     step();
-    EXPECT_EQ(team2->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_EQ(team2->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
     EXPECT_EQ(team2->frames.back() - decided, wait);
-    EXPECT_EQ(state().P2Action, "PlacedKick");
+    EXPECT_EQ(state().P2Action, Action::PlacedKick);
 }
 
 TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
@@ -136,7 +154,7 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     ball().y = 3 * sp();
     ball().x = match::field_point(world(), "x22L", ball().y);
     ASSERT_GT(frames_to_decision(), 0);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     const double h = world().scene_height() / 2.0;
     const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), "xLGL", h), h);
     // Within the kick error of team 1 (AUS): 8 degrees.
@@ -147,13 +165,13 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
 
 struct KickReleaseRow {
     match::MatchState state;
-    const char* heard;     // nullptr: the planned kick lapses
+    std::optional<Action> heard;   // none: the planned kick lapses
 };
 
 TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
     const KickReleaseRow rows[] = {
-        {match::MatchState::KickOff, "PlacedKick"}, {match::MatchState::Conversion, "PlacedKick"}, {match::MatchState::PlayOn, "Kick"},
-        {match::MatchState::TackleReset, nullptr},  {match::MatchState::CatchPositions, nullptr},  {match::MatchState::Out, nullptr}, {match::MatchState::KnockOn, nullptr},
+        {match::MatchState::KickOff, Action::PlacedKick}, {match::MatchState::Conversion, Action::PlacedKick}, {match::MatchState::PlayOn, Action::Kick},
+        {match::MatchState::TackleReset, std::nullopt},  {match::MatchState::CatchPositions, std::nullopt},  {match::MatchState::Out, std::nullopt}, {match::MatchState::KnockOn, std::nullopt},
     };
     for (const KickReleaseRow& r : rows) {
         set_up();
@@ -165,13 +183,13 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
         EXPECT_TRUE(team2->heard.empty()) << r.state;
         step();
         if (r.heard) {
-            EXPECT_EQ(team2->heard, std::vector<std::string>{r.heard}) << r.state;
+            EXPECT_EQ(team2->heard, std::vector<Action>{*r.heard}) << r.state;
             EXPECT_EQ(state().P2Action, r.heard);
             EXPECT_EQ(ai->InputReady, 0) << r.state;
             EXPECT_EQ(ai->Waiting, r.state == match::MatchState::PlayOn ? 0 : 1) << r.state;
         } else {
             EXPECT_TRUE(team2->heard.empty()) << r.state;
-            EXPECT_EQ(state().P2Action, "Nil");
+            EXPECT_EQ(state().P2Action, Action::Nil);
             EXPECT_EQ(ai->InputReady, 1) << r.state;
         }
     }
@@ -190,7 +208,7 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
             const size_t before = team2->heard.size();
             ASSERT_GT(frames_to_decision(), 0);
             const long decided = frame();
-            if (state().P2Action != "Standing") {
+            if (state().P2Action != Action::Standing) {
                 ++others;
                 ASSERT_EQ(team2->heard.size(), before + 1);
                 EXPECT_EQ(team2->frames.back(), decided);
@@ -200,7 +218,7 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
             EXPECT_EQ(team2->heard.size(), before) << "a stand is not heard at once";
             for (int f = 0; f <= hi + 1 && team2->heard.size() == before; ++f) step();
             ASSERT_EQ(team2->heard.size(), before + 1) << "team " << team_id;
-            EXPECT_EQ(team2->heard.back(), "Standing");
+            EXPECT_EQ(team2->heard.back(), Action::Standing);
             const long delay = team2->frames.back() - decided;
             EXPECT_GE(delay, lo) << "team " << team_id;
             EXPECT_LE(delay, hi) << "team " << team_id;
@@ -213,16 +231,16 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
 TEST_F(AiTest, DecisionDueAfterOpenPlayEndedSendsNil) {
     set_up();
     situation(match::MatchState::PlayOn, 2);
-    state().P2Action = "HandOff";
-    world().signal(*ai, 1);
+    state().P2Action = Action::HandOff;
+    world().signal(*ai, controllers::par_Controller::kSignalOpen);
     step();
     ASSERT_EQ(ai->Waiting, 1);
     // A tackle ends open play and closes input before the decision falls due.
     state().MatchState = match::MatchState::TackleReset;
-    world().signal(*ai, 0);
+    world().signal(*ai, controllers::par_Controller::kSignalClose);
     step(60);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"Nil"});
-    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::Nil});
+    EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_EQ(ai->Waiting, 0);
 }
 
@@ -238,8 +256,8 @@ TEST_F(AiTest, SituationIsSeenFromTheControllersOwnSide) {
     ball().y = H / 2;
     state().P1TeamScore = 7;
     state().P2TeamScore = 3;
-    state().P1Action = "Blitz";
-    state().P2Action = "Sidestep";
+    state().P1Action = Action::Blitz;
+    state().P2Action = Action::Sidestep;
     hud()->index = 27;
     auto a = p2->ai_situation(*p2);
     auto b = p1->ai_situation(*p1);
@@ -247,10 +265,10 @@ TEST_F(AiTest, SituationIsSeenFromTheControllersOwnSide) {
     EXPECT_DOUBLE_EQ(b.GoalDistance, (W - 900) / W);
     EXPECT_EQ(a.ScoreDiff, -4);
     EXPECT_EQ(b.ScoreDiff, 4);
-    EXPECT_EQ(a.LastAction, "Sidestep");
-    EXPECT_EQ(a.OppAction, "Blitz");
-    EXPECT_EQ(b.LastAction, "Blitz");
-    EXPECT_EQ(b.OppAction, "Sidestep");
+    EXPECT_EQ(a.LastAction, Action::Sidestep);
+    EXPECT_EQ(a.OppAction, Action::Blitz);
+    EXPECT_EQ(b.LastAction, Action::Blitz);
+    EXPECT_EQ(b.OppAction, Action::Sidestep);
     EXPECT_DOUBLE_EQ(a.TimeLeft, 0.25);
     EXPECT_DOUBLE_EQ(a.aim_x, match::field_point(world(), "xLGL", H / 2));
     EXPECT_DOUBLE_EQ(b.aim_x, match::field_point(world(), "xRGL", H / 2));
@@ -268,15 +286,15 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
     state().MatchState = match::MatchState::KickOff;
     state().goal = 1;
-    world().signal(*p1, 1);
+    world().signal(*p1, controllers::par_Controller::kSignalOpen);
     step(1 + frames(2 * p1->Reaction));
-    EXPECT_EQ(team1->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team1->heard, std::vector<Action>{Action::ShowMeter});
     EXPECT_TRUE(team2->heard.empty());
-    EXPECT_EQ(state().P1Action, "ShowMeter");
-    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(state().P1Action, Action::ShowMeter);
+    EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_GT(std::cos(p1->Angle), 0.2);   // toward x = W, within 60 degrees of straight ahead
     step(frames(p1->Duration));
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
 }
 
 }  // namespace

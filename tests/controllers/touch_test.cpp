@@ -8,6 +8,8 @@
 #include "players/actions.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -31,7 +33,7 @@ protected:
             state().MatchState = st;
             state().goal = attacking ? 1 : -1;
         }
-        if (input_open) world().signal(*touch, 1);
+        if (input_open) world().signal(*touch, controllers::par_Controller::kSignalOpen);
         camera()->x = ball().x;
         camera()->y = ball().y;
         freeze(*touch);
@@ -57,48 +59,48 @@ struct GestureRow {
     double press_dx, press_dy;    // press point from the ball
     int hold_frames;              // at 60 fps
     double swipe_dx, swipe_dy;    // release point from the press point
-    std::vector<std::string> heard;
+    std::vector<Action> heard;
     bool input_left_open;
 };
 
 const GestureRow kGestureRows[] = {
     // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
-    {"pass up", match::MatchState::PlayOn, true, -150, -40, 12, 0, 0, {"PassUp"}, false},
-    {"pass down", match::MatchState::PlayOn, true, -150, 40, 12, 0, 0, {"PassDown"}, false},
-    {"held exactly 0.25 s passes one row", match::MatchState::PlayOn, true, -150, -40, 15, 0, 0, {"PassUp"}, false},
-    {"held a frame longer skip-passes", match::MatchState::PlayOn, true, -150, -40, 16, 0, 0, {"SkipPassUp"}, false},
-    {"long hold below skip-passes down", match::MatchState::PlayOn, true, -150, 40, 60, 0, 0, {"SkipPassDown"}, false},
-    {"release decides the row, not the press", match::MatchState::PlayOn, true, -150, -40, 6, 0, 80, {"PassDown"}, false},
-    {"pass in the tackle reset", match::MatchState::TackleReset, true, -150, -40, 6, 0, 0, {"PassUp"}, false},
-    {"a 100 px gesture is still a tap", match::MatchState::PlayOn, true, -300, 0, 6, 60, -80, {"PassUp"}, false},
+    {"pass up", match::MatchState::PlayOn, true, -150, -40, 12, 0, 0, {Action::PassUp}, false},
+    {"pass down", match::MatchState::PlayOn, true, -150, 40, 12, 0, 0, {Action::PassDown}, false},
+    {"held exactly 0.25 s passes one row", match::MatchState::PlayOn, true, -150, -40, 15, 0, 0, {Action::PassUp}, false},
+    {"held a frame longer skip-passes", match::MatchState::PlayOn, true, -150, -40, 16, 0, 0, {Action::SkipPassUp}, false},
+    {"long hold below skip-passes down", match::MatchState::PlayOn, true, -150, 40, 60, 0, 0, {Action::SkipPassDown}, false},
+    {"release decides the row, not the press", match::MatchState::PlayOn, true, -150, -40, 6, 0, 80, {Action::PassDown}, false},
+    {"pass in the tackle reset", match::MatchState::TackleReset, true, -150, -40, 6, 0, 0, {Action::PassUp}, false},
+    {"a 100 px gesture is still a tap", match::MatchState::PlayOn, true, -300, 0, 6, 60, -80, {Action::PassUp}, false},
     {"no pass while knocked on", match::MatchState::KnockOn, true, -150, -40, 6, 0, 0, {}, true},
     // Swipes while attacking.
-    {"swipe up sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, -150, {"Sidestep"}, false},
-    {"swipe down sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, 150, {"Sidestep"}, false},
-    {"45 degrees counts as up", match::MatchState::PlayOn, true, -300, 0, 10, 100, -100, {"Sidestep"}, false},
-    {"just under 45 degrees is forward", match::MatchState::PlayOn, true, -300, 0, 10, 100, -99.9, {"HandOff"}, false},
-    {"swipe forward hands off", match::MatchState::PlayOn, true, -300, 0, 10, 150, 0, {"HandOff"}, false},
-    {"swipe back passes back", match::MatchState::PlayOn, true, -100, 0, 10, -150, 0, {"PassBack"}, false},
-    {"pass back from the tackle reset", match::MatchState::TackleReset, true, -100, 0, 10, -150, 0, {"PassBack"}, false},
+    {"swipe up sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, -150, {Action::Sidestep}, false},
+    {"swipe down sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, 150, {Action::Sidestep}, false},
+    {"45 degrees counts as up", match::MatchState::PlayOn, true, -300, 0, 10, 100, -100, {Action::Sidestep}, false},
+    {"just under 45 degrees is forward", match::MatchState::PlayOn, true, -300, 0, 10, 100, -99.9, {Action::HandOff}, false},
+    {"swipe forward hands off", match::MatchState::PlayOn, true, -300, 0, 10, 150, 0, {Action::HandOff}, false},
+    {"swipe back passes back", match::MatchState::PlayOn, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
+    {"pass back from the tackle reset", match::MatchState::TackleReset, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
     {"no sidestep in the tackle reset", match::MatchState::TackleReset, true, -200, 0, 10, 0, -150, {}, true},
     // Kicks: the press ahead starts them, the release of a tap completes them.
-    {"kick in open play", match::MatchState::PlayOn, true, 150, -50, 30, 0, 0, {"Kicking", "Kick"}, false},
-    {"kick-off", match::MatchState::KickOff, true, 150, -50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
-    {"conversion", match::MatchState::Conversion, true, 150, 50, 30, 0, 0, {"ShowMeter", "PlacedKick"}, false},
-    {"kick press then a swipe sends the swipe", match::MatchState::PlayOn, true, 150, 0, 10, 0, -150, {"Kicking", "Sidestep"}, false},
+    {"kick in open play", match::MatchState::PlayOn, true, 150, -50, 30, 0, 0, {Action::Kicking, Action::Kick}, false},
+    {"kick-off", match::MatchState::KickOff, true, 150, -50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
+    {"conversion", match::MatchState::Conversion, true, 150, 50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
+    {"kick press then a swipe sends the swipe", match::MatchState::PlayOn, true, 150, 0, 10, 0, -150, {Action::Kicking, Action::Sidestep}, false},
     {"no kick in the tackle reset", match::MatchState::TackleReset, true, 150, 0, 10, 0, 0, {}, true},
     {"no kick while knocked on", match::MatchState::KnockOn, true, 150, 0, 10, 0, 0, {}, true},
     {"no pass from the tee", match::MatchState::KickOff, true, -150, -40, 6, 0, 0, {}, true},
     // Defending.
-    {"swipe up shoulders", match::MatchState::PlayOn, false, 200, 0, 10, 0, -150, {"Shoulder"}, false},
-    {"swipe down stands", match::MatchState::PlayOn, false, 200, 0, 10, 0, 150, {"Standing"}, false},
-    {"swipe forward charges", match::MatchState::PlayOn, false, -300, 0, 10, 150, 0, {"Charge"}, false},
-    {"swipe back chases back", match::MatchState::PlayOn, false, 300, 0, 10, -150, 0, {"ChargeBack"}, false},
-    {"tap ahead blitzes", match::MatchState::PlayOn, false, -150, 0, 10, 0, 0, {"Blitz"}, false},
-    {"tap behind blitzes", match::MatchState::PlayOn, false, 150, 0, 10, 0, 0, {"Blitz"}, false},
-    {"a long tap still blitzes", match::MatchState::PlayOn, false, 150, 0, 90, 0, 0, {"Blitz"}, false},
+    {"swipe up shoulders", match::MatchState::PlayOn, false, 200, 0, 10, 0, -150, {Action::Shoulder}, false},
+    {"swipe down stands", match::MatchState::PlayOn, false, 200, 0, 10, 0, 150, {Action::Standing}, false},
+    {"swipe forward charges", match::MatchState::PlayOn, false, -300, 0, 10, 150, 0, {Action::Charge}, false},
+    {"swipe back chases back", match::MatchState::PlayOn, false, 300, 0, 10, -150, 0, {Action::ChargeBack}, false},
+    {"tap ahead blitzes", match::MatchState::PlayOn, false, -150, 0, 10, 0, 0, {Action::Blitz}, false},
+    {"tap behind blitzes", match::MatchState::PlayOn, false, 150, 0, 10, 0, 0, {Action::Blitz}, false},
+    {"a long tap still blitzes", match::MatchState::PlayOn, false, 150, 0, 90, 0, 0, {Action::Blitz}, false},
     {"no defence in the tackle reset", match::MatchState::TackleReset, false, 150, 0, 10, 0, 0, {}, true},
-    {"a press ahead while defending kicks nothing", match::MatchState::PlayOn, false, 150, 0, 10, 0, -150, {"Shoulder"}, false},
+    {"a press ahead while defending kicks nothing", match::MatchState::PlayOn, false, 150, 0, 10, 0, -150, {Action::Shoulder}, false},
 };
 
 class GestureTable : public TouchTest, public ::testing::WithParamInterface<GestureRow> {};
@@ -109,7 +111,7 @@ TEST_P(GestureTable, SendsTheTabledAction) {
     gesture(row.press_dx, row.press_dy, row.hold_frames, row.swipe_dx, row.swipe_dy);
     EXPECT_EQ(team1->heard, row.heard);
     if (!row.heard.empty()) EXPECT_EQ(state().P1Action, row.heard.back());
-    else EXPECT_EQ(state().P1Action, "Nil");
+    else EXPECT_EQ(state().P1Action, Action::Nil);
     EXPECT_EQ(touch->InputReady, row.input_left_open ? 1 : 0);
     // Team 2 never hears team 1's gestures.
     EXPECT_TRUE(team2->heard.empty());
@@ -155,7 +157,7 @@ TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
 TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
     set_up(match::MatchState::KickOff, true);
     gesture(150, 0, 180, 0, 0);
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
     EXPECT_DOUBLE_EQ(touch->TouchDuration, 1.25);
     EXPECT_DOUBLE_EQ(ball().InputDuration, 1.25);
 }
@@ -174,7 +176,7 @@ TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
     // swipe back in field coordinates.
     script.release(frame() + 1, px, py);
     step();
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp}));
     EXPECT_LT(touch->SwipeDistance, 1);
 }
 
@@ -185,7 +187,7 @@ TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
     // A recorded press first, so a stale start point would be there to use.
     gesture(-150, -40, 6, 0, 0);
     ASSERT_EQ(team1->heard.size(), 1u);
-    world().signal(*touch, 1);
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     const double start_x = touch->StartX, start_y = touch->StartY, time = touch->TouchTime;
     // Inside the clock's circle, right on its edge, with input open.
     script.press(frame() + 1, cx + 60, cy + 80);
@@ -209,7 +211,7 @@ TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecorded
     script.press(first, bx - 150, by - 40);
     script.release(first + 3, bx - 150, by - 40);
     step(4);
-    ASSERT_EQ(team1->heard, std::vector<std::string>{"PassUp"});
+    ASSERT_EQ(team1->heard, std::vector<Action>{Action::PassUp});
     const double start_x = touch->StartX, start_y = touch->StartY;
     // Closed: a press ahead of the ball starts no kick and records nothing.
     script.press(frame() + 1, bx + 150, by - 40);
@@ -219,13 +221,13 @@ TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecorded
     EXPECT_EQ(touch->StartY, start_y);
     // Input opens before the release: measured from the first press, it is
     // a 300 px swipe forward held 15 frames.
-    world().signal(*touch, 1);
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     const long released = frame() + 1;
     script.release(released, bx + 150, by - 40);
     step();
     EXPECT_NEAR(touch->SwipeDistance, 300, 1e-3);
     EXPECT_NEAR(touch->TouchDuration, (released - first) / 60.0, 0.0015);
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp", "HandOff"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp, Action::HandOff}));
 }
 
 TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
@@ -233,11 +235,11 @@ TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
     const float bx = ball_vx(), by = ball_vy();
     script.press(frame() + 1, bx - 150, by - 40);
     step();
-    world().signal(*touch, 0);
+    world().signal(*touch, controllers::par_Controller::kSignalClose);
     script.release(frame() + 1, bx - 150, by - 40);
     step();
     EXPECT_TRUE(team1->heard.empty());
-    EXPECT_EQ(state().P1Action, "Nil");
+    EXPECT_EQ(state().P1Action, Action::Nil);
 }
 
 TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
@@ -252,7 +254,7 @@ TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
     script.press(frame() + 1, vx, vy);
     script.release(frame() + 3, vx, vy);
     step(4);
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"Blitz"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::Blitz}));
     EXPECT_EQ(wing->Charge, 1);
     EXPECT_EQ(wing->ChargeTargetY, 4 * sp());
     // "Both": 5 sp past the ball on whichever side of him it lies.
@@ -266,10 +268,10 @@ TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
     set_up(match::MatchState::PlayOn, true);
     gesture(-150, -40, 6, 0, 0);
     gesture(-150, 40, 6, 0, 0);
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp"}));
-    world().signal(*touch, 1);
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp}));
+    world().signal(*touch, controllers::par_Controller::kSignalOpen);
     gesture(-150, 40, 6, 0, 0);
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"PassUp", "PassDown"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp, Action::PassDown}));
 }
 
 }  // namespace

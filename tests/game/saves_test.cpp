@@ -36,13 +36,37 @@ TEST_F(Saves, FirstStartWithoutOptionsFileHasNoLanguage) {
     EXPECT_EQ(s.rated, 0);
 }
 
-TEST_F(Saves, OptionsFileHoldsExactlyTheThreeKeysInOrder) {
+TEST_F(Saves, OptionsFileHoldsExactlyItsKeysInOrder) {
     s.language = 2;
     s.commentary = 0;
     s.rated = 1;
+    s.difficulty = game::kDifficultyEasy;
     files.written["Save.ini"] = "[Options]\nLanguage=OQ==\nExtra=MQ==\n";
     ASSERT_TRUE(game::save_options(s, files));
-    EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\n");
+    EXPECT_EQ(files.written["Save.ini"],
+              "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MA==\n");
+}
+
+TEST_F(Saves, DifficultyIsNormalUnlessTheFileSaysEasy) {
+    const struct {
+        const char* name;
+        std::string file;
+        int expected;
+    } cases[] = {
+        {"a file from before the setting", "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\n",
+         game::kDifficultyNormal},
+        {"easy", "[Options]\nDifficulty=MA==\n", game::kDifficultyEasy},
+        {"normal", "[Options]\nDifficulty=MQ==\n", game::kDifficultyNormal},
+        {"out of range", "[Options]\nDifficulty=" + game::base64_encode("7") + "\n", game::kDifficultyNormal},
+        {"not Base64", "[Options]\nDifficulty=easy\n", game::kDifficultyNormal},
+    };
+    for (const auto& c : cases) {
+        files.written["Save.ini"] = c.file;
+        GameState back;
+        back.difficulty = -1;
+        game::load_options(back, files);
+        EXPECT_EQ(back.difficulty, c.expected) << c.name;
+    }
 }
 
 TEST_F(Saves, OptionsRoundTrip) {
@@ -50,12 +74,14 @@ TEST_F(Saves, OptionsRoundTrip) {
         s.language = lang;
         s.commentary = lang % 2;
         s.rated = 1;
+        s.difficulty = lang % 2 ? game::kDifficultyEasy : game::kDifficultyNormal;
         ASSERT_TRUE(game::save_options(s, files));
         GameState back;
         game::load_options(back, files);
         EXPECT_EQ(back.language, lang);
         EXPECT_EQ(back.commentary, lang % 2);
         EXPECT_EQ(back.rated, 1);
+        EXPECT_EQ(back.difficulty, s.difficulty);
     }
 }
 
@@ -217,7 +243,7 @@ TEST(SavesOnDisk, SaveReplacesTheFileWhole) {
     ASSERT_TRUE(game::save_options(s, files));
     std::ifstream in(dir / "Save.ini");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\n");
+    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\n");
     EXPECT_FALSE(fs::exists(dir / "Save.ini.tmp"));
     fs::remove_all(dir);
 }

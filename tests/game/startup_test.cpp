@@ -11,6 +11,8 @@
 #include "game/startup.h"
 #include "runtime/audio.h"
 
+using game::Action;
+
 namespace {
 
 TEST(ViewSize, FollowsTheDisplayAspect) {
@@ -140,7 +142,7 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     s.InPossession = s.LineBreak = s.SecondBreak = s.CatcherReady = 1;
     s.TackleCount = 4;
     s.TackleSign = -1;
-    s.P1Action = s.P2Action = "Kick";
+    s.P1Action = s.P2Action = Action::Kick;
     s.P1TeamID = 12;
     s.P2TeamID = 3;
     s.P1TeamScore = s.P2TeamScore = 21;
@@ -167,8 +169,8 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     EXPECT_EQ(s.SecondBreak, 0);
     EXPECT_EQ(s.TackleCount, 0);
     EXPECT_EQ(s.TackleSign, 1);
-    EXPECT_EQ(s.P1Action, "Nil");
-    EXPECT_EQ(s.P2Action, "Nil");
+    EXPECT_EQ(s.P1Action, Action::Nil);
+    EXPECT_EQ(s.P2Action, Action::Nil);
     EXPECT_EQ(s.P1TeamID, 0);
     EXPECT_EQ(s.P2TeamID, 1);
     EXPECT_EQ(s.P1TeamScore, 0);

@@ -11,6 +11,8 @@
 #include "match_fixture.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -37,7 +39,7 @@ struct BallFlight : ::testing::Test, MatchFixture {
         ball().InputDuration = d;
         ball().InputAngle = angle;
         ball().Kicking = kicking;
-        release("Kick");
+        release(Action::Kick);
     }
     // Frames until the visual ball is on the ground again.
     int frames_to_land(int limit = 2000) {
@@ -50,17 +52,17 @@ struct BallFlight : ::testing::Test, MatchFixture {
 };
 
 TEST_F(BallFlight, PassesLandOnTheHomeRows) {
-    struct Case { const char* action; double from_y; double to_y; double seconds; };
+    struct Case { Action action; double from_y; double to_y; double seconds; };
     const Case cases[] = {
-        {"PassUp", 600, 400, 1.0 / 3},      {"PassDown", 600, 800, 1.0 / 3},
-        {"SkipPassUp", 600, 200, 1.0},      {"SkipPassDown", 600, 1000, 1.0},
+        {Action::PassUp, 600, 400, 1.0 / 3},      {Action::PassDown, 600, 800, 1.0 / 3},
+        {Action::SkipPassUp, 600, 200, 1.0},      {Action::SkipPassDown, 600, 1000, 1.0},
         // From the centre row the aim is a half row: it goes away from zero.
-        {"PassUp", 700, 600, 1.0 / 3},      {"PassDown", 700, 1000, 1.0 / 3},
-        {"SkipPassUp", 700, 400, 1.0},      {"SkipPassDown", 700, 1200, 1.0},
+        {Action::PassUp, 700, 600, 1.0 / 3},      {Action::PassDown, 700, 1000, 1.0 / 3},
+        {Action::SkipPassUp, 700, 400, 1.0},      {Action::SkipPassDown, 700, 1200, 1.0},
     };
     for (int goal : {1, -1}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.action) + " from " + std::to_string(c.from_y) + " goal " + std::to_string(goal));
+            SCOPED_TRACE(std::string(game::action_name(c.action)) + " from " + std::to_string(c.from_y) + " goal " + std::to_string(goal));
             hold(1800, c.from_y, goal);
             release(c.action, goal == 1 ? 1 : 2);
             EXPECT_EQ(state().InPossession, 0);
@@ -84,24 +86,24 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
 
 TEST_F(BallFlight, ThePassBackStaysInsideTheDeadBallLines) {
     hold(1800, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_EQ(ball().TargetX, 1200);
     EXPECT_EQ(ball().TargetY, 600);
     EXPECT_NEAR(ball().TimeToLand, 1.0 / 3, 1e-9);
     EXPECT_EQ(image().ball_animation, "PassBack");
 
     hold(500, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xLDB", 600) + 100), 1);
     hold(3100, 600, -1);
-    release("PassBack", 2);
+    release(Action::PassBack, 2);
     EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xRDB", 600) - 100), 1);
 }
 
 TEST_F(BallFlight, APassBackFromTheLimitItselfNeitherMovesNorBreaks) {
     const double limit = field_point(world(), "xLDB", 600) + 100;
     hold(limit, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_EQ(ball().TargetDistance, 0);
     EXPECT_EQ(ball().TimeToLand, 0);
     EXPECT_TRUE(std::isfinite(image().Vz));
@@ -113,7 +115,7 @@ TEST_F(BallFlight, APassBackFromTheLimitItselfNeitherMovesNorBreaks) {
 
 TEST_F(BallFlight, AnUnknownActionLeavesTheBallAlone) {
     hold(1800, 600, 1);
-    for (const char* a : {"Nil", "Blitz", "Sidestep", "Charge", "", "passup"}) {
+    for (Action a : {Action::Nil, Action::Blitz, Action::Sidestep, Action::Charge}) {
         release(a);
         EXPECT_EQ(state().InPossession, 1) << a;
         EXPECT_EQ(ball().TargetX, 1800) << a;
@@ -172,7 +174,7 @@ TEST_F(BallFlight, ALongKickIsKeptInsideTheScene) {
     ball().InputDuration = 1.25;
     ball().InputAngle = rt::kPi * 0.75;   // up and back toward the left corner
     ball().Kicking = 2.7;
-    release("Kick", 2);
+    release(Action::Kick, 2);
     EXPECT_GE(ball().TargetX, 0);
     EXPECT_GE(ball().TargetY, 0);
     check_invariants_every_frame = true;
@@ -203,7 +205,7 @@ TEST_F(BallFlight, PlacedKicksByState) {
     ball().InputDuration = 1.0;
     ball().InputAngle = 0;
     ball().Kicking = 2;
-    release("PlacedKick");
+    release(Action::PlacedKick);
     EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetX, 1800 + (4 + 2 * 1.25 * 1.0) * 100, 1e-9);
@@ -212,14 +214,14 @@ TEST_F(BallFlight, PlacedKicksByState) {
     // Conversion: a goal kick at twice the reference speed.
     hold(2500, 700, 1, MatchState::Conversion);
     state().InPossession = 0;
-    release("PlacedKick");
+    release(Action::PlacedKick);
     EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 600, 1e-9);
     // Anywhere else (a drill): flies like a kick-off, state untouched.
     hold(1800, 700, 1, MatchState::StartChallenge);
     ball().BallSpeed = 0;
-    release("PlacedKick");
+    release(Action::PlacedKick);
     EXPECT_EQ(state().MatchState, MatchState::StartChallenge);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_TRUE(std::isfinite(image().Vz));
@@ -229,7 +231,7 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
     hold(2800, 600, 1);
     ball().Kicking = 2;
     ball().InputDuration = 0.1;   // ignored by a drop kick
-    release("DropKick");
+    release(Action::DropKick);
     EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
@@ -245,7 +247,7 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
 TEST_F(BallFlight, TheKnockOnDropsForwardAndChangesSides) {
     hold(1800, 600, 1);
     state().MatchState = MatchState::KnockOn;
-    release("KnockOn");
+    release(Action::KnockOn);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(ball().TargetX, 1900);
     EXPECT_EQ(ball().TargetY, 600);
@@ -374,7 +376,7 @@ TEST_F(BallFlight, SpinStylesByState) {
 
 TEST_F(BallFlight, APassRocksAroundItsFlightAngle) {
     hold(1800, 600, 1);
-    release("PassUp");
+    release(Action::PassUp);
     const double flight_deg = rt::deg(std::atan(-(-200.0) / (-100.0)));   // atan(-Vy / Vx)
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 18; ++i) {
@@ -415,7 +417,7 @@ TEST_F(BallFlight, TheLandingMarkerSitsOnTheTargetWhileTheBallIsLoose) {
     hold(1800, 600, 1);
     step();
     EXPECT_FALSE(ball().target->visible);
-    release("PassDown");
+    release(Action::PassDown);
     step();
     EXPECT_TRUE(ball().target->visible);
     EXPECT_EQ(ball().target->x, 1700);

@@ -5,6 +5,8 @@
 #include "hud_fixture.h"
 #include "match/match_state.h"
 
+using game::Action;
+
 using hudtest::Counter;
 using hudtest::HudGame;
 using match::obj_HUD;
@@ -397,8 +399,8 @@ TEST(HudDebugText, FourLinesOfMatchState) {
     s.MatchState = match::MatchState::PlayOn;
     s.InPossession = 1;
     s.goal = 1;
-    s.P1Action = "PassUp";
-    s.P2Action = "Nil";
+    s.P1Action = Action::PassUp;
+    s.P2Action = Action::Nil;
     EXPECT_EQ(match::obj_DebugText::text_for(s), "PlayOn#Ball Held#Attacking#P1: PassUp#P2: Nil");
     s.InPossession = 0;
     s.goal = -1;

@@ -15,6 +15,8 @@
 #include "match_fixture.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -77,7 +79,7 @@ struct FuzzController : Parent, FuzzBase {
         if (kick_in > 0 && --kick_in == 0) {
             if (s.MatchState == MatchState::PlayOn && this->attacking()) {
                 b->InputDuration = rng.range_real(0.1, 1.25);
-                this->send_action("Kick");
+                this->send_action(Action::Kick);
             }
         }
         if (!this->InputReady || rng.below(20) != 0) return;
@@ -89,17 +91,17 @@ struct FuzzController : Parent, FuzzBase {
         };
         if ((st == MatchState::KickOff || st == MatchState::Conversion) && att) {
             aim();
-            this->send_action("ShowMeter");
+            this->send_action(Action::ShowMeter);
             this->InputReady = 1;
-            this->send_action("PlacedKick");
+            this->send_action(Action::PlacedKick);
         } else if (st == MatchState::TackleReset && att && s.InPossession) {
-            static const char* kPasses[] = {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown", "PassBack"};
+            static const Action kPasses[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack};
             this->send_action(kPasses[rng.below(5)]);
         } else if (st == MatchState::PlayOn && att && s.InPossession) {
-            static const char* kMoves[] = {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown", "PassBack",
-                                           "HandOff", "Sidestep", "Kicking", "Nil"};
-            const char* m = kMoves[rng.below(9)];
-            if (std::string(m) == "Kicking") {
+            static const Action kMoves[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack,
+                                           Action::HandOff, Action::Sidestep, Action::Kicking, Action::Nil};
+            const Action m = kMoves[rng.below(9)];
+            if (m == Action::Kicking) {
                 aim();
                 this->send_action(m);
                 this->InputReady = 1;   // the release completes the kick
@@ -108,7 +110,7 @@ struct FuzzController : Parent, FuzzBase {
                 this->send_action(m);
             }
         } else if (st == MatchState::PlayOn && !att) {
-            static const char* kDefence[] = {"Charge", "ChargeBack", "Standing", "Shoulder", "Blitz"};
+            static const Action kDefence[] = {Action::Charge, Action::ChargeBack, Action::Standing, Action::Shoulder, Action::Blitz};
             this->send_action(kDefence[rng.below(5)]);
         }
     }
@@ -139,7 +141,7 @@ TEST_P(Soak, ALongRandomMatchKeepsEveryInvariantInEveryFrame) {
                     first_detail = std::string(state_name(state().MatchState)) + " anim " + std::to_string(p->animation) + " target " +
                                    std::to_string(p->TargetX) + " charge " + std::to_string(p->Charge) +
                                    " offside " + std::to_string(p->Offside) + " has " + std::to_string(p->HasBall) +
-                                   " goal " + std::to_string(state().goal) + " P1 " + state().P1Action + " P2 " + state().P2Action;
+                                   " goal " + std::to_string(state().goal) + " P1 " + game::action_name(state().P1Action) + " P2 " + game::action_name(state().P2Action);
         }
         ++seen[state().MatchState];
         // A held ball needs someone holding it, or nobody can ever play on.

@@ -12,7 +12,7 @@
 //   f.step_until([&] { return f.state().MatchState == match::MatchState::PlayOn; }, 600);
 //   auto* p = f.player(1, 3);             // team 1, position 3
 //   f.give_ball(*p);                      // he holds it in open play
-//   f.release("PassUp");                  // the ball runs P1Action = "PassUp"
+//   f.release(Action::PassUp);            // the ball runs P1Action = PassUp
 //
 // With check_invariants_every_frame set, every step runs
 // match::check_invariants and keeps the first failures in `broken`.
@@ -48,6 +48,8 @@
 #include "runtime/world.h"
 
 namespace match_test {
+
+using game::Action;
 
 struct MatchOptions {
     uint64_t seed = 7;
@@ -241,10 +243,10 @@ public:
         image().Vz = 0;
     }
     // The ball runs an action as if a player of `team` released it.
-    void release(const std::string& action, int team = 1) {
+    void release(Action action, int team = 1) {
         if (team == 1) state().P1Action = action;
         else state().P2Action = action;
-        world().signal(ball(), team);
+        world().signal(ball(), match::obj_Ball::release_signal(team));
     }
     // Names of the sounds started since frame `from` (inclusive).
     std::vector<std::string> sounds_since(long from) {

@@ -14,6 +14,8 @@
 #include "players/timelines.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -76,7 +78,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     ASSERT_EQ(state().MatchState, MatchState::Try);
     EXPECT_EQ(state().P1TeamScore, 5);
     EXPECT_EQ(state().P2TeamScore, 0);
-    EXPECT_EQ(state().P1Action, "Try");
+    EXPECT_EQ(state().P1Action, Action::Try);
     EXPECT_EQ(scorer->animation, players::kAnimTry);
     EXPECT_TRUE(heard("snd_whistle_short", from));
     EXPECT_TRUE(heard("snd_stadium_applause", from));
@@ -103,7 +105,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = 0;
-    release("PlacedKick");
+    release(Action::PlacedKick);
     ASSERT_EQ(state().MatchState, MatchState::ConversionAttempt);
     ASSERT_TRUE(step_until([&] { return ball().Converted == 1; }, 120));
     EXPECT_EQ(state().P1TeamScore, 5);
@@ -125,7 +127,7 @@ TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = rt::kPi;   // straight at the left goal, but outside the posts
-    release("PlacedKick", 2);
+    release(Action::PlacedKick, 2);
     ASSERT_TRUE(step_until_state(MatchState::KickOff, 300));
     EXPECT_EQ(ball().Converted, 0);
     step();

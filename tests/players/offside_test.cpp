@@ -4,6 +4,8 @@
 #include "match/field.h"
 #include "players_fixture.h"
 
+using game::Action;
+
 namespace players_test {
 namespace {
 
@@ -66,7 +68,7 @@ TEST_F(PlayersTest, AKicksChasersAheadOfTheBallRetreatToTheKickWithinOneAndAHalf
     ball().InputAngle = 0;
     ball().InputDuration = 0.5;
     ball().Kicking = 5;
-    release("Kick");
+    release(Action::Kick);
     ASSERT_EQ(state().MatchState, match::MatchState::CatchPositions);
     const double kick_x = ball().KickX;
 

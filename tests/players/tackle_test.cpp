@@ -3,6 +3,8 @@
 
 #include "players_fixture.h"
 
+using game::Action;
+
 namespace players_test {
 namespace {
 
@@ -230,7 +232,7 @@ TEST_F(PlayersTest, TeamMatesNeverTackle) {
 TEST_F(PlayersTest, ACarrierMidPassCannotBeTackled) {
     auto [carrier, tackler] = contact_pair(10);
     tackler->Standing = 1;   // holds his x, so he stays on the carrier
-    send(1, "PassUp");
+    send(1, Action::PassUp);
     for (int i = 0; i <= players::kPassRelease + 1; ++i) {
         step();
         ASSERT_EQ(state().MatchState, match::MatchState::PlayOn) << "frame " << i;

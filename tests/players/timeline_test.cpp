@@ -6,6 +6,8 @@
 
 #include "players_fixture.h"
 
+using game::Action;
+
 namespace players_test {
 namespace {
 
@@ -50,11 +52,11 @@ TEST(TimelineShape, PassesReleaseAtTheirThirdMoment) {
 }
 
 TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
-    struct Case { const char* action; int anim; double row_change; };
+    struct Case { Action action; int anim; double row_change; };
     const Case cases[] = {
-        {"PassUp", players::kAnimPassUp, -200}, {"PassDown", players::kAnimPassDown, 200},
-        {"SkipPassUp", players::kAnimPassUp, -400}, {"SkipPassDown", players::kAnimPassDown, 400},
-        {"PassBack", players::kAnimPassBack, 0},
+        {Action::PassUp, players::kAnimPassUp, -200}, {Action::PassDown, players::kAnimPassDown, 200},
+        {Action::SkipPassUp, players::kAnimPassUp, -400}, {Action::SkipPassDown, players::kAnimPassDown, 400},
+        {Action::PassBack, players::kAnimPassBack, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -73,14 +75,14 @@ TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
 TEST_F(Timelines, APassCutShortBeforeMomentTwoNeverReleases) {
     struct Case { const char* name; std::function<void(Timelines&, par_RugbyPlayer&)> interrupt; };
     const Case cases[] = {
-        {"hand-off armed", [](Timelines& t, par_RugbyPlayer&) { t.send(1, "HandOff"); }},
+        {"hand-off armed", [](Timelines& t, par_RugbyPlayer&) { t.send(1, Action::HandOff); }},
         {"another animation", [](Timelines&, par_RugbyPlayer& p) { p.request_animation(players::kAnimGather); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         par_RugbyPlayer* p = carrier_alone();
-        send(1, "PassUp");
+        send(1, Action::PassUp);
         step(players::kPassRelease - 1);
         c.interrupt(*this, *p);
         step(60);
@@ -91,18 +93,18 @@ TEST_F(Timelines, APassCutShortBeforeMomentTwoNeverReleases) {
 
 TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     // The first frame stepped is the one the signal arrives in.
     const int after_signal = frames_until_release(120) - 1;
     EXPECT_EQ(after_signal, players::kKickingLength + 2 + players::kDropKickRelease);
     EXPECT_LT(after_signal, world().seconds(1.1)) << "a Kick sent 1.1 s after the wind-up must find the ball gone";
     EXPECT_GT(after_signal, world().seconds(1.0));
-    EXPECT_EQ(state().P1Action, "DropKick");
+    EXPECT_EQ(state().P1Action, Action::DropKick);
     EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     EXPECT_EQ(ball().Kicking, p->Kicking);
     EXPECT_EQ(ball().GoalKick, 1);
     // The late "Kick" changes nothing now.
-    send(1, "Kick");
+    send(1, Action::Kick);
     EXPECT_NE(p->animation, players::kAnimKick);
     step(10);
     EXPECT_EQ(floating(), state().text(players::kTextDropKick));
@@ -112,14 +114,14 @@ TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
 struct obj_KickLater : rt::Entity {
     RT_KIND(obj_KickLater, rt::Entity)
     void on_timer(int) override {
-        game::state_of(*this).P1Action = "Kick";
+        game::state_of(*this).P1Action = Action::Kick;
         world->signal_all<players::obj_P1RugbyPlayer>(1);
     }
 };
 
 TEST_F(Timelines, AKickArrivingAsTheDropKickLeavesDoesNotKickTheBallAgain) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     // The drop kick leaves in the timeline phase of the 65th frame; this
     // "Kick" comes in that frame's timer phase, just before it.
     world().create<obj_KickLater>(0, 0)->timer[0] = players::kKickingLength + 4;
@@ -134,21 +136,21 @@ TEST_F(Timelines, AKickArrivingAsTheDropKickLeavesDoesNotKickTheBallAgain) {
 
 TEST_F(Timelines, AKickWithinOneSecondOfTheWindUpIsAKickFromHand) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     step(world().seconds(1.0));
     ASSERT_EQ(state().InPossession, 1);
-    send(1, "Kick");
+    send(1, Action::Kick);
     ASSERT_EQ(p->animation, players::kAnimKick);
     const int frames = frames_until_release(30);
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(state().P1Action, "Kick");
+    EXPECT_EQ(state().P1Action, Action::Kick);
     EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     EXPECT_EQ(p->running, players::kAnimKick);
 }
 
 TEST_F(Timelines, AKickStartedOnAFreePlayerIsCutShortBeforeTheRelease) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kick");
+    send(1, Action::Kick);
     step(60);
     EXPECT_EQ(state().InPossession, 1);
     EXPECT_EQ(p->MoveToPosition, 1);
@@ -233,7 +235,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(carrier->HasBall, 0);
-    EXPECT_EQ(state().P1Action, "KnockOn");
+    EXPECT_EQ(state().P1Action, Action::KnockOn);
     bool won = step_until([&] { return tackler->HasBall == 1; }, 120);
     ASSERT_TRUE(won);
     EXPECT_EQ(state().InPossession, 1);

@@ -39,6 +39,8 @@ public:
     float text_width(rt::FontId font, const std::string& text) override;
     float text_height(rt::FontId font, const std::string& text) override;
 
+    // Makes the backgrounds in items at the scale a frame of this view draws them.
+    void prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items);
     // Drops every texture; they are made again when next drawn.
     void release_textures();
     void set_log(std::function<void(const std::string&)> log) { fonts_.log = std::move(log); }
@@ -57,6 +59,7 @@ private:
     void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
                      rt::Color tint, float alpha);
     void flush_shape(bool opaque);
+    Transform transform_for(const rt::ViewRect& view) const;
 
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;

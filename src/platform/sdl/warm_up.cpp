@@ -8,10 +8,12 @@ namespace sdl {
 
 void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
     std::vector<TextureCache::WarmItem> items;
-    drawn.each_image([&](bool background, int id, bool silhouette, bool mirrored) {
-        items.push_back({background, id, silhouette, mirrored});
+    drawn.each_image([&](bool background, int id, bool silhouette, bool mirrored, rt::Color fill) {
+        // A black silhouette is drawn from the sprite itself.
+        items.push_back({background, id, silhouette && fill != rt::kBlack, mirrored});
     });
     renderer.textures().warm(items);
+    renderer.prepare_backgrounds(drawn.view(), items);
 }
 
 void warm_up(app::App& game, Renderer& renderer) {
