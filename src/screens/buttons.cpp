@@ -238,6 +238,14 @@ void obj_LogoSplash::leave() {
 }
 
 void obj_LogoSplash::on_draw(rt::Renderer& r) {
+    // A ball turning over above the name while the game gets ready.
+    rt::SpriteDraw ball;
+    ball.sprite = world->assets.sprite("spr_RugbyBall");
+    ball.x = float(x);
+    ball.y = float(y - 110);
+    ball.xscale = ball.yscale = 3;
+    ball.angle = float(-6 * double(world->frame() % 60));
+    if (ball.sprite != rt::kNone) r.sprite(ball);
     rt::TextDraw name = caption(*world, "TRYLINE SEVENS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Bottom);
     name.font = world->assets.font("fnt_Noisy");
     name.color = 0xFF7300;
