@@ -581,3 +581,21 @@ TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuController, OneControllerMadeInTheOpeningLivesThroughEveryScene) {
+    Menus m("rm_Logo");
+    screens::obj_Menu* first = &m.menu();
+    EXPECT_EQ(first->TargetR, -1) << "made in rm_Logo, which has no number";
+    EXPECT_FALSE(m.state().menu_text.rows.empty()) << "its game start ran the start-up";
+    for (const char* scene : {"rm_StartScreen", "rm_Modes", "rm_Match", "rm_Teams", "rm_Credits", "rm_Options"}) {
+        m.world().goto_scene(m.world().scene_index_by_name(scene));
+        m.steps(2);
+        EXPECT_EQ(m.world().count<screens::obj_Menu>(), 1) << scene;
+        EXPECT_EQ(&m.menu(), first) << scene;
+        EXPECT_DOUBLE_EQ(m.menu().x, m.world().scene_width() / 2.0) << scene;
+    }
+}
+
+}  // namespace
