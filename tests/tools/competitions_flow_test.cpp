@@ -407,7 +407,9 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
         EXPECT_EQ(m.state().P1TeamID, r.p1);
         EXPECT_EQ(m.state().P2TeamID, r.p2);
         EXPECT_EQ(menu(m).selection_string, r.selection_string);
-        if (*r.p1_caption) EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
+        if (*r.p1_caption) {
+            EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
+        }
     }
 }
 
