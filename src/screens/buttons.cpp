@@ -59,11 +59,12 @@ void par_BlockLook::on_draw(rt::Renderer& r) {
         t.color = 0xFFFF00;
         r.text(t);
     }
-    if (caption_right)
-        r.text(caption(*world, shown_caption(), float(a.x + a.w - 10), float(a.y + 10), rt::HAlign::Right,
-                       rt::VAlign::Top));
-    else
-        r.text(caption(*world, shown_caption(), float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top));
+    rt::TextDraw t = caption_right ? caption(*world, shown_caption(), float(a.x + a.w - 10), float(a.y + 10),
+                                             rt::HAlign::Right, rt::VAlign::Top)
+                                   : caption(*world, shown_caption(), float(a.x + 10), float(a.y + 10),
+                                             rt::HAlign::Left, rt::VAlign::Top);
+    fit(*world, t, float(a.w - 20));
+    r.text(t);
 }
 
 void par_BlockLook::on_item_release() {
@@ -121,7 +122,9 @@ void obj_BackButton::act() {
 
 void par_EntryLook::draw_entry(rt::Renderer& r, const std::string& label) {
     panel(r, x - 64, y - half_height, x + 386, y + half_height);
-    r.text(caption(*world, label, float(x + 66), float(y), rt::HAlign::Left, rt::VAlign::Middle));
+    rt::TextDraw t = caption(*world, label, float(x + 66), float(y), rt::HAlign::Left, rt::VAlign::Middle);
+    fit(*world, t, 310);
+    r.text(t);
     draw_self(r);
 }
 
@@ -239,6 +242,14 @@ void obj_LogoSplash::leave() {
 }
 
 void obj_LogoSplash::on_draw(rt::Renderer& r) {
+    // A ball turning over above the name while the game gets ready.
+    rt::SpriteDraw ball;
+    ball.sprite = world->assets.sprite("spr_RugbyBall");
+    ball.x = float(x);
+    ball.y = float(y - 110);
+    ball.xscale = ball.yscale = 3;
+    ball.angle = float(-6 * double(world->frame() % 60));
+    if (ball.sprite != rt::kNone) r.sprite(ball);
     rt::TextDraw name = caption(*world, "TRYLINE SEVENS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Bottom);
     name.font = world->assets.font("fnt_Noisy");
     name.color = 0xFF7300;

@@ -1,5 +1,6 @@
 #include "screens/menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/sound_names.h"
@@ -194,6 +195,9 @@ void obj_Menu::on_key_down(rt::Key k) {
 
 void obj_Menu::on_draw_background(rt::Renderer& r) {
     if (!draw_menu_bg) return;
+    // The field's own background covers the whole of a field scene.
+    const game::SceneInfo* info = game::find_scene(world->scene().name);
+    if (info && info->field) return;
     const game::GameState& s = game::state_of(*this);
     rt::BackgroundId bg = world->assets.background("bg_" + std::to_string(s.menu_bg));
     if (bg != rt::kNone) r.background(bg, 0, 0);
@@ -205,6 +209,7 @@ void obj_Menu::on_draw(rt::Renderer& r) {
     rt::TextDraw head = caption(*world, TournamentText, float(x), h / 3, rt::HAlign::Center, rt::VAlign::Bottom);
     head.font = world->assets.font("fnt_Noisy");
     head.color = 0xFF7300;
+    fit(*world, head, float(world->scene().width - 40));
     r.text(head);
     r.circle(float(x), float(y), 34, 0xFFFF00, 1, false);
     r.text(caption(*world, "VS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Middle));
@@ -292,6 +297,20 @@ rt::TextDraw caption(rt::World& w, const std::string& text, float x, float y, rt
     t.halign = h;
     t.valign = v;
     return t;
+}
+
+void fit(rt::World& w, rt::TextDraw& t, float max_w) {
+    if (!w.measurer || max_w <= 0) return;
+    float widest = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t hash = t.text.find('#', start);
+        widest = std::max(widest, w.measurer->text_width(t.font, t.text.substr(start, hash - start)));
+        if (hash == std::string::npos) break;
+        start = hash + 1;
+    }
+    widest *= t.scale;
+    if (widest > max_w) t.scale *= max_w / widest;
 }
 
 void panel(rt::Renderer& r, double x1, double y1, double x2, double y2) {

@@ -132,6 +132,8 @@ void draw_menu_art(rt::World& w, rt::Renderer& r);
 
 // Small drawing helpers every screen uses.
 rt::TextDraw caption(rt::World& w, const std::string& text, float x, float y, rt::HAlign h, rt::VAlign v);
+// Shrinks a text that would run wider than max_w (its longest line).
+void fit(rt::World& w, rt::TextDraw& t, float max_w);
 void panel(rt::Renderer& r, double x1, double y1, double x2, double y2);
 void frame_around(rt::Renderer& r, const Rect& a, int width, rt::Color c);
 

@@ -220,7 +220,10 @@ void obj_RatingPrompt::on_draw(rt::Renderer& r) {
     r.rect(0, 0, float(world->scene().width), float(world->scene().height), rt::kBlack, 0.5f, false);
     panel(r, x - 380, y - 140, x + 380, y + 130);
     frame_around(r, {x - 381, y - 141, 762, 272}, 3, rt::Color(0xFF7300));
-    r.text(caption(*world, state().text(question), float(x), float(y - 60), rt::HAlign::Center, rt::VAlign::Middle));
+    rt::TextDraw q = caption(*world, state().text(question), float(x), float(y - 60), rt::HAlign::Center,
+                             rt::VAlign::Middle);
+    fit(*world, q, 720);
+    r.text(q);
 }
 
 void obj_PromptAnswer::on_item_release() {

@@ -79,12 +79,15 @@ void obj_RoleCall::on_draw(rt::Renderer& r) {
     rt::TextDraw head = caption(*world, TournamentText, cx, cy - 250, rt::HAlign::Center, rt::VAlign::Middle);
     head.font = world->assets.font("fnt_Noisy");
     head.color = 0xFF7300;
+    fit(*world, head, float(world->scene().width - 40));
     r.text(head);
     if (DrawPlayer) {
         rt::TextDraw pos = caption(*world, PositionText, cx - 90, cy + 25, rt::HAlign::Left, rt::VAlign::Bottom);
         pos.color = 0xFFFF00;
         r.text(pos);
-        r.text(caption(*world, PlayerText, cx - 90, cy + 25, rt::HAlign::Left, rt::VAlign::Top));
+        rt::TextDraw name = caption(*world, PlayerText, cx - 90, cy + 25, rt::HAlign::Left, rt::VAlign::Top);
+        fit(*world, name, float(world->scene().width / 2.0 + 70));
+        r.text(name);
         if (PlayerSprite != rt::kNone) {
             rt::SpriteDraw d;
             d.sprite = PlayerSprite;

@@ -83,10 +83,11 @@ void par_TeamBlock::on_draw(rt::Renderer& r) {
     star.y = float(a.y);
     star.xscale = side() == 1 ? 1 : -1;
     if (star.sprite != rt::kNone) r.sprite(star);
-    if (side() == 1)
-        r.text(caption(*world, text, float(a.x + 440), float(a.y + 10), rt::HAlign::Right, rt::VAlign::Top));
-    else
-        r.text(caption(*world, text, float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top));
+    rt::TextDraw t = side() == 1
+                         ? caption(*world, text, float(a.x + 440), float(a.y + 10), rt::HAlign::Right, rt::VAlign::Top)
+                         : caption(*world, text, float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top);
+    fit(*world, t, 430);
+    r.text(t);
 }
 
 // --- labels ---------------------------------------------------------------------------------
@@ -98,7 +99,9 @@ void obj_TeamShort::on_draw(rt::Renderer& r) {
 
 void obj_TeamText::on_draw(rt::Renderer& r) {
     panel(r, x - 56, y - 40, x + 400, y + 40);
-    r.text(caption(*world, text, float(x + 75), float(y), rt::HAlign::Left, rt::VAlign::Middle));
+    rt::TextDraw t = caption(*world, text, float(x + 75), float(y), rt::HAlign::Left, rt::VAlign::Middle);
+    fit(*world, t, 315);
+    r.text(t);
 }
 
 // --- the map ------------------------------------------------------------------------------------

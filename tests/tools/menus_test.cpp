@@ -538,3 +538,65 @@ TEST(Selection, TheHiddenTeamsSequenceGivesItToTheSideBeingChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
+    // The recording renderer measures 16 pixels a byte.
+    Menus m("rm_Modes");
+    rt::RecordingRenderer r;
+    m.world().measurer = &r;
+    struct Case { const char* text; float max_w, scale; };
+    const Case cases[] = {
+        {"0123456789", 320, 1},                          // 160 wide: fits
+        {"0123456789012345678901234567890123456789", 320, 0.5f},
+        {"short#0123456789012345678901234567890123456789#mid", 320, 0.5f},
+    };
+    for (const Case& c : cases) {
+        rt::TextDraw t = screens::caption(m.world(), c.text, 0, 0, rt::HAlign::Left, rt::VAlign::Top);
+        screens::fit(m.world(), t, c.max_w);
+        EXPECT_FLOAT_EQ(t.scale, c.scale) << c.text;
+    }
+    m.world().measurer = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
+    struct Case { const char* scene; int flag; bool drawn; };
+    const Case cases[] = {{"rm_Modes", 1, true},        {"rm_Teams", 1, true},       {"rm_Logo", 0, false},
+                          {"rm_MatchIntro", 0, false},  {"rm_RoleCall", 0, false},   {"rm_Credits", 0, false},
+                          {"rm_Match", 1, false}};
+    for (const Case& c : cases) {
+        Menus m(c.scene);
+        EXPECT_EQ(m.menu().draw_menu_bg, c.flag) << c.scene;
+        rt::RecordingRenderer r;
+        m.h->app->render(r);
+        const rt::BackgroundId bg = m.h->assets.background("bg_" + std::to_string(m.state().menu_bg));
+        bool drawn = false;
+        for (const auto& call : r.calls) drawn = drawn || (call.op == rt::RecordingRenderer::Op::Background && call.id == bg);
+        EXPECT_EQ(drawn, c.drawn) << c.scene;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuController, OneControllerMadeInTheOpeningLivesThroughEveryScene) {
+    Menus m("rm_Logo");
+    screens::obj_Menu* first = &m.menu();
+    EXPECT_EQ(first->TargetR, -1) << "made in rm_Logo, which has no number";
+    EXPECT_FALSE(m.state().menu_text.rows.empty()) << "its game start ran the start-up";
+    for (const char* scene : {"rm_StartScreen", "rm_Modes", "rm_Match", "rm_Teams", "rm_Credits", "rm_Options"}) {
+        m.world().goto_scene(m.world().scene_index_by_name(scene));
+        m.steps(2);
+        EXPECT_EQ(m.world().count<screens::obj_Menu>(), 1) << scene;
+        EXPECT_EQ(&m.menu(), first) << scene;
+        EXPECT_DOUBLE_EQ(m.menu().x, m.world().scene_width() / 2.0) << scene;
+    }
+}
+
+}  // namespace
