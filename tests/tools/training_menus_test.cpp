@@ -39,7 +39,9 @@ TEST(TrainingMenus, EachBlockLeadsToItsMenuOrDrill) {
         m.state().Level = 9;
         ASSERT_TRUE(m.tap(w.tap));
         EXPECT_EQ(m.next_scene(), w.to);
-        if (w.level >= 0) EXPECT_EQ(m.state().Level, w.level);
+        if (w.level >= 0) {
+            EXPECT_EQ(m.state().Level, w.level);
+        }
     }
 }
 
