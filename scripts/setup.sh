@@ -16,8 +16,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRYLINE_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
-          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch
-          clang libclang-rt-14-dev)
+          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch)
+# The fuzz harnesses the tests run need clang and its libFuzzer runtime.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,7 +38,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A test build (what CI runs) treats every warning as an error.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_WERROR=$werror >/dev/null
 cmake --build "$build" -j"$jobs"
 
 if [ "$mode" = play ]; then

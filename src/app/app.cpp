@@ -15,6 +15,8 @@
 #include "match/match_scene.h"
 #include "match/match_state.h"
 #include "screens/layouts.h"
+#include "training/guide.h"
+#include "training/trainer.h"
 
 namespace app {
 
@@ -30,6 +32,8 @@ void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg
     g.world.display_h = cfg.display_h;
     game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
         if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
+        else if (def.name == "rm_Practice") training::setup_practice_scene(def);
+        else if (def.name == "rm_HowTo") training::setup_howto_scene(def);
         else screens::setup_menu_scene(def);
         if (cfg.scene_setup) cfg.scene_setup(def);
     });

@@ -12,11 +12,7 @@ namespace app {
 
 namespace {
 
-bool known_scene(const std::string& name) {
-    for (const game::SceneInfo& i : game::kScenes)
-        if (name == i.name) return true;
-    return false;
-}
+bool known_scene(const std::string& name) { return game::find_scene(name) != nullptr; }
 
 bool known_tournament(const std::string& t) {
     static const char* kNames[] = {"QuickMatch", "World", "South", "North", "Pacific",

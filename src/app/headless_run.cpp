@@ -17,10 +17,12 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "competitions/schedule.h"
 #include "game/saves.h"
 #include "game/data_files.h"
 #include "match/hud.h"
 #include "match/invariants.h"
+#include "match/result.h"
 #include "match/match_state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
@@ -177,6 +179,12 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
         if (o.difficulty >= 0) s.difficulty = o.difficulty;
+        // A tournament started past its first match needs the schedule its
+        // first intro would have drawn.
+        if (s.Level > 0 && match::is_tournament(s.Tournament)) {
+            s.Schedule = competitions::get_schedule(s, g.world.random, s.Tournament);
+            s.Level = o.level;
+        }
     };
     App app(assets, audio, *files, platform, cfg);
     app.start();

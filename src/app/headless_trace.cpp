@@ -11,6 +11,7 @@
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 #include "screens/menu.h"
+#include "training/trace.h"
 
 namespace app {
 
@@ -85,6 +86,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
              ",\"position\":" + std::to_string(carrier->Position) + "}";
     else
         o += ",\"carrier\":null";
+    o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());
     o += ",\"Tournament\":" + json_str(s.Tournament);

@@ -113,7 +113,8 @@ AiDecision play_the_ball(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     Action loc = Action::Nil;
     switch (play_the_ball_lane(s.ball_y, s.sp)) {
         case Lane::Middle:
-            loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown});
+            loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassUp,
+                           Action::SkipPassDown});
             break;
         case Lane::Low:
             loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassUp});
@@ -147,9 +148,10 @@ AiDecision open_play(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     const int c = s.Cgoal;
 
     Choice tackle = s.TackleCount < 3 ? draw(r, {Action::Sidestep, Action::Sidestep, Action::HandOff, Action::Nil})
-                                           : draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep, Action::Nil});
-    Choice location = s.GoalDistance < 0.3 ? draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep})
-                                                : draw(r, {Action::Sidestep, Action::Sidestep, Action::HandOff, Action::Nil});
+                                      : draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep, Action::Nil});
+    Choice location = s.GoalDistance < 0.3
+                          ? draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep})
+                          : draw(r, {Action::Sidestep, Action::Sidestep, Action::HandOff, Action::Nil});
     Choice team = Action::Nil;
     switch (t.attack) {
         case S::Sidestep: team = Action::Sidestep; break;

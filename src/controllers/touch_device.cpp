@@ -73,7 +73,8 @@ std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchStat
             if (play_on || reset) return Action::PassBack;
             break;
         case Gesture::TapAhead:
-            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion) return Action::PlacedKick;
+            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion)
+                return Action::PlacedKick;
             if (play_on) return Action::Kick;
             break;
         case Gesture::TapBehind:
@@ -121,7 +122,8 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
 
     if (!attacking() || rt::sign(sx - ball->x) != Cgoal) return;
     std::optional<Action> a;
-    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) a = Action::ShowMeter;
+    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion)
+        a = Action::ShowMeter;
     else if (st.MatchState == match::MatchState::PlayOn) a = Action::Kicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;

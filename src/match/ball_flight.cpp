@@ -141,7 +141,8 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     if (kick) {
         const double vy = b.image ? b.image->y : b.y - 10 + s.z;
         effects::smoke_puff(w, b.x + goal * smoke_dx, vy, rt::kGrey, effects::PuffSize::Medium);
-        if (action != Action::PlacedKick) w.signal_all<players::par_RugbyPlayer>(players::par_RugbyPlayer::kSignalOffsideCheck);
+        if (action != Action::PlacedKick)
+            w.signal_all<players::par_RugbyPlayer>(players::par_RugbyPlayer::kSignalOffsideCheck);
     }
 }
 

@@ -256,7 +256,9 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     const std::string& scene = world->scene().name;
     Layout l = layout();
 
-    if (s.Paused) {
+    // Suspended, the pause is the drill trainer's: the overlay stays as it
+    // stood beneath the trainer's own veil and panel.
+    if (s.Paused && !suspended) {
         r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
         if (s.MatchState == MatchState::MatchEnded) {
             draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
@@ -297,8 +299,8 @@ void obj_DebugText::on_create() { depth = -1.0 * world->scene_height(); }
 
 std::string obj_DebugText::text_for(const game::GameState& s) {
     std::string side = s.goal == 1 ? "Attacking" : s.goal == -1 ? "Defending" : "???";
-    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + game::action_name(s.P1Action) +
-           "#P2: " + game::action_name(s.P2Action);
+    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side +
+           "#P1: " + game::action_name(s.P1Action) + "#P2: " + game::action_name(s.P2Action);
 }
 
 void obj_DebugText::on_draw_overlay(rt::Renderer& r) {

@@ -52,9 +52,15 @@ std::vector<std::string> check_invariants(game::Game& g) {
     }
     for (obj_Target* t : w.all<obj_Target>()) inside(*t, t->y);
 
+    // The passing drills line later waves of defenders up past the right
+    // edge, out of sight, to run in one after another.
+    const bool waves = w.scene().name == "rm_Practice";
     std::vector<players::par_RugbyPlayer*> carriers;
     for (players::par_RugbyPlayer* p : w.all<players::par_RugbyPlayer>()) {
-        inside(*p, p->Py);
+        if (waves && p->team() == 2 && p->x > W && p->Py >= 0 && p->Py <= H) {
+        } else {
+            inside(*p, p->Py);
+        }
         if (!std::isfinite(p->Py) || !std::isfinite(p->TargetX) || !std::isfinite(p->TargetY))
             out.push_back("player field is not a number: " + where(*p));
         if (p->HasBall) carriers.push_back(p);

@@ -184,7 +184,9 @@ bool resolve_contact(par_RugbyPlayer& carrier) {
     par_RugbyPlayer* tackler = nullptr;
     for (rt::Entity* e : w.all_of(carrier.opponent_kind())) {
         auto* p = static_cast<par_RugbyPlayer*>(e);
-        if (p->Offside || !p->overlaps(carrier)) continue;
+        // A defender whose tackle was just broken is on his way to the
+        // ground: he cannot turn round and take the runner who beat him.
+        if (p->Offside || p->animation == kAnimTackleBroken || !p->overlaps(carrier)) continue;
         tackler = p;
         break;
     }

@@ -81,8 +81,12 @@ void obj_ContinueButton::act() {
     game::Game& g = game::game_of(*this);
     ComplaintCounter counted(world->files);
     game::load_game(g.state, counted);
-    // A progress that cannot be played as saved is refused rather than quietly replaced.
-    if (!competitions::check_progress(g.state, counted) || counted.complaints > 0) {
+    if (counted.complaints == 0) {
+        // A file that reads well may still hold a progress no draw could make.
+        game::GameState check = g.state;
+        competitions::check_progress(check, counted);
+    }
+    if (counted.complaints > 0) {
         // A damaged file would start a tournament the player never chose.
         refused = true;
         show_block = 0;

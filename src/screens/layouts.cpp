@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/challenge_block.h"
 #include "competitions/score.h"
 #include "game/game.h"
 #include "game/saves.h"
@@ -202,7 +203,7 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             back(w, sc::kChallenges);
             break;
         case sc::kChallengeMatches:
-            back(w, sc::kChallenges);
+            competitions::build_challenge_matches(w);
             break;
         case sc::kOptions:
         case sc::kLanguageSelect:

@@ -18,6 +18,7 @@
 #include "runtime/random.h"
 
 using game::Action;
+using match::MatchState;
 
 namespace controllers_test {
 namespace {
@@ -85,9 +86,33 @@ struct ResetRow {
 };
 
 const ResetRow kResetRows[] = {
-    {"middle lane at 5 sp", 5, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
-    {"middle lane at 7 sp", 7, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
-    {"9 sp is still the middle lane", 9, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"middle lane at 5 sp",
+     5,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"middle lane at 7 sp",
+     7,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"9 sp is still the middle lane",
+     9,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
     {"low lane at 10 sp", 10, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp}},
     {"11 sp is the low lane", 11, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp}},
     {"3 sp is the high lane", 3, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassDown}},
@@ -96,8 +121,24 @@ const ResetRow kResetRows[] = {
     {"top wing passes down", 2, 0.5, 0, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
     {"no skip pass near the line", 7, 0.14, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown}},
     {"no skip pass near the line on the wing", 12, 0.1, 0, 1, 0, 0.3, 1, {Action::PassUp}},
-    {"fourth tackle far out passes back", 12, 0.6, 4, 1, 0, 0.3, 1, {Action::PassBack, Action::PassUp, Action::SkipPassUp}},
-    {"fourth tackle in drop range passes back", 2, 0.25, 4, 1, 0, 0.3, 1, {Action::PassBack, Action::PassDown, Action::SkipPassDown}},
+    {"fourth tackle far out passes back",
+     12,
+     0.6,
+     4,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassBack, Action::PassUp, Action::SkipPassUp}},
+    {"fourth tackle in drop range passes back",
+     2,
+     0.25,
+     4,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassBack, Action::PassDown, Action::SkipPassDown}},
     {"fourth tackle in between runs on", 2, 0.4, 4, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
     {"third tackle does not pass back", 2, 0.6, 3, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
     {"leading at time up passes back", 7, 0.5, 0, 0, 1, 0.3, 1, {Action::PassBack}},
@@ -114,7 +155,7 @@ class PlayTheBall : public ::testing::TestWithParam<ResetRow> {};
 
 TEST_P(PlayTheBall, DrawsOnlyTheListedCandidates) {
     const ResetRow& row = GetParam();
-    AiSituation s = base(match::MatchState::TackleReset);
+    AiSituation s = base(MatchState::TackleReset);
     s.ball_y = row.y_sp * sp;
     s.GoalDistance = row.goal_distance;
     s.TackleCount = row.tackles;
@@ -145,14 +186,17 @@ struct OpenRow {
 std::vector<OpenRow> open_rows() {
     std::vector<OpenRow> rows;
     auto add = [&](const char* name, auto edit, AiTeam t, Names want) {
-        AiSituation s = base(match::MatchState::PlayOn);
+        AiSituation s = base(MatchState::PlayOn);
         edit(s);
         rows.push_back({name, s, t, want});
     };
     add("sidestep team, early in the set", [](AiSituation&) {}, team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
     add("hand-off team near the line late in the set",
-        [](AiSituation& s) { s.TackleCount = 4; s.GoalDistance = 0.2; }, team(0.3, AttackStyle::HandOff),
-        {Action::HandOff, Action::Sidestep, Action::Nil});
+        [](AiSituation& s) {
+            s.TackleCount = 4;
+            s.GoalDistance = 0.2;
+        },
+        team(0.3, AttackStyle::HandOff), {Action::HandOff, Action::Sidestep, Action::Nil});
     add("loose ball", [](AiSituation& s) { s.InPossession = 0; }, team(0.3), {Action::Nil});
     add("input closed", [](AiSituation& s) { s.InputReady = 0; }, team(0.3), {Action::Nil});
     add("drop kick at time up, level, in range",
@@ -162,8 +206,12 @@ std::vector<OpenRow> open_rows() {
         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
         team(0.3), {Action::Kicking, Action::Sidestep});
     add("time up, behind and out of range: run it",
-        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = -5; }, team(0.3),
-        {Action::Sidestep, Action::HandOff, Action::Nil});
+        [](AiSituation& s) {
+            s.LastAction = Action::PassBack;
+            s.TimeLeft = 0;
+            s.ScoreDiff = -5;
+        },
+        team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
     add("pass back after four tackles: punt, tackle choice kept",
         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 4; s.ball_y = 1000; }, team(0.3),
         {Action::Kicking, Action::HandOff, Action::Sidestep, Action::Nil});
@@ -213,7 +261,7 @@ TEST(OpenPlay, KickPlansCarryTheirWindUpAndDirection) {
          0.7, 0.9, 60, 80},
     };
     for (const Row& row : rows) {
-        AiSituation s = base(match::MatchState::PlayOn);
+        AiSituation s = base(MatchState::PlayOn);
         row.edit(s);
         rt::Random r(5);
         int kicks = 0;
@@ -241,7 +289,7 @@ TEST(OpenPlay, AgreeingConsiderationsWeighMore) {
     rt::Random r(3);
     std::map<Action, int> n;
     const int draws = 14000;
-    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base(match::MatchState::PlayOn), team(0.3), r).action];
+    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base(MatchState::PlayOn), team(0.3), r).action];
     EXPECT_NEAR(n[Action::Sidestep] / double(draws), 6.0 / 7, 0.02);
     EXPECT_NEAR(n[Action::HandOff] / double(draws), 0.5 / 7, 0.02);
     EXPECT_NEAR(n[Action::Nil] / double(draws), 0.5 / 7, 0.02);
@@ -251,7 +299,7 @@ TEST(OpenPlay, AgreeingConsiderationsWeighMore) {
 
 TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
     for (int cgoal : {-1, 1}) {
-        AiSituation s = base(match::MatchState::KickOff);
+        AiSituation s = base(MatchState::KickOff);
         s.Cgoal = cgoal;
         s.InPossession = 0;
         rt::Random r(9);
@@ -278,7 +326,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
 }
 
 TEST(Conversion, AimsAtThePostsWithinTheKickError) {
-    AiSituation s = base(match::MatchState::Conversion);
+    AiSituation s = base(MatchState::Conversion);
     s.InPossession = 0;
     s.ball_x = 1100;
     s.ball_y = 300;
@@ -301,7 +349,7 @@ TEST(Conversion, AimsAtThePostsWithinTheKickError) {
 }
 
 TEST(Attack, OtherStatesChooseNothing) {
-    for (match::MatchState st : {match::MatchState::None, match::MatchState::CatchPositions, match::MatchState::Out, match::MatchState::Try, match::MatchState::KnockOn, match::MatchState::ConversionAttempt, match::MatchState::MatchEnded})
+    for (match::MatchState st : {MatchState::None, MatchState::CatchPositions, MatchState::Out, MatchState::Try, MatchState::KnockOn, MatchState::ConversionAttempt, MatchState::MatchEnded})
         EXPECT_EQ(attack_names(base(st), team(0.3)), Names{Action::Nil}) << st;
 }
 
@@ -319,16 +367,86 @@ struct DefRow {
 };
 
 const DefRow kDefRows[] = {
-    {"passive team far from home", DefenceStyle::None, 0, 0.2, Action::Sidestep, 1, 0, 0, {Action::Nil, Action::Charge, Action::Standing}},
-    {"rush team late in the set", DefenceStyle::Rush, 4, 0.8, Action::Kicking, 0.1, 0, 0, {Action::Charge, Action::Nil}},
-    {"chasing back after two breaks", DefenceStyle::Rush, 4, 0.8, Action::Kicking, 0.1, 1, 1, {Action::Charge, Action::ChargeBack, Action::Nil}},
-    {"after one break", DefenceStyle::Rush, 4, 0.8, Action::Kicking, 0.1, 1, 0, {Action::Charge, Action::Standing, Action::ChargeBack}},
-    {"holding team near its line", DefenceStyle::Hold, 4, 0.5, Action::HandOff, 0.1, 0, 0, {Action::Charge, Action::Nil, Action::Standing}},
-    {"holding team deep", DefenceStyle::Hold, 4, 0.8, Action::HandOff, 0.1, 0, 0, {Action::Charge, Action::Nil, Action::Standing}},
-    {"reactive team answers a hand-off", DefenceStyle::Reactive, 4, 0.8, Action::HandOff, 0.1, 0, 0, {Action::Charge, Action::Nil}},
-    {"reactive team after a break", DefenceStyle::Reactive, 4, 0.8, Action::HandOff, 0.1, 1, 0,
+    {"passive team far from home",
+     DefenceStyle::None,
+     0,
+     0.2,
+     Action::Sidestep,
+     1,
+     0,
+     0,
+     {Action::Nil, Action::Charge, Action::Standing}},
+    {"rush team late in the set",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil}},
+    {"chasing back after two breaks",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     1,
+     1,
+     {Action::Charge, Action::ChargeBack, Action::Nil}},
+    {"after one break",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     1,
+     0,
+     {Action::Charge, Action::Standing, Action::ChargeBack}},
+    {"holding team near its line",
+     DefenceStyle::Hold,
+     4,
+     0.5,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil, Action::Standing}},
+    {"holding team deep",
+     DefenceStyle::Hold,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil, Action::Standing}},
+    {"reactive team answers a hand-off",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil}},
+    {"reactive team after a break",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     1,
+     0,
      {Action::Charge, Action::Nil, Action::Standing, Action::ChargeBack}},
-    {"a sidestep is answered like anything else", DefenceStyle::Reactive, 4, 0.8, Action::Sidestep, 0.1, 0, 0,
+    {"a sidestep is answered like anything else",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::Sidestep,
+     0.1,
+     0,
+     0,
      {Action::Charge, Action::Standing, Action::Nil}},
 };
 
@@ -336,7 +454,7 @@ class Defence : public ::testing::TestWithParam<DefRow> {};
 
 TEST_P(Defence, DrawsOnlyTheListedCandidates) {
     const DefRow& row = GetParam();
-    AiSituation s = base(match::MatchState::PlayOn);
+    AiSituation s = base(MatchState::PlayOn);
     s.TackleCount = row.tackles;
     s.GoalDistance = row.goal_distance;
     s.OppAction = row.opp;
@@ -350,16 +468,16 @@ INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows),
                          [](const auto& i) { return row_name(i.param.name); });
 
 TEST(DefenceGate, NothingOutsideOpenPlayOrWithInputClosed) {
-    AiSituation s = base(match::MatchState::TackleReset);
+    AiSituation s = base(MatchState::TackleReset);
     EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{Action::Nil});
-    s = base(match::MatchState::PlayOn);
+    s = base(MatchState::PlayOn);
     s.InputReady = 0;
     EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{Action::Nil});
 }
 
 // The team style is counted twice: a rushing team charges 3 times in 7.
 TEST(DefenceWeights, TeamStyleCountsTwice) {
-    AiSituation s = base(match::MatchState::PlayOn);
+    AiSituation s = base(MatchState::PlayOn);
     s.GoalDistance = 0.2;
     s.OppAction = Action::Sidestep;
     rt::Random r(8);

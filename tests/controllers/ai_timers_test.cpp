@@ -12,6 +12,7 @@
 #include "runtime/mathx.h"
 
 using game::Action;
+using match::MatchState;
 
 namespace controllers_test {
 namespace {
@@ -89,10 +90,12 @@ struct ScheduleRow {
 
 TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
     const ScheduleRow rows[] = {
-        {match::MatchState::KickOff, 0, true, 2},       {match::MatchState::TackleReset, 2, true, 0.5}, {match::MatchState::TackleReset, 1, true, 0.5},
-        {match::MatchState::PlayOn, 2, true, 1},        {match::MatchState::PlayOn, 1, true, 1},        {match::MatchState::Conversion, 0, true, 1},
-        {match::MatchState::PlayOn, 0, true, -1},       {match::MatchState::CatchPositions, 0, true, -1}, {match::MatchState::Out, 1, true, -1},
-        {match::MatchState::Try, 2, true, -1},          {match::MatchState::KnockOn, 1, true, -1},      {match::MatchState::KickOff, 0, false, -1},
+        {MatchState::KickOff, 0, true, 2},       {MatchState::TackleReset, 2, true, 0.5},
+        {MatchState::TackleReset, 1, true, 0.5}, {MatchState::PlayOn, 2, true, 1},
+        {MatchState::PlayOn, 1, true, 1},        {MatchState::Conversion, 0, true, 1},
+        {MatchState::PlayOn, 0, true, -1},       {MatchState::CatchPositions, 0, true, -1},
+        {MatchState::Out, 1, true, -1},          {MatchState::Try, 2, true, -1},
+        {MatchState::KnockOn, 1, true, -1},      {MatchState::KickOff, 0, false, -1},
     };
     for (int team_id : {1, 0, 2}) {
         for (const ScheduleRow& r : rows) {
@@ -121,7 +124,7 @@ TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
 
 TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
     set_up();
-    situation(match::MatchState::PlayOn, 2);
+    situation(MatchState::PlayOn, 2);
     ASSERT_GT(frames_to_decision(), 0);
     const size_t heard = team2->heard.size();
     step(120);
@@ -131,7 +134,7 @@ TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
 
 TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     set_up();
-    situation(match::MatchState::KickOff, 0);
+    situation(MatchState::KickOff, 0);
     state().goal = -1;
     ASSERT_GT(frames_to_decision(), 0);
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
@@ -149,7 +152,7 @@ TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
 
 TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     set_up();
-    situation(match::MatchState::Conversion, 0);
+    situation(MatchState::Conversion, 0);
     state().goal = -1;
     ball().y = 3 * sp();
     ball().x = match::field_point(world(), "x22L", ball().y);
@@ -170,8 +173,8 @@ struct KickReleaseRow {
 
 TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
     const KickReleaseRow rows[] = {
-        {match::MatchState::KickOff, Action::PlacedKick}, {match::MatchState::Conversion, Action::PlacedKick}, {match::MatchState::PlayOn, Action::Kick},
-        {match::MatchState::TackleReset, std::nullopt},  {match::MatchState::CatchPositions, std::nullopt},  {match::MatchState::Out, std::nullopt}, {match::MatchState::KnockOn, std::nullopt},
+        {MatchState::KickOff, Action::PlacedKick}, {MatchState::Conversion, Action::PlacedKick}, {MatchState::PlayOn, Action::Kick},
+        {MatchState::TackleReset, std::nullopt},  {MatchState::CatchPositions, std::nullopt},  {MatchState::Out, std::nullopt}, {MatchState::KnockOn, std::nullopt},
     };
     for (const KickReleaseRow& r : rows) {
         set_up();
@@ -186,7 +189,7 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
             EXPECT_EQ(team2->heard, std::vector<Action>{*r.heard}) << r.state;
             EXPECT_EQ(state().P2Action, r.heard);
             EXPECT_EQ(ai->InputReady, 0) << r.state;
-            EXPECT_EQ(ai->Waiting, r.state == match::MatchState::PlayOn ? 0 : 1) << r.state;
+            EXPECT_EQ(ai->Waiting, r.state == MatchState::PlayOn ? 0 : 1) << r.state;
         } else {
             EXPECT_TRUE(team2->heard.empty()) << r.state;
             EXPECT_EQ(state().P2Action, Action::Nil);
@@ -200,7 +203,7 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
 TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
     for (int team_id : {1, 0, 2}) {
         set_up(team_id);
-        situation(match::MatchState::PlayOn, 1);
+        situation(MatchState::PlayOn, 1);
         const double R = ai->Reaction;
         const long lo = world().seconds(1.1 - 1.2 * R), hi = world().seconds(1.1 - 0.5 * R);
         int stands = 0, others = 0;
@@ -230,13 +233,13 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
 
 TEST_F(AiTest, DecisionDueAfterOpenPlayEndedSendsNil) {
     set_up();
-    situation(match::MatchState::PlayOn, 2);
+    situation(MatchState::PlayOn, 2);
     state().P2Action = Action::HandOff;
     world().signal(*ai, controllers::par_Controller::kSignalOpen);
     step();
     ASSERT_EQ(ai->Waiting, 1);
     // A tackle ends open play and closes input before the decision falls due.
-    state().MatchState = match::MatchState::TackleReset;
+    state().MatchState = MatchState::TackleReset;
     world().signal(*ai, controllers::par_Controller::kSignalClose);
     step(60);
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::Nil});
@@ -284,7 +287,7 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     auto* p1 = add<obj_P1AI>();
     freeze(*p1);
     put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
-    state().MatchState = match::MatchState::KickOff;
+    state().MatchState = MatchState::KickOff;
     state().goal = 1;
     world().signal(*p1, controllers::par_Controller::kSignalOpen);
     step(1 + frames(2 * p1->Reaction));

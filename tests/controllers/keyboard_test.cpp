@@ -72,9 +72,9 @@ TEST_P(KeyTable, SendsTheTabledAction) {
     const bool ball_action = a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp ||
                              a == Action::SkipPassDown || a == Action::Kick;
     EXPECT_EQ(state().InPossession, ball_action ? 0 : 1);
-    if (a == Action::PassUp) EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp()));
-    if (a == Action::SkipPassDown) EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp()));
-    if (ball_action && a != Action::Kick) EXPECT_EQ(ball().TargetX, bx + sp());   // 1 sp back for team 2
+    if (a == Action::PassUp) { EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp())); }
+    if (a == Action::SkipPassDown) { EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp())); }
+    if (ball_action && a != Action::Kick) { EXPECT_EQ(ball().TargetX, bx + sp()); }   // 1 sp back for team 2
     // The players heard every action sent, after the ball had it.
     if (sent) EXPECT_EQ(team2->heard, std::vector<Action>{a});
     else EXPECT_TRUE(team2->heard.empty());
@@ -108,16 +108,16 @@ TEST_F(KeyboardTest, ShiftReachesTheDefendersThroughThePlayers) {
     set_up(false);
     hold(Key::Up, 5);
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, -2) << "position " << p->Position;
+        if (p != team2) { EXPECT_EQ(p->Shift, -2) << "position " << p->Position; }
     world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Up, 5);
     // Held at the edge.
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, -2);
+        if (p != team2) { EXPECT_EQ(p->Shift, -2); }
     world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Down, 5);
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, 0);
+        if (p != team2) { EXPECT_EQ(p->Shift, 0); }
 }
 
 TEST_F(KeyboardTest, ReleaseWhileClosedDoesNothingAndThePressTimeStaysNoted) {

@@ -9,6 +9,7 @@
 #include "runtime/mathx.h"
 
 using game::Action;
+using match::MatchState;
 
 namespace controllers_test {
 namespace {
@@ -25,7 +26,7 @@ protected:
     void set_up(match::MatchState st, bool attacking, bool input_open = true) {
         begin();
         touch = add<obj_P1TouchDevice>();
-        const bool held = st != match::MatchState::KickOff && st != match::MatchState::Conversion;
+        const bool held = st != MatchState::KickOff && st != MatchState::Conversion;
         if (held) {
             give_ball(*player(attacking ? 1 : 2, 3), st);
         } else {
@@ -65,42 +66,42 @@ struct GestureRow {
 
 const GestureRow kGestureRows[] = {
     // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
-    {"pass up", match::MatchState::PlayOn, true, -150, -40, 12, 0, 0, {Action::PassUp}, false},
-    {"pass down", match::MatchState::PlayOn, true, -150, 40, 12, 0, 0, {Action::PassDown}, false},
-    {"held exactly 0.25 s passes one row", match::MatchState::PlayOn, true, -150, -40, 15, 0, 0, {Action::PassUp}, false},
-    {"held a frame longer skip-passes", match::MatchState::PlayOn, true, -150, -40, 16, 0, 0, {Action::SkipPassUp}, false},
-    {"long hold below skip-passes down", match::MatchState::PlayOn, true, -150, 40, 60, 0, 0, {Action::SkipPassDown}, false},
-    {"release decides the row, not the press", match::MatchState::PlayOn, true, -150, -40, 6, 0, 80, {Action::PassDown}, false},
-    {"pass in the tackle reset", match::MatchState::TackleReset, true, -150, -40, 6, 0, 0, {Action::PassUp}, false},
-    {"a 100 px gesture is still a tap", match::MatchState::PlayOn, true, -300, 0, 6, 60, -80, {Action::PassUp}, false},
-    {"no pass while knocked on", match::MatchState::KnockOn, true, -150, -40, 6, 0, 0, {}, true},
+    {"pass up", MatchState::PlayOn, true, -150, -40, 12, 0, 0, {Action::PassUp}, false},
+    {"pass down", MatchState::PlayOn, true, -150, 40, 12, 0, 0, {Action::PassDown}, false},
+    {"held exactly 0.25 s passes one row", MatchState::PlayOn, true, -150, -40, 15, 0, 0, {Action::PassUp}, false},
+    {"held a frame longer skip-passes", MatchState::PlayOn, true, -150, -40, 16, 0, 0, {Action::SkipPassUp}, false},
+    {"long hold below skip-passes down", MatchState::PlayOn, true, -150, 40, 60, 0, 0, {Action::SkipPassDown}, false},
+    {"release decides the row, not the press", MatchState::PlayOn, true, -150, -40, 6, 0, 80, {Action::PassDown}, false},
+    {"pass in the tackle reset", MatchState::TackleReset, true, -150, -40, 6, 0, 0, {Action::PassUp}, false},
+    {"a 100 px gesture is still a tap", MatchState::PlayOn, true, -300, 0, 6, 60, -80, {Action::PassUp}, false},
+    {"no pass while knocked on", MatchState::KnockOn, true, -150, -40, 6, 0, 0, {}, true},
     // Swipes while attacking.
-    {"swipe up sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, -150, {Action::Sidestep}, false},
-    {"swipe down sidesteps", match::MatchState::PlayOn, true, -200, 0, 10, 0, 150, {Action::Sidestep}, false},
-    {"45 degrees counts as up", match::MatchState::PlayOn, true, -300, 0, 10, 100, -100, {Action::Sidestep}, false},
-    {"just under 45 degrees is forward", match::MatchState::PlayOn, true, -300, 0, 10, 100, -99.9, {Action::HandOff}, false},
-    {"swipe forward hands off", match::MatchState::PlayOn, true, -300, 0, 10, 150, 0, {Action::HandOff}, false},
-    {"swipe back passes back", match::MatchState::PlayOn, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
-    {"pass back from the tackle reset", match::MatchState::TackleReset, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
-    {"no sidestep in the tackle reset", match::MatchState::TackleReset, true, -200, 0, 10, 0, -150, {}, true},
+    {"swipe up sidesteps", MatchState::PlayOn, true, -200, 0, 10, 0, -150, {Action::Sidestep}, false},
+    {"swipe down sidesteps", MatchState::PlayOn, true, -200, 0, 10, 0, 150, {Action::Sidestep}, false},
+    {"45 degrees counts as up", MatchState::PlayOn, true, -300, 0, 10, 100, -100, {Action::Sidestep}, false},
+    {"just under 45 degrees is forward", MatchState::PlayOn, true, -300, 0, 10, 100, -99.9, {Action::HandOff}, false},
+    {"swipe forward hands off", MatchState::PlayOn, true, -300, 0, 10, 150, 0, {Action::HandOff}, false},
+    {"swipe back passes back", MatchState::PlayOn, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
+    {"pass back from the tackle reset", MatchState::TackleReset, true, -100, 0, 10, -150, 0, {Action::PassBack}, false},
+    {"no sidestep in the tackle reset", MatchState::TackleReset, true, -200, 0, 10, 0, -150, {}, true},
     // Kicks: the press ahead starts them, the release of a tap completes them.
-    {"kick in open play", match::MatchState::PlayOn, true, 150, -50, 30, 0, 0, {Action::Kicking, Action::Kick}, false},
-    {"kick-off", match::MatchState::KickOff, true, 150, -50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
-    {"conversion", match::MatchState::Conversion, true, 150, 50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
-    {"kick press then a swipe sends the swipe", match::MatchState::PlayOn, true, 150, 0, 10, 0, -150, {Action::Kicking, Action::Sidestep}, false},
-    {"no kick in the tackle reset", match::MatchState::TackleReset, true, 150, 0, 10, 0, 0, {}, true},
-    {"no kick while knocked on", match::MatchState::KnockOn, true, 150, 0, 10, 0, 0, {}, true},
-    {"no pass from the tee", match::MatchState::KickOff, true, -150, -40, 6, 0, 0, {}, true},
+    {"kick in open play", MatchState::PlayOn, true, 150, -50, 30, 0, 0, {Action::Kicking, Action::Kick}, false},
+    {"kick-off", MatchState::KickOff, true, 150, -50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
+    {"conversion", MatchState::Conversion, true, 150, 50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
+    {"kick press then a swipe sends the swipe", MatchState::PlayOn, true, 150, 0, 10, 0, -150, {Action::Kicking, Action::Sidestep}, false},
+    {"no kick in the tackle reset", MatchState::TackleReset, true, 150, 0, 10, 0, 0, {}, true},
+    {"no kick while knocked on", MatchState::KnockOn, true, 150, 0, 10, 0, 0, {}, true},
+    {"no pass from the tee", MatchState::KickOff, true, -150, -40, 6, 0, 0, {}, true},
     // Defending.
-    {"swipe up shoulders", match::MatchState::PlayOn, false, 200, 0, 10, 0, -150, {Action::Shoulder}, false},
-    {"swipe down stands", match::MatchState::PlayOn, false, 200, 0, 10, 0, 150, {Action::Standing}, false},
-    {"swipe forward charges", match::MatchState::PlayOn, false, -300, 0, 10, 150, 0, {Action::Charge}, false},
-    {"swipe back chases back", match::MatchState::PlayOn, false, 300, 0, 10, -150, 0, {Action::ChargeBack}, false},
-    {"tap ahead blitzes", match::MatchState::PlayOn, false, -150, 0, 10, 0, 0, {Action::Blitz}, false},
-    {"tap behind blitzes", match::MatchState::PlayOn, false, 150, 0, 10, 0, 0, {Action::Blitz}, false},
-    {"a long tap still blitzes", match::MatchState::PlayOn, false, 150, 0, 90, 0, 0, {Action::Blitz}, false},
-    {"no defence in the tackle reset", match::MatchState::TackleReset, false, 150, 0, 10, 0, 0, {}, true},
-    {"a press ahead while defending kicks nothing", match::MatchState::PlayOn, false, 150, 0, 10, 0, -150, {Action::Shoulder}, false},
+    {"swipe up shoulders", MatchState::PlayOn, false, 200, 0, 10, 0, -150, {Action::Shoulder}, false},
+    {"swipe down stands", MatchState::PlayOn, false, 200, 0, 10, 0, 150, {Action::Standing}, false},
+    {"swipe forward charges", MatchState::PlayOn, false, -300, 0, 10, 150, 0, {Action::Charge}, false},
+    {"swipe back chases back", MatchState::PlayOn, false, 300, 0, 10, -150, 0, {Action::ChargeBack}, false},
+    {"tap ahead blitzes", MatchState::PlayOn, false, -150, 0, 10, 0, 0, {Action::Blitz}, false},
+    {"tap behind blitzes", MatchState::PlayOn, false, 150, 0, 10, 0, 0, {Action::Blitz}, false},
+    {"a long tap still blitzes", MatchState::PlayOn, false, 150, 0, 90, 0, 0, {Action::Blitz}, false},
+    {"no defence in the tackle reset", MatchState::TackleReset, false, 150, 0, 10, 0, 0, {}, true},
+    {"a press ahead while defending kicks nothing", MatchState::PlayOn, false, 150, 0, 10, 0, -150, {Action::Shoulder}, false},
 };
 
 class GestureTable : public TouchTest, public ::testing::WithParamInterface<GestureRow> {};
@@ -146,7 +147,7 @@ TEST(GestureClassification, Boundaries) {
 }
 
 TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     // Up and ahead of the ball at 45 degrees.
     gesture(100, -100, 30, 0, 0);
     EXPECT_NEAR(ball().InputAngle, rt::kPi / 4, 1e-6);
@@ -155,7 +156,7 @@ TEST_F(TouchTest, KickTakesItsDirectionAtThePressAndItsHoldAtTheRelease) {
 }
 
 TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
-    set_up(match::MatchState::KickOff, true);
+    set_up(MatchState::KickOff, true);
     gesture(150, 0, 180, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
     EXPECT_DOUBLE_EQ(touch->TouchDuration, 1.25);
@@ -163,7 +164,7 @@ TEST_F(TouchTest, HoldIsCappedAtOneAndAQuarterSeconds) {
 }
 
 TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     const float px = ball_vx() - 200, py = ball_vy() - 40;
     script.press(frame() + 1, px, py);
     step();
@@ -181,7 +182,7 @@ TEST_F(TouchTest, GestureIsMeasuredOnTheGlassWhileTheCameraMoves) {
 }
 
 TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     const rt::View& v = world().view();
     const float cx = v.w / 2 + 182, cy = 50;
     // A recorded press first, so a stale start point would be there to use.
@@ -205,7 +206,7 @@ TEST_F(TouchTest, ClockPressRecordsNothingAndItsReleaseIsNoGesture) {
 }
 
 TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecordedPress) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     const float bx = ball_vx(), by = ball_vy();
     const long first = frame() + 1;
     script.press(first, bx - 150, by - 40);
@@ -231,7 +232,7 @@ TEST_F(TouchTest, PressWhileClosedRecordsNothingAndTheReleaseUsesTheLastRecorded
 }
 
 TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     const float bx = ball_vx(), by = ball_vy();
     script.press(frame() + 1, bx - 150, by - 40);
     step();
@@ -243,7 +244,7 @@ TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
 }
 
 TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
-    set_up(match::MatchState::PlayOn, false);
+    set_up(MatchState::PlayOn, false);
     auto* wing = player(1, 2);   // home row 4 sp
     ASSERT_NE(wing, nullptr);
     ASSERT_EQ(wing->Py, 4 * sp());
@@ -261,11 +262,11 @@ TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
     EXPECT_EQ(wing->ChargeTargetX, ball().x + rt::sign(ball().x - wing->x) * 5 * sp());
     // Nobody else was sent.
     for (auto* p : team(1))
-        if (p != wing) EXPECT_EQ(p->Charge, 0) << "position " << p->Position;
+        if (p != wing) { EXPECT_EQ(p->Charge, 0) << "position " << p->Position; }
 }
 
 TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
-    set_up(match::MatchState::PlayOn, true);
+    set_up(MatchState::PlayOn, true);
     gesture(-150, -40, 6, 0, 0);
     gesture(-150, 40, 6, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp}));

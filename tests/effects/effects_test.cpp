@@ -226,7 +226,7 @@ TEST_F(Effects, SnowStreamsFromAboveTheTopInAFixedPool) {
     EXPECT_GE(snow->system.live(), 100);
     // Falling, faster with age.
     for (const Particle& p : snow->system.particles())
-        if (p.alive && p.age > 50) EXPECT_GT(p.y, 0);
+        if (p.alive && p.age > 50) { EXPECT_GT(p.y, 0); }
     snow->destroy();
     EXPECT_EQ(snow->system.live(), 0);
 }

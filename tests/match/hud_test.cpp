@@ -6,6 +6,7 @@
 #include "match/match_state.h"
 
 using game::Action;
+using match::MatchState;
 
 using hudtest::Counter;
 using hudtest::HudGame;
@@ -31,19 +32,19 @@ TEST_F(HudGame, PlayingTimeRunsOnlyInOpenPlay) {
         const match::MatchState st = n.state;
         start("rm_Match", st);
         run(100);
-        const bool open = st == match::MatchState::CatchPositions || st == match::MatchState::PlayOn;
+        const bool open = st == MatchState::CatchPositions || st == MatchState::PlayOn;
         EXPECT_EQ(hud()->MatchCycles, open ? 100 : 0) << "state '" << st << "'";
     }
 }
 
 TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     // Half the open play, a long restart, then the rest.
     run(kFullClock / 2);
-    state().MatchState = match::MatchState::TackleReset;
+    state().MatchState = MatchState::TackleReset;
     run(1000);
     EXPECT_EQ(hud()->MatchCycles, kFullClock / 2);
-    state().MatchState = match::MatchState::CatchPositions;
+    state().MatchState = MatchState::CatchPositions;
     run(kFullClock / 2 - 1);
     EXPECT_EQ(hud()->index, 35);
     EXPECT_EQ(hud()->Siren, 0);
@@ -64,7 +65,7 @@ TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
 
 TEST_F(HudGame, DrillClockNeverAdvancesNorSounds) {
     state().Level = 2;
-    start("rm_Practice", match::MatchState::PlayOn);
+    start("rm_Practice", MatchState::PlayOn);
     run(kFullClock + 100);
     EXPECT_EQ(hud()->index, 0);
     EXPECT_EQ(hud()->Siren, 0);
@@ -81,7 +82,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
     const ReachCase cases[] = {{0, 0, true}, {47, 0, true}, {0, -48, true}, {33, 33, true}, {34, 34, false},
                                {49, 0, false}, {0, 100, false}, {-300, 0, false}};
     for (const ReachCase& c : cases) {
-        start("rm_Match", match::MatchState::PlayOn);
+        start("rm_Match", MatchState::PlayOn);
         world().view().x = 1000;   // the overlay sits in the view, wherever the camera is
         world().view().y = 300;
         run(5);
@@ -98,7 +99,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
 }
 
 TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     run(10);
     Counter* c = counter();
     ASSERT_NE(c, nullptr);
@@ -139,7 +140,7 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
 }
 
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     world().view().x = 800;
     world().view().y = 200;
     hud()->timer[obj_HUD::kTimerPause] = 1;
@@ -191,7 +192,7 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
     };
     for (const ButtonCase& c : cases) {
         state().Level = c.level;
-        start(c.scene, match::MatchState::PlayOn);
+        start(c.scene, MatchState::PlayOn);
         run(30);
         obj_HUD* before = hud();
         before->timer[obj_HUD::kTimerPause] = 1;
@@ -217,7 +218,7 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
 }
 
 TEST_F(HudGame, AReleaseOfAPressMadeBeforeThePauseIsNoButtonPress) {
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     run(5);
     obj_HUD::Layout l = hud()->layout();
     const float bx = vx(l.button_x), by = vy(l.button_y[int(obj_HUD::Button::Menu)]);
@@ -250,10 +251,10 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
         state().P2TeamID = 1;
         state().language = c.language;
         state().Tournament = "QuickMatch";
-        start("rm_Match", match::MatchState::PlayOn);
+        start("rm_Match", MatchState::PlayOn);
         state().P1TeamScore = c.p1_score;
         state().P2TeamScore = c.p2_score;
-        state().MatchState = match::MatchState::MatchEnded;
+        state().MatchState = MatchState::MatchEnded;
         hud()->timer[obj_HUD::kTimerPause] = 5;
         run(5);
         ASSERT_EQ(state().Paused, 1);
@@ -269,9 +270,9 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
 TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
     state().Tournament = "QuickMatch";
     state().rated = 1;
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 5;
-    state().MatchState = match::MatchState::MatchEnded;
+    state().MatchState = MatchState::MatchEnded;
     hud()->timer[obj_HUD::kTimerPause] = 60;
     run(60);
     ASSERT_EQ(state().Paused, 1);
@@ -296,7 +297,7 @@ TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
 TEST_F(HudGame, ScoreLineClockAndTackleCounterInOpenPlay) {
     state().P1TeamID = 3;
     state().P2TeamID = 9;
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 12;
     state().P2TeamScore = 7;
     state().TackleCount = 4;
@@ -345,7 +346,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         state().language = 1;
         state().P1TeamID = 12;
         state().P2TeamID = 20;
-        start("rm_Practice", match::MatchState::StartChallenge);
+        start("rm_Practice", MatchState::StartChallenge);
         EXPECT_EQ(state().Paused, 0);
         EXPECT_EQ(state().LineBreak, 0);
         EXPECT_EQ(hud()->P1Abbr, "SAF");
@@ -358,7 +359,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0], c.task);
         EXPECT_EQ(t[1], c.permissions);
-        state().MatchState = match::MatchState::PlayOn;
+        state().MatchState = MatchState::PlayOn;
         draw();
         EXPECT_EQ(texts().size(), 1u);
     }
@@ -367,7 +368,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
 TEST_F(HudGame, FieldBackgroundIsChosenOnceAndTiledFromTheOrigin) {
     state().P1TeamID = 2;
     state().P2TeamID = 8;
-    start("rm_Match", match::MatchState::PlayOn);
+    start("rm_Match", MatchState::PlayOn);
     EXPECT_EQ(hud()->bg_Field, -1);
     draw();
     EXPECT_EQ(hud()->bg_Field, 12);
@@ -396,7 +397,7 @@ TEST(HudField, BackgroundByTeamAndScene) {
 
 TEST(HudDebugText, FourLinesOfMatchState) {
     game::GameState s;
-    s.MatchState = match::MatchState::PlayOn;
+    s.MatchState = MatchState::PlayOn;
     s.InPossession = 1;
     s.goal = 1;
     s.P1Action = Action::PassUp;

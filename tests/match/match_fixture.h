@@ -68,51 +68,6 @@ inline const std::map<std::string, std::string>& shipped_data() {
     return files;
 }
 
-// Until the art lands a name may be missing from the registry; the match's
-// contacts need sprite boxes and the sound checks need sound ids, so the
-// tests fill the gaps with plain stand-ins of realistic size. A name the art
-// already registers is left alone.
-inline void add_stand_ins(rt::Assets& a) {
-    auto sprite = [&](const char* name, int frames, int w, int h, float ox, float oy, rt::Box box) {
-        if (a.sprite(name) != rt::kNone) return;
-        rt::SpriteDef d;
-        d.name = name;
-        d.frames = frames;
-        d.w = w;
-        d.h = h;
-        d.ox = ox;
-        d.oy = oy;
-        d.box = box;
-        a.add_sprite(d);
-    };
-    sprite("spr_Ball", 2, 16, 16, 8, 8, {0, 0, 16, 16});
-    sprite("spr_RugbyBall", 4, 24, 16, 12, 8, {0, 0, 24, 16});
-    sprite("spr_BallShadow", 1, 24, 10, 12, 5, {0, 0, 24, 10});
-    sprite("spr_Target", 1, 32, 16, 16, 8, {0, 0, 32, 16});
-    sprite("spr_P1Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
-    sprite("spr_P2Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
-    sprite("spr_GoalPost", 8, 40, 600, 20, 596, {14, 0, 26, 600});
-    sprite("spr_Crossbar", 1, 260, 12, 130, 6, {0, 0, 260, 12});
-    sprite("spr_CornerFlag", 1, 20, 60, 4, 58, {0, 0, 20, 60});
-    sprite("spr_FieldLetters", 2, 60, 40, 30, 20, {0, 0, 60, 40});
-    sprite("spr_Line", 1, 64, 6, 32, 3, {0, 0, 64, 6});
-    sprite("spr_Smoke", 1, 32, 32, 16, 16, {0, 0, 32, 32});
-    for (const char* n : {"snd_pass", "snd_kick", "snd_body_land", "snd_tackle_knock_on", "snd_handoff",
-                          "snd_sidestep", "snd_whistle_long", "snd_whistle_short", "snd_catch",
-                          "snd_ball_grass", "snd_goal_post", "snd_running", "snd_siren",
-                          "snd_stadium_applause", "snd_stadium_disappointment", "snd_small_applause",
-                          "snd_ambience_0", "snd_ambience_1", "snd_ambience_2", "snd_ambience_3",
-                          "snd_ambience_4", "snd_ambience_5", "snd_ambience_6", "snd_ambience_7",
-                          "snd_ambience_8"}) {
-        if (a.sound(n) != rt::kNone) continue;
-        rt::SoundDef d;
-        d.name = n;
-        d.seconds = 0.5f;
-        d.loop = std::string(n) == "snd_running" || std::string(n).rfind("snd_ambience_", 0) == 0;
-        a.add_sound(d);
-    }
-}
-
 class MatchFixture {
 public:
     rt::Assets assets;
@@ -125,10 +80,7 @@ public:
     bool check_invariants_every_frame = false;
     std::vector<std::string> broken;      // first invariant failures, with their frame
 
-    MatchFixture() {
-        art::register_all(assets);
-        add_stand_ins(assets);
-    }
+    MatchFixture() { art::register_all(assets); }
 
     // Builds the game and enters the scene (rm_Match by default).
     void start(const MatchOptions& o = {}) {

@@ -5,6 +5,7 @@
 #include "players_fixture.h"
 
 using game::Action;
+using match::MatchState;
 
 namespace players_test {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(PlayersTest, BallActionsReachOnlyTheCarrier) {
         }
         // With the ball loose nobody acts on it.
         SetUp();
-        state().MatchState = match::MatchState::PlayOn;
+        state().MatchState = MatchState::PlayOn;
         send(1, c.action);
         send(2, c.action);
         for (auto* p : world().all<par_RugbyPlayer>()) EXPECT_EQ(p->animation_change, 0);
@@ -120,11 +121,11 @@ TEST_F(PlayersTest, MeterAndPlacedKickBelongToTheKickerOfTheSideWithTheBall) {
 }
 
 TEST_F(PlayersTest, PlacedKickFromTheTeeStartsTheChase) {
-    ASSERT_EQ(state().MatchState, match::MatchState::KickOff);
+    ASSERT_EQ(state().MatchState, MatchState::KickOff);
     step();   // the line-up
     send(1, Action::ShowMeter);
     send(1, Action::PlacedKick);
-    bool kicked = step_until([&] { return state().MatchState == match::MatchState::CatchPositions; }, 120);
+    bool kicked = step_until([&] { return state().MatchState == MatchState::CatchPositions; }, 120);
     ASSERT_TRUE(kicked);
     EXPECT_EQ(ball().Kicking, player(1, 0)->Kicking);
     EXPECT_EQ(count_sound(0, "snd_kick"), 1);
@@ -151,7 +152,7 @@ TEST_F(PlayersTest, ResetOnOutGivesTheBallToThePlayerOnTheBallsRow) {
     // Out over the far touch line: the row is kept 2 spacings in, team 2's
     // row 200 belongs to its position 6.
     step();   // the line-up, and the field lines at every player's row
-    state().MatchState = match::MatchState::TackleReset;
+    state().MatchState = MatchState::TackleReset;
     state().goal = -1;
     ball().x = 2500;
     ball().y = 60;
@@ -201,7 +202,7 @@ TEST_F(PlayersTest, AnInterceptedPassTurnsTheBallOverAndResetsTheCount) {
     ASSERT_TRUE(caught);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(state().TackleCount, 0);
-    EXPECT_EQ(state().MatchState, match::MatchState::PlayOn);
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(passer->HasBall, 0);
 }
 

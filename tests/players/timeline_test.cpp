@@ -7,6 +7,7 @@
 #include "players_fixture.h"
 
 using game::Action;
+using match::MatchState;
 
 namespace players_test {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
     EXPECT_LT(after_signal, world().seconds(1.1)) << "a Kick sent 1.1 s after the wind-up must find the ball gone";
     EXPECT_GT(after_signal, world().seconds(1.0));
     EXPECT_EQ(state().P1Action, Action::DropKick);
-    EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().Kicking, p->Kicking);
     EXPECT_EQ(ball().GoalKick, 1);
     // The late "Kick" changes nothing now.
@@ -144,7 +145,7 @@ TEST_F(Timelines, AKickWithinOneSecondOfTheWindUpIsAKickFromHand) {
     const int frames = frames_until_release(30);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(state().P1Action, Action::Kick);
-    EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(p->running, players::kAnimKick);
 }
 
@@ -168,23 +169,23 @@ struct HandBackCase {
 
 TEST_F(Timelines, EveryActionTimelineHandsThePlayerBack) {
     const HandBackCase cases[] = {
-        {players::kAnimTry, match::MatchState::PlayOn, true, 3, 0, false},
-        {players::kAnimPassUp, match::MatchState::PlayOn, true, 3, 0, false},
-        {players::kAnimPassDown, match::MatchState::PlayOn, true, 3, 0, false},
-        {players::kAnimPassBack, match::MatchState::PlayOn, true, 3, 0, false},
-        {players::kAnimPlacedKick, match::MatchState::KickOff, false, 0, 0, false},
-        {players::kAnimKicking, match::MatchState::PlayOn, true, 3, 1, false},   // hands over to the drop kick
-        {players::kAnimCatch, match::MatchState::PlayOn, true, 3, 0, false},
-        {players::kAnimGather, match::MatchState::PlayOn, false, 3, 0, false},
-        {players::kAnimTackling, match::MatchState::TackleReset, false, 3, 0, false},
-        {players::kAnimShoulderTackling, match::MatchState::TackleReset, false, 3, 0, false},
-        {players::kAnimShoulderKnockOn, match::MatchState::KnockOn, false, 3, 1, true},
-        {players::kAnimKnockOnTackling, match::MatchState::KnockOn, false, 3, 1, true},
-        {players::kAnimTackled, match::MatchState::TackleReset, true, 3, 1, true},
-        {players::kAnimKnockOn, match::MatchState::KnockOn, true, 3, 0, false},
-        {players::kAnimTackleBroken, match::MatchState::PlayOn, false, 3, 0, false},
-        {players::kAnimHandOff, match::MatchState::PlayOn, true, 3, 1, true},
-        {players::kAnimSidestep, match::MatchState::PlayOn, true, 3, 1, true},
+        {players::kAnimTry, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassUp, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassDown, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassBack, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPlacedKick, MatchState::KickOff, false, 0, 0, false},
+        {players::kAnimKicking, MatchState::PlayOn, true, 3, 1, false},   // hands over to the drop kick
+        {players::kAnimCatch, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimGather, MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimTackling, MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderTackling, MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderKnockOn, MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimKnockOnTackling, MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimTackled, MatchState::TackleReset, true, 3, 1, true},
+        {players::kAnimKnockOn, MatchState::KnockOn, true, 3, 0, false},
+        {players::kAnimTackleBroken, MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimHandOff, MatchState::PlayOn, true, 3, 1, true},
+        {players::kAnimSidestep, MatchState::PlayOn, true, 3, 1, true},
     };
     for (const HandBackCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "animation " << c.anim);
@@ -230,7 +231,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     carrier->Handling = 1;
     tackler->Tackling = 9;
     step();
-    ASSERT_EQ(state().MatchState, match::MatchState::KnockOn);
+    ASSERT_EQ(state().MatchState, MatchState::KnockOn);
     step();   // tl_knock_on moment 0: the ball goes forward, possession turns
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().goal, -1);
@@ -239,7 +240,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     bool won = step_until([&] { return tackler->HasBall == 1; }, 120);
     ASSERT_TRUE(won);
     EXPECT_EQ(state().InPossession, 1);
-    EXPECT_EQ(state().MatchState, match::MatchState::TackleReset);
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(ball().x, tackler->x);
     EXPECT_EQ(ball().y, tackler->y);
 }
@@ -260,7 +261,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
         keep_only({p});
         put_player(*p, 1800, 600);
         if (c.ball) give_ball(*p);
-        state().MatchState = match::MatchState::StartChallenge;   // targets left as set
+        state().MatchState = MatchState::StartChallenge;   // targets left as set
         p->TargetX = 2600;
         p->HandOff = c.hand_off;
         p->Charge = c.charge;
@@ -285,7 +286,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
     par_RugbyPlayer* p = player(1, 3);
     keep_only({p});
     put_player(*p, 1800, 600);
-    give_ball(*p, match::MatchState::TackleReset);
+    give_ball(*p, MatchState::TackleReset);
     step(2);
     EXPECT_EQ(p->running, players::kAnimStand);
     EXPECT_EQ(int(p->frame), 18);
@@ -293,7 +294,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
 
 TEST_F(Timelines, ATackledCarrierFallingRaisesDust) {
     par_RugbyPlayer* p = carrier_alone();
-    state().MatchState = match::MatchState::TackleReset;
+    state().MatchState = MatchState::TackleReset;
     p->request_animation(players::kAnimTackled);
     int dust = 0;
     for (int i = 0; i < 40; ++i) {

@@ -296,7 +296,7 @@ TEST(Render, AScaledFieldIsCopiedAtTheOutputsScaleWithoutSeams) {
             }
         // Scene x 1 (green) and 6 (blue) of the first tile, away from the filtered edge.
         const int gx = int((1 - vx) * 2), bx = int((6 - vx) * 2);
-        if (gx >= 0) EXPECT_EQ(c.at(gx, 20), 0x00FF00u) << vx;
+        if (gx >= 0) { EXPECT_EQ(c.at(gx, 20), 0x00FF00u) << vx; }
         EXPECT_EQ(c.at(bx, 20), 0x0000FFu) << vx;
     }
 }

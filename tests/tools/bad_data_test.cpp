@@ -94,16 +94,22 @@ TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
 }
 
 TEST(BadData, MarkingsOffTheFieldAreLeftOutAndTheRestIsBuilt) {
-    const char* values[] = {"1e308", "-1e308", "37", "nan"};
-    for (const char* v : values) {
-        SCOPED_TRACE(v);
+    struct Case {
+        int column;
+        const char* value;
+    };
+    // An empty last cell leaves the row a cell short (a trailing separator adds none).
+    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("markings");
-        d.damage(game::kMarkingsFile, 0, v, 10);   // rows 0, 10, 20, 30, 40
+        d.damage(game::kMarkingsFile, c.column, c.value, 10);   // rows 0, 10, 20, 30, 40
         ToolRun r = run_tool({"--seed", "3", "--check", "--frames", "30", "--data-dir", d.data()});
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         int refused = 0;
         for (size_t at = 0; (at = r.err.find("the marking is left out", at)) != std::string::npos; ++at) ++refused;
         EXPECT_EQ(refused, 5) << r.err;
+        EXPECT_TRUE(has(r.err, "BLXf.dat: row 40 ")) << r.err;
     }
 }
 

@@ -73,10 +73,10 @@ struct GoldenRun {
 const GoldenRun kGolden[] = {
     {"computer against computer, seed 7",
      {"--p1-ai", "--seed", "7", "--p1", "0", "--p2", "1", "--until-scene", "rm_Teams"}, false,
-     "0x6e3da38910d5a19e"},
+     "0xe7183bf6c1cbab8f"},
     {"computer against computer, seed 21, level 9",
      {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
-     "0x031b3c47bbae42c6"},
+     "0x4efce23b25ff4d76"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
      "0x406f4cb44330d7d7"},

@@ -377,8 +377,9 @@ TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
         game::load_options(saved, m.h->files);
         EXPECT_EQ(saved.rated, c.rated) << c.block;
         EXPECT_EQ(m.platform().opened.size(), c.opens ? 1u : 0u) << c.block << " " << c.answer;
-        if (c.opens && std::string(c.block) == "Send a suggestion")
+        if (c.opens && std::string(c.block) == "Send a suggestion") {
             EXPECT_EQ(m.platform().opened[0], "https://tryline-sevens.example/suggestion.html");
+        }
     }
 }
 

@@ -154,9 +154,14 @@ struct GameLoop::Parts {
 };
 
 bool GameLoop::Parts::open() {
+    tune_memory();
     // One finger, one pointer: no touch turned into mouse or the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Where the game draws in software, the window shows its pixels itself:
+    // handing them to OpenGL first would load a whole software GL (tens of
+    // megabytes and a thread per core) to copy a picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
         return false;

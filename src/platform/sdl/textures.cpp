@@ -457,34 +457,54 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
     }
 
     if (!jobs.empty()) {
+        // Helpers paint; this thread uploads each job as soon as it is done
+        // and lets its pixels go, painting too when nothing is ready: only a
+        // few painted atlases are ever held at once.
+        std::vector<std::atomic<bool>> done(jobs.size());
         std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next++) < jobs.size();) {
-                Job& j = jobs[i];
-                if (j.item.background) {
-                    paint_background(*assets_.background_def(j.item.id), j.image);
-                } else {
-                    j.atlas = paint(*assets_.sprite_def(j.item.id));
-                    if (software_) j.mirrored = mirror(j.atlas);
-                }
+        auto paint_job = [&](size_t i) {
+            Job& j = jobs[i];
+            if (j.item.background) {
+                paint_background(*assets_.background_def(j.item.id), j.image);
+            } else {
+                j.atlas = paint(*assets_.sprite_def(j.item.id));
+                if (software_) j.mirrored = mirror(j.atlas);
             }
+            done[i].store(true, std::memory_order_release);
+        };
+        auto work = [&] {
+            for (size_t i; (i = next++) < jobs.size();) paint_job(i);
         };
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         std::vector<std::thread> helpers;
         for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
-        work();
-        for (std::thread& t : helpers) t.join();
-
-        for (Job& j : jobs) {
-            if (j.item.background) {
-                if (int(backgrounds_.size()) <= j.item.id) backgrounds_.resize(size_t(j.item.id) + 1);
-                install_background(j.image, backgrounds_[size_t(j.item.id)]);
-            } else {
-                SpriteEntry& e = entry(j.item.id);
-                install(std::move(j.atlas), e.variant[0]);
-                if (software_) install(std::move(j.mirrored), e.variant[1]);
+        std::vector<bool> installed(jobs.size(), false);
+        for (size_t left = jobs.size(); left > 0;) {
+            bool any = false;
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                if (installed[i] || !done[i].load(std::memory_order_acquire)) continue;
+                Job& j = jobs[i];
+                if (j.item.background) {
+                    if (int(backgrounds_.size()) <= j.item.id) backgrounds_.resize(size_t(j.item.id) + 1);
+                    install_background(j.image, backgrounds_[size_t(j.item.id)]);
+                    j.image = rt::Image{};
+                } else {
+                    SpriteEntry& e = entry(j.item.id);
+                    install(std::move(j.atlas), e.variant[0]);
+                    if (software_) install(std::move(j.mirrored), e.variant[1]);
+                    j.atlas = PaintedAtlas{};
+                    j.mirrored = PaintedAtlas{};
+                }
+                installed[i] = true;
+                --left;
+                any = true;
             }
+            if (any) continue;
+            size_t i = next++;
+            if (i < jobs.size()) paint_job(i);
+            else std::this_thread::yield();
         }
+        for (std::thread& t : helpers) t.join();
     }
     // Without drawing into textures a flash needs the whole white atlas: made now.
     if (targets_) return;
