@@ -179,9 +179,10 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
         if (o.difficulty >= 0) s.difficulty = o.difficulty;
-        // A tournament started past its first match needs the schedule its
-        // first intro would have drawn.
-        if (s.Level > 0 && match::is_tournament(s.Tournament)) {
+        // A tournament asked for past its first match needs the schedule its
+        // first intro would have drawn. Only when asked: the draw takes from
+        // the run's random numbers, and a drill's --level is no round.
+        if (s.Level > 0 && !o.tournament.empty() && match::is_tournament(s.Tournament)) {
             s.Schedule = competitions::get_schedule(s, g.world.random, s.Tournament);
             s.Level = o.level;
         }

@@ -18,6 +18,9 @@ void obj_ChallengeBlock::on_item_release() {
     if (!challenge) return;
     game::GameState& s = state();
     s.P2TeamID = index;
+    // Team 1 keeps the team it came with, unless that is this very team
+    // (taken by its flag sequence in a quick match): a side never meets itself.
+    if (s.P1TeamID == index) s.P1TeamID = 0;
     s.Level = 0;
     s.Tournament = challenge->name;
     if (screens::obj_Menu* m = menu()) m->request(game::scene::kChallengeSelect, +1);

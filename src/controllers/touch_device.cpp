@@ -93,6 +93,15 @@ void obj_P1TouchDevice::on_create() {
     visible = false;
 }
 
+void obj_P1TouchDevice::on_signal(int n) {
+    const int was = InputReady;
+    par_P1Controller::on_signal(n);
+    // A press while a pass is in the air is ignored; the player must be able
+    // to see the moment his carrier will answer again.
+    if (n != kSignalOpen || was == 1 || !attacking() || !game::state_of(*this).InPossession) return;
+    if (match::obj_Ball* ball = match::ball_of(*world)) ball->cue_input_open();
+}
+
 double obj_P1TouchDevice::clock_x() const {
     const rt::View& v = world->view();
     return v.x + v.w / 2 + touch::kClockRight;
@@ -116,6 +125,7 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     StartX = sx - v.x;
     StartY = sy - v.y;
     TouchTime = clock_ms(*world);
+    kick_begun_ = false;
     match::obj_Ball* ball = match::ball_of(*world);
     if (!ball) return;
     TouchAngle = std::atan2(-(sy - ball->y), sx - ball->x);
@@ -127,6 +137,7 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     else if (st.MatchState == match::MatchState::PlayOn) a = Action::Kicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;
+    kick_begun_ = true;
     // The release completes the kick, so input stays open.
     send_to_team(*world, team(), *a);
 }
@@ -155,6 +166,11 @@ void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
     last_sent.reset();
     auto a = gesture_action(last_gesture, att, st.MatchState, TouchDuration, ry < by);
     if (!a) return;
+    // A tap that only ends ahead of the ball (a short flick forward from
+    // just behind it) began no kick and gave it no direction: it sends
+    // nothing, and input stays open rather than closing on a kick that
+    // cannot happen.
+    if ((*a == Action::Kick || *a == Action::PlacedKick) && !kick_begun_) return;
 
     if (*a == Action::PlacedKick || *a == Action::Kick) {
         if (ball) ball->InputDuration = TouchDuration;

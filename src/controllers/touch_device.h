@@ -79,6 +79,8 @@ struct obj_P1TouchDevice : par_P1Controller {
     double SwipeAngle = 0;           // press -> release, radians
 
     void on_create() override;
+    // Input opening for team 1's carrier is shown on the ball under him.
+    void on_signal(int n) override;
     void on_pointer_press(double sx, double sy) override;
     void on_pointer_release(double sx, double sy) override;
 
@@ -94,6 +96,9 @@ struct obj_P1TouchDevice : par_P1Controller {
 
 private:
     bool press_on_clock_ = false;   // the last press went to the clock
+    // The last recorded press was ahead of the ball and began a kick (the
+    // wind-up or the meter), so it fixed the kick's direction.
+    bool kick_begun_ = false;
 };
 
 }  // namespace controllers

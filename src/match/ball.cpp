@@ -149,20 +149,40 @@ const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
     return kinds;
 }
 
+// Of the players the ball overlaps, the one standing nearest it, the earliest
+// made on a tie. The first the contact phase finds is always the earliest
+// made, and team 1's players are made first: a contested loose ball went to
+// team 1 every time.
+players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& first) {
+    players::par_RugbyPlayer* best = &first;
+    double best_d = std::hypot(first.x - x, first.Py - y);
+    for (players::par_RugbyPlayer* q : world->all<players::par_RugbyPlayer>()) {
+        if (q == &first || !q->overlaps(*this)) continue;
+        const double d = std::hypot(q->x - x, q->Py - y);
+        if (d < best_d) {
+            best_d = d;
+            best = q;
+        }
+    }
+    return *best;
+}
+
 void obj_Ball::on_contact(rt::Entity& other) {
-    // Only the first overlapping player of a frame is considered.
+    // One player of those overlapping is considered, once a frame.
     if (contact_frame_ == world->frame()) return;
     contact_frame_ = world->frame();
 
     game::GameState& s = game::state_of(*this);
     if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
-    auto& p = static_cast<players::par_RugbyPlayer&>(other);
+    auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;
     if (!(s.z > kReachHeight && vz >= 0)) return;
 
     s.InPossession = 1;
     if (image) image->Vz = 0;
+    // A drop kick caught on the full is over: a later punt is no goal kick.
+    GoalKick = 0;
     // In his hands from this frame on, not only from his next update.
     x = p.x;
     y = p.y;
@@ -181,6 +201,31 @@ void obj_Ball::on_end_update() {
     goal_frame_tests();
     frame = game::state_of(*this).InPossession ? 1 : 0;
     depth = 1;
+    // The cue lasts while the ball stays in hand; a pass or kick ends it.
+    if (InputCue > 0) InputCue = frame == 1 ? InputCue - 1 : 0;
+}
+
+double obj_Ball::cue_scale() const {
+    if (InputCue <= 0) return 1;
+    const double t = 1 - double(InputCue) / kInputCueFrames;
+    return 1 + 0.6 * std::sin(rt::kPi * t);
+}
+
+void obj_Ball::on_draw(rt::Renderer& r) {
+    if (sprite == rt::kNone) return;
+    // The pulse is drawn, never given to xscale: the ball's box, which
+    // catches, stays the same.
+    rt::SpriteDraw d;
+    d.sprite = sprite;
+    d.frame = int(std::floor(frame));
+    d.x = float(x);
+    d.y = float(y);
+    d.xscale = float(xscale * cue_scale());
+    d.yscale = float(yscale * cue_scale());
+    d.angle = float(angle);
+    d.color = color;
+    d.alpha = float(alpha);
+    r.sprite(d);
 }
 
 void obj_Ball::on_timer(int n) {

@@ -30,6 +30,7 @@
 #include "runtime/trail.h"
 
 namespace rt { class World; }
+namespace players { struct par_RugbyPlayer; }
 
 namespace match {
 
@@ -71,6 +72,14 @@ struct obj_Ball : rt::Entity {
     double TimeToLand = 0;
     int ShowTrail = 0;
 
+    // The held ball's ring under the carrier swells once when the person's
+    // input opens: frames of the pulse still to show. Drawing only.
+    static constexpr int kInputCueFrames = 24;
+    int InputCue = 0;
+    void cue_input_open() { InputCue = kInputCueFrames; }
+    // The ring's drawn scale this frame: 1, or up to 1.6 mid-pulse.
+    double cue_scale() const;
+
     obj_ImageBall* image = nullptr;   // the visual ball it made (may be gone)
     obj_Target* target = nullptr;     // the landing marker it made
 
@@ -84,6 +93,7 @@ struct obj_Ball : rt::Entity {
     void on_end_update() override;
     void on_timer(int n) override;
     void on_signal(int n) override;
+    void on_draw(rt::Renderer& r) override;
 
     // Recomputes the six line positions and InField / InLeftGoal / InRightGoal.
     void locate();
@@ -92,6 +102,7 @@ struct obj_Ball : rt::Entity {
 
 private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
+    players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
 // The ball as drawn, with its height, spin, bounce and trail.

@@ -7,10 +7,11 @@
 // (1/3 s, skip passes 1 s, the knock-on 2/3 s); kicks fly at a speed set by
 // the swipe and land on the home-row grid.
 //
-// Two guards the table alone would not give: a target is kept inside the
-// scene (a long kick from near a dead-ball line would otherwise fly on past
-// the edge while play waits to restart), and a zero distance or speed gives
-// a flight time of 0 instead of a division by zero.
+// Guards the table alone would not give: a target is kept inside the scene
+// (a long kick from near a dead-ball line would otherwise fly on past the
+// edge while play waits to restart), a pass lands between the outermost home
+// rows, every new pass or kick ends an earlier goal kick, and a zero
+// distance or speed gives a flight time of 0 instead of a division by zero.
 #include <algorithm>
 #include <cmath>
 
@@ -51,17 +52,26 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     bool show_trail = false;
     double smoke_dx = 15;
 
+    // Passes land on a home row, so never beyond the outermost ones: from an
+    // edge row a pass outward stays on that row instead of going into touch.
+    const double top_row = 2 * sp, bottom_row = std::max(top_row, 2 * sp * std::floor((H - 2 * sp) / (2 * sp)));
+
     auto kick_target = [&](double L) {
         tx = b.x + L * std::cos(th);
         ty = snap_row(b.y - L * std::sin(th), sp);
     };
+
+    // Only the kick made now may score over the bar (a conversion or a drop
+    // kick sets GoalKick again below): any pass or kick ends an earlier one.
+    const int earlier_goal_kick = b.GoalKick;
+    b.GoalKick = 0;
 
     if (action == Action::PassUp || action == Action::PassDown || action == Action::SkipPassUp ||
         action == Action::SkipPassDown) {
         const bool skip = action == Action::SkipPassUp || action == Action::SkipPassDown;
         const bool up = action == Action::PassUp || action == Action::SkipPassUp;
         tx = b.x - goal * sp;
-        ty = snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp);
+        ty = rt::clamp(snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp), top_row, bottom_row);
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
         spin = "Passing";
     } else if (action == Action::PassBack) {
@@ -112,6 +122,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         s.CatcherReady = 0;
         b.GoalKick = 1;
     } else {
+        b.GoalKick = earlier_goal_kick;
         return;   // not a pass or kick: the ball is left as it was
     }
 

@@ -19,8 +19,11 @@
 // them. The match ends at the first kick-off restart, or the first kick that
 // goes out, after the siren.
 //
-// Goal frame. Both tests are geometric, on the ball's field position and
+// Goal frame. The tests are geometric, on the ball's field position and
 // the visual ball's height, run once a frame after the contacts:
+//   crossbar     a ball at bar height moving toward a goal line and within
+//                20 units of it (or across it this frame), within 25 units
+//                of the posts' span in depth, rebounds;
 //   score test   while the ball is within 150 units of a goal line along x
 //                (either side of it) and within 25 units of the posts' span
 //                in depth (550..850);
@@ -119,6 +122,26 @@ int score_zone(const obj_Ball& b) {
     return 0;
 }
 
+int bar_contact(const obj_Ball& b) {
+    if (b.y < kPostYFar - kScoreZoneDepthMargin || b.y > kPostYNear + kScoreZoneDepthMargin) return 0;
+    const double step = b.x - b.xprevious;
+    if (step == 0) return 0;
+    const double dir = step > 0 ? 1 : -1;
+    // How far ahead along its flight the line is now and was before this
+    // frame's step: short of it by at most the bar's reach, or through it in
+    // this very step (a ball that was on the line met the bar last frame).
+    // The line slants, so the one before is taken at the depth before.
+    auto meets = [&](const char* name, double line) {
+        const double ahead = (line - b.x) * dir;
+        if (ahead >= 0) return ahead <= kBarReach;
+        const double before = (field_point(*b.world, name, b.yprevious) - b.xprevious) * dir;
+        return before > 0;
+    };
+    if (meets("xRGL", b.xRGL)) return 1;
+    if (meets("xLGL", b.xLGL)) return -1;
+    return 0;
+}
+
 int upright_contact(const obj_Ball& b) {
     const bool at_post = std::fabs(b.y - kPostYFar) <= kUprightDepthReach ||
                          std::fabs(b.y - kPostYNear) <= kUprightDepthReach;
@@ -137,15 +160,18 @@ void obj_Ball::goal_frame_tests() {
         // The crowd's groan comes with the rebound itself.
         bounce_off_goalpost(*this);
     }
-    if (score_zone(*this) == 0 || Bounced) return;
+    if (Bounced) return;
 
+    const bool on_bar = kBarHeight - 5 <= z && z <= kBarHeight + 5;
+    if (on_bar && bar_contact(*this) != 0) {
+        bounce_off_goalpost(*this);
+        return;
+    }
+    if (score_zone(*this) == 0) return;
     const bool crossed = (x >= xRGL && s.goal == 1) || (x <= xLGL && s.goal == -1);
     const bool between = kPostYFar <= y && y <= kPostYNear;
-    const bool on_bar = kBarHeight - 5 <= z && z <= kBarHeight + 5;
     const bool above = z < kBarHeight - 5;
-    if (on_bar && !crossed) {
-        bounce_off_goalpost(*this);
-    } else if (crossed && between && above) {
+    if (crossed && between && above) {
         if (s.MatchState == MatchState::ConversionAttempt) {
             if (!Converted && in_match_scene(w)) effects::play_sound(w, "snd_small_applause", 2);
             Converted = 1;

@@ -111,6 +111,14 @@ std::string menu_scene_for(const std::string& scene_name, int level) {
 
 obj_HUD* hud_of(rt::World& w) { return w.first<obj_HUD>(); }
 
+int tutorial_scene(rt::World& w) {
+    int i = w.scene_index_by_name(kHowToScene);
+    if (i < 0) return -1;
+    // A scene that places nothing is a black screen with no way back.
+    const rt::SceneDef& d = w.scene_def(i);
+    return d.place || d.creation_code ? i : -1;
+}
+
 // --- obj_HUD ----------------------------------------------------------------
 
 int obj_HUD::face_for(long cycles, int fps) {
@@ -235,7 +243,7 @@ void obj_HUD::press_button(Button b) {
             break;
         }
         case Button::Help: {
-            int i = world->scene_index_by_name(kHowToScene);
+            int i = tutorial_scene(*world);
             if (i >= 0) world->goto_scene(i);
             break;
         }
@@ -272,7 +280,9 @@ void obj_HUD::on_draw(rt::Renderer& r) {
         }
         r.rect(float(l.x0), float(l.y0), float(l.button_x), float(l.y0 + l.h), rt::kOrange, 1.0f, false);
         static constexpr const char* kButtons[4] = {"spr_Restart", "spr_GoToMenu", "spr_Right", "spr_Help"};
-        for (int i = 0; i < 4; ++i) draw_centred(r, a, kButtons[i], 0, l.button_x, l.button_y[i]);
+        // Help is shown only while there is a tutorial to go to.
+        const int shown = tutorial_scene(*world) >= 0 ? 4 : 3;
+        for (int i = 0; i < shown; ++i) draw_centred(r, a, kButtons[i], 0, l.button_x, l.button_y[i]);
         return;
     }
 

@@ -286,8 +286,10 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
             // The ball drops toward the foot faster as the meter fills.
             rt::SpriteId shadow = world->assets.sprite("spr_BallShadow");
             if (shadow != rt::kNone) r.sprite(sprite_at(shadow, 0, bx, y, 1));
-            By -= Meter / 7;
-            Bo += 0.2;
+            if (!suspended) {
+                By -= Meter / 7;
+                Bo += 0.2;
+            }
         }
         if (ball != rt::kNone) {
             rt::SpriteDraw d = sprite_at(ball, 0, bx, by, f);
@@ -304,10 +306,12 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
         const double touch_x = world->to_scene_x(in.pointer_x());
         const bool touch_ahead = in.pointer_held() && sign(touch_x - x) == Pgoal && Pgoal == s.goal;
         const bool team2 = team() == 2;
-        if (touch_ahead || in_scene(*world, "rm_HowTo") ||
-            (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
-            ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) && team2))
-            Meter += 0.5;
+        const bool fills = touch_ahead || in_scene(*world, "rm_HowTo") ||
+                           (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
+                           ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) &&
+                            team2);
+        // A paused player is drawn as he stood: his meter does not fill.
+        if (fills && !suspended) Meter += 0.5;
     } else {
         Meter = 0;
     }

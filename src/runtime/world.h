@@ -8,7 +8,9 @@
 //   (scene change, if one was asked for)
 //
 // render() then draws: background pass (every entity, creation order),
-// world draw (visible entities, larger depth first), overlay pass.
+// world draw (visible entities, larger depth first), overlay pass. The first
+// two include suspended entities, drawn as they stood; the overlay pass
+// keeps to the running ones.
 // Entities created during a phase join from the next phase on; destroyed
 // ones are skipped at once and freed at the end of the frame.
 #pragma once
@@ -164,10 +166,13 @@ private:
     // by nobody and are never looked at again.
     struct ContactCandidates {
         const std::vector<const Kind*>* wanted = nullptr;
+        const Kind* const* first = nullptr;
+        size_t count = 0;
         std::vector<uint32_t> entities;
     };
     std::vector<ContactCandidates> contact_candidates_;
     size_t contact_lists_ = 0;
+    uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
 };
 
 }  // namespace rt

@@ -89,6 +89,10 @@ const GestureRow kGestureRows[] = {
     {"kick-off", MatchState::KickOff, true, 150, -50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
     {"conversion", MatchState::Conversion, true, 150, 50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
     {"kick press then a swipe sends the swipe", MatchState::PlayOn, true, 150, 0, 10, 0, -150, {Action::Kicking, Action::Sidestep}, false},
+    // A short flick from just behind the ball to ahead of it started no
+    // wind-up: it kicks nothing, and input must stay open for the next touch.
+    {"a flick from behind to ahead kicks nothing", MatchState::PlayOn, true, -30, 0, 6, 80, 0, {}, true},
+    {"nor does it take the kick-off", MatchState::KickOff, true, -30, 0, 6, 80, 0, {}, true},
     {"no kick in the tackle reset", MatchState::TackleReset, true, 150, 0, 10, 0, 0, {}, true},
     {"no kick while knocked on", MatchState::KnockOn, true, 150, 0, 10, 0, 0, {}, true},
     {"no pass from the tee", MatchState::KickOff, true, -150, -40, 6, 0, 0, {}, true},
@@ -273,6 +277,37 @@ TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
     world().signal(*touch, controllers::par_Controller::kSignalOpen);
     gesture(-150, 40, 6, 0, 0);
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::PassUp, Action::PassDown}));
+}
+
+// The moment input opens again for team 1's carrier shows on the ring under
+// him, which swells once; nothing else opens or closes.
+TEST_F(TouchTest, InputOpeningForTheCarrierPulsesHisRingOnce) {
+    struct Case { const char* name; match::MatchState st; bool attacking, loose, already_open; bool cue; };
+    const Case cases[] = {
+        {"carrier in open play", match::MatchState::PlayOn, true, false, false, true},
+        {"carrier at the tackle reset", match::MatchState::TackleReset, true, false, false, true},
+        {"defending", match::MatchState::PlayOn, false, false, false, false},
+        {"ball still in the air", match::MatchState::PlayOn, true, true, false, false},
+        {"input was already open", match::MatchState::PlayOn, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_up(c.st, c.attacking, c.already_open);
+        if (c.loose) state().InPossession = 0;
+        ball().InputCue = 0;   // whatever the set-up's own opening showed
+        world().signal(*touch, 1);
+        EXPECT_EQ(touch->InputReady, 1);
+        EXPECT_EQ(ball().InputCue > 0, c.cue);
+    }
+    // Once, and over in 0.4 s: it swells to its widest halfway.
+    set_up(match::MatchState::PlayOn, true, false);
+    world().signal(*touch, 1);
+    world().resume_all();
+    step(match::obj_Ball::kInputCueFrames / 2);
+    EXPECT_GT(ball().cue_scale(), 1.5);
+    EXPECT_EQ(ball().xscale, 1) << "the catching box never grows";
+    step(match::obj_Ball::kInputCueFrames / 2);
+    EXPECT_EQ(ball().cue_scale(), 1);
 }
 
 }  // namespace

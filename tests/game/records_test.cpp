@@ -167,6 +167,17 @@ TEST_F(TeamFiles, TheNextSaveWritesTheWholeTableAndKeepsEveryDamagedCopy) {
     EXPECT_EQ(back.cell(3, 5), "LIO");
 }
 
+TEST_F(TeamFiles, AWholeSavedCopyStandsWhenTheShippedTableIsBroken) {
+    std::vector<std::string> whole;
+    for (int r = 0; r < 21; ++r) whole.push_back("Team " + std::to_string(r) + ",,,,,T" + std::to_string(r) + ",1,0,0,0,0");
+    files.written["BLXt.dat"] = encode(whole);
+    Table t = game::load_teams(files);   // the shipped table here has 4 rows
+    EXPECT_EQ(t.row_count(), 21);
+    EXPECT_EQ(game::record_count(t, 20, 6), 1);
+    EXPECT_EQ(files.written.count("BLXt.dat.damaged"), 0u);
+    EXPECT_EQ(lines_with(files.lines, "the shipped table is damaged"), 1);
+}
+
 TEST(TeamFilesOnDisk, AFolderNamedLikeTheTableIsMovedAsideAndSavesWorkAgain) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("tryline_records_" + std::to_string(::getpid()));

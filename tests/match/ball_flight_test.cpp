@@ -59,6 +59,10 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
         // From the centre row the aim is a half row: it goes away from zero.
         {Action::PassUp, 700, 600, 1.0 / 3},      {Action::PassDown, 700, 1000, 1.0 / 3},
         {Action::SkipPassUp, 700, 400, 1.0},      {Action::SkipPassDown, 700, 1200, 1.0},
+        // From the edge rows a pass outward keeps to the outermost home row.
+        {Action::PassUp, 200, 200, 1.0 / 3},      {Action::SkipPassUp, 200, 200, 1.0},
+        {Action::SkipPassUp, 400, 200, 1.0},      {Action::PassDown, 1200, 1200, 1.0 / 3},
+        {Action::SkipPassDown, 1000, 1200, 1.0},  {Action::SkipPassDown, 1200, 1200, 1.0},
     };
     for (int goal : {1, -1}) {
         for (const Case& c : cases) {
@@ -76,10 +80,12 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             // The ground ball arrives exactly, in the flight time.
             const int frames = int(std::lround(c.seconds * 60));
             step(frames - 1);
-            EXPECT_NE(ball().y, c.to_y);
+            EXPECT_NE(ball().x, 1800 - goal * 100);
             step();
             EXPECT_EQ(ball().x, 1800 - goal * 100);
             EXPECT_EQ(ball().y, c.to_y);
+            EXPECT_EQ(ball().InField, 1);
+            EXPECT_EQ(state().MatchState, MatchState::PlayOn);
         }
     }
 }

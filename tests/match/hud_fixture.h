@@ -79,6 +79,12 @@ struct HudGame : ::testing::Test {
 
     game::GameState& state() { return game->state; }
     rt::World& world() { return game->world; }
+    // The tutorial scene places a Counter, standing in for the lessons.
+    void build_tutorial() {
+        world().scene_def(world().scene_index_by_name("rm_HowTo")).place = [](rt::World& w) {
+            w.create<Counter>(0, 0);
+        };
+    }
     match::obj_HUD* hud() { return match::hud_of(world()); }
     Counter* counter() {
         for (Counter* c : world().all<Counter>())

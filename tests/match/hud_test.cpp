@@ -117,10 +117,17 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(hud()->MatchCycles, cycles) << "the match clock stands still";
     EXPECT_EQ(hud()->SixTackles, 0) << "the overlay's own timers keep running";
 
-    // Nothing else is drawn while paused.
+    // The frozen scene is still drawn, beneath the pause screen's veil.
     c->sprite = assets.sprite("spr_Ball");
+    c->depth = 0;
     draw();
-    EXPECT_EQ(sprite_drawn("spr_Ball"), nullptr);
+    const auto* frozen = sprite_drawn("spr_Ball");
+    ASSERT_NE(frozen, nullptr);
+    const auto veil = std::find_if(renderer.calls.begin(), renderer.calls.end(), [](const auto& call) {
+        return call.op == rt::RecordingRenderer::Op::Rect && call.color == rt::kBlack && std::abs(call.alpha - 0.6f) < 1e-6;
+    });
+    ASSERT_NE(veil, renderer.calls.end());
+    EXPECT_LT(frozen, &*veil) << "under the veil, not over it";
 
     // Press and release over resume: one frame later everything runs again.
     obj_HUD::Layout l = hud()->layout();
@@ -139,7 +146,23 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(hud()->MatchCycles, cycles + 11);
 }
 
+// The drill trainer pauses with itself kept running and draws its own
+// panel: the suspended overlay is then part of the frozen scene, no pause
+// screen of its own.
+TEST_F(HudGame, APauseMadeByAnotherEntityDrawsTheOverlayAsItStood) {
+    start("rm_Practice", match::MatchState::PlayOn);
+    run(5);
+    match::pause_game(*counter());
+    ASSERT_TRUE(hud()->suspended);
+    draw();
+    EXPECT_NE(sprite_drawn("spr_Clock"), nullptr);
+    EXPECT_EQ(sprite_drawn("spr_Right"), nullptr);
+    for (const auto& c : renderer.calls)
+        EXPECT_FALSE(c.op == rt::RecordingRenderer::Op::Rect && c.color == rt::kOrange) << "no pause panel";
+}
+
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
+    build_tutorial();
     start("rm_Match", MatchState::PlayOn);
     world().view().x = 800;
     world().view().y = 200;
@@ -190,6 +213,7 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
         {"rm_Practice", 9, B::Help, "rm_HowTo"},      {"rm_Match", 0, B::Restart, "rm_Match"},
         {"rm_Practice", 5, B::Restart, "rm_Practice"},
     };
+    build_tutorial();
     for (const ButtonCase& c : cases) {
         state().Level = c.level;
         start(c.scene, MatchState::PlayOn);
@@ -214,6 +238,33 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
             ASSERT_NE(hud(), nullptr);
             EXPECT_EQ(hud()->MatchCycles, 3) << "a restart starts the clock over";
         }
+    }
+}
+
+// Until the tutorial scene places anything it is a black screen with no way
+// back: the pause screen then offers no help button, and a release where it
+// would stand leaves the game paused where it was.
+TEST_F(HudGame, TheHelpButtonIsOfferedOnlyWhenThereIsATutorial) {
+    for (bool built : {false, true}) {
+        SCOPED_TRACE(built ? "tutorial built" : "no tutorial");
+        if (built) build_tutorial();
+        start("rm_Match", match::MatchState::PlayOn);
+        run(5);
+        hud()->timer[obj_HUD::kTimerPause] = 1;
+        run(1);
+        ASSERT_EQ(state().Paused, 1);
+        draw();
+        EXPECT_EQ(sprite_drawn("spr_Help") != nullptr, built);
+        EXPECT_NE(sprite_drawn("spr_Right"), nullptr);
+        obj_HUD::Layout l = hud()->layout();
+        const int help = int(obj_HUD::Button::Help);
+        rt::InputScript s;
+        long f = world().frame() + 1;
+        s.press(f, vx(l.button_x), vy(l.button_y[help]));
+        s.release(f, vx(l.button_x), vy(l.button_y[help]));
+        run(1, &s);
+        EXPECT_EQ(world().scene().name, built ? "rm_HowTo" : "rm_Match");
+        EXPECT_EQ(state().Paused, built ? 0 : 1);
     }
 }
 

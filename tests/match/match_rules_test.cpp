@@ -396,16 +396,55 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
     EXPECT_EQ(ball().Converted, 1);
 }
 
-// A kick from behind the kicker's own posts that clips the bar turns back
-// over the dead-ball line; half the remaining flight would carry it past the
-// edge of the scene, where no ball of the match may ever go.
+// The crossbar stands on the goal line. Only a ball at bar height meeting
+// it there, moving toward the line, rebounds: not one a spacing in front of
+// the posts, and never a clearance flying away from its own posts.
+TEST_F(Rules, OnlyABallMeetingTheBarOnTheGoalLineRebounds) {
+    struct Case { const char* what; const char* line; int goal; double from_line; double dx; bool rebounds; };
+    const Case cases[] = {
+        {"into the right frame, just short of the bar", "xRGL", 1, -15, 600, true},
+        {"through the bar in this frame's step", "xRGL", 1, -5, 600, true},
+        {"over the bar on the line, at bar height just past it", "xRGL", 1, 0, 600, false},
+        {"a spacing in front of the posts", "xRGL", 1, -100, 600, false},
+        {"away from the right posts, back into the field", "xRGL", -1, -40, -1100, false},
+        {"a clearance away from its own left posts", "xLGL", -1, 100, 1100, false},
+        {"just past the left line, flying on", "xLGL", -1, 15, 1100, false},
+        {"into the left frame from the field", "xLGL", -1, 15, -600, true},
+        {"from the in-goal into the back of the bar", "xLGL", 1, -15, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
+        f.state().goal = c.goal;
+        f.state().MatchState = MatchState::CatchPositions;
+        const double line = field_point(f.world(), c.line, 700);
+        f.put_ball(line + c.from_line, 700);
+        f.ball().TargetX = line + c.from_line + c.dx;
+        f.ball().TargetY = 700;
+        f.ball().BallSpeed = 600;
+        f.state().z = kBarHeight;
+        f.image().Vz = 0;
+        f.image().y = 700 - 10 + kBarHeight;
+        const long from = f.frame() + 1;
+        f.step();
+        EXPECT_EQ(f.ball().Bounced == 1, c.rebounds);
+        auto heard = f.sounds_since(from);
+        EXPECT_EQ(std::find(heard.begin(), heard.end(), "snd_goal_post") != heard.end(), c.rebounds);
+    }
+}
+
+// A ball from behind the posts that clips the bar turns back over the
+// dead-ball line; half its remaining flight would carry it past the edge of
+// the scene, where no ball of the match may ever go.
 TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
     state().goal = -1;
     state().MatchState = MatchState::CatchPositions;
     const double W = world().scene_width();
     const double line = field_point(world(), "xRGL", 800);
-    fly(line - 40, 800, line - 1100, 800, 600, -200, 0);
+    fly(line + 15, 800, line - 1100, 800, 600, -200, 0);
     step();
     ASSERT_EQ(ball().Bounced, 1);
     EXPECT_GT(ball().TargetX, ball().x);   // it still turns back
@@ -414,6 +453,57 @@ TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     step(240);
     EXPECT_LE(ball().x, W);
     EXPECT_TRUE(broken.empty()) << broken.front();
+}
+
+// A drop kick caught on the full is over. The punt that follows, sailing
+// over the bar between the posts, is no drop goal.
+TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
+    par_RugbyPlayer* catcher = player(1, 4);
+    for (auto* p : world().all<par_RugbyPlayer>())
+        if (p != catcher) p->destroy();
+    state().goal = 1;
+    state().MatchState = MatchState::CatchPositions;
+    ball().timer[obj_Ball::kTimerRestart] = -1;
+    const double line = field_point(world(), "xRGL", 700);
+    put_player(*catcher, line - 300, 700);
+    fly(line - 300, 700, line - 300, 700, 0, -50, 1);
+    ball().GoalKick = 1;   // as the drop kick left it
+    step();
+    ASSERT_EQ(catcher->HasBall, 1);
+    EXPECT_EQ(ball().GoalKick, 0);
+
+    // Whatever a catch did, a new kick never inherits an earlier goal kick.
+    ball().GoalKick = 1;
+    ball().InputAngle = 0;
+    ball().InputDuration = 0.5;
+    ball().Kicking = 2;
+    ball_input_execution(ball(), Action::Kick);
+    EXPECT_EQ(ball().GoalKick, 0);
+    catcher->HasBall = 0;
+    for (int i = 0; i < 180 && state().MatchState == MatchState::CatchPositions; ++i) step();
+    EXPECT_EQ(ball().DropGoal, 0);
+    EXPECT_NE(state().MatchState, MatchState::DropGoal);
+}
+
+TEST(GoalKickFlag, OnlyAConversionOrADropKickLeavesIt) {
+    struct Case { Action action; MatchState st; int goal_kick; };
+    const Case cases[] = {
+        {Action::PassUp, MatchState::PlayOn, 0},      {Action::PassBack, MatchState::PlayOn, 0},
+        {Action::Kick, MatchState::PlayOn, 0},        {Action::PlacedKick, MatchState::KickOff, 0},
+        {Action::PlacedKick, MatchState::Conversion, 1}, {Action::DropKick, MatchState::PlayOn, 1},
+        {Action::KnockOn, MatchState::PlayOn, 0},
+        {Action::Nil, MatchState::CatchPositions, 1},   // no flight: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::action_name(c.action)) + " in " + std::string(state_name(c.st)));
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.put_ball(1800, 600);
+        f.state().MatchState = c.st;
+        f.ball().GoalKick = 1;   // left by an earlier drop kick
+        ball_input_execution(f.ball(), c.action);
+        EXPECT_EQ(f.ball().GoalKick, c.goal_kick);
+    }
 }
 
 TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
@@ -508,7 +598,33 @@ TEST_F(Rules, SeveralPlayersUnderTheBallOnlyOneCatchesIt) {
     int holders = 0;
     for (auto* p : world().all<par_RugbyPlayer>()) holders += p->HasBall;
     EXPECT_EQ(holders, 1);
-    EXPECT_EQ(a->HasBall, 1);   // the first one made
+    EXPECT_EQ(a->HasBall, 1);   // on a tie, the first one made
+}
+
+// A contested loose ball goes to the player nearest it, whichever team was
+// made first: taking the first one found gave team 1 every contested ball.
+TEST_F(Rules, AContestedLooseBallGoesToThePlayerNearestIt) {
+    struct Case { const char* what; double team1_x, team2_x; int winner; };
+    const Case cases[] = {
+        {"team 2 nearer", 1330, 1310, 2},
+        {"team 1 nearer", 1305, 1325, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.step();
+        auto* one = f.player(1, 4);
+        auto* two = f.player(2, 3);
+        f.put_player(*one, c.team1_x, 800);
+        f.put_player(*two, c.team2_x, 800);
+        f.put_ball(1300, 800);
+        f.state().MatchState = MatchState::PlayOn;
+        f.ball().timer[obj_Ball::kTimerRestart] = -1;
+        f.step();
+        EXPECT_EQ(one->HasBall, c.winner == 1 ? 1 : 0);
+        EXPECT_EQ(two->HasBall, c.winner == 2 ? 1 : 0);
+    }
 }
 
 TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {

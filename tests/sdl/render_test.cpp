@@ -1,8 +1,12 @@
 // Pixels of a few known drawing calls on the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
+#include "art/art.h"
 #include "canvas.h"
 
 namespace {
@@ -45,16 +49,66 @@ TEST(Render, HalfOpaqueShapesBlend) {
     EXPECT_NEAR(Canvas::red(c.at(8, 8)), 128, 3);
 }
 
-TEST(Render, TheViewIsStretchedOverTheWholeOutput) {
-    Canvas c(64, 32);
-    auto& r = c.renderer();
-    // A 32 x 32 view on a 64 x 32 output: twice as wide, no letterbox.
-    r.begin_frame({100, 200, 32, 32});
-    r.rect(100, 200, 116, 216, rt::kRed, 1, false);
-    c.finish();
-    EXPECT_EQ(c.at(31, 15), 0xFF0000u);
-    EXPECT_EQ(c.at(33, 15), 0u);
-    EXPECT_EQ(c.at(31, 17), 0u);
+// The view keeps its shape on any output: scaled by one factor to fit, centred,
+// black bars on the sides to spare.
+TEST(Render, TheViewFitsTheOutputWithItsShapeKept) {
+    struct Case { const char* name; int out_w, out_h; int left, top, right, bottom; };
+    const Case cases[] = {
+        // A 32 x 16 view: 2:1.
+        {"the same shape fills it", 64, 32, 0, 0, 63, 31},
+        {"a square output: bars above and below", 64, 64, 0, 16, 63, 47},
+        {"a tall output: the picture in the middle", 32, 80, 0, 32, 31, 47},
+        {"a wide output: bars at the sides", 96, 32, 16, 0, 79, 31},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c(k.out_w, k.out_h);
+        auto& r = c.renderer();
+        r.begin_frame({100, 200, 32, 16});
+        // Reaches past the view on every side: the picture's edge clips it.
+        r.rect(50, 150, 200, 300, rt::kRed, 1, false);
+        c.finish();
+        int l = k.out_w, t = k.out_h, rt_ = -1, b = -1;
+        for (int y = 0; y < k.out_h; ++y)
+            for (int x = 0; x < k.out_w; ++x)
+                if (c.at(x, y) == 0xFF0000u) {
+                    l = std::min(l, x); t = std::min(t, y); rt_ = std::max(rt_, x); b = std::max(b, y);
+                }
+        EXPECT_EQ(l, k.left);
+        EXPECT_EQ(t, k.top);
+        EXPECT_EQ(rt_, k.right);
+        EXPECT_EQ(b, k.bottom);
+    }
+}
+
+// The match clock in a window of another shape than the view: at 800 x 600
+// and 600 x 900 its face is as wide as it is tall, not an oval.
+TEST(Render, TheClockStaysRoundInAWindowOfAnyShape) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{600, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Canvas c(w, h);
+        art::register_all(c.assets);
+        auto& r = c.renderer();
+        r.begin_frame({0, 0, 1280, 720});
+        rt::SpriteDraw d;
+        d.sprite = c.assets.sprite("spr_Clock");
+        const rt::SpriteDef* def = c.assets.sprite_def(d.sprite);
+        ASSERT_NE(def, nullptr);
+        d.x = 640 - (def->w / 2.0f - def->ox);
+        d.y = 360 - (def->h / 2.0f - def->oy);
+        r.sprite(d);
+        c.finish();
+        int l = w, t = h, rr = -1, b = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.at(x, y) != 0) {
+                    l = std::min(l, x); t = std::min(t, y); rr = std::max(rr, x); b = std::max(b, y);
+                }
+        ASSERT_GE(rr, l);
+        const int face_w = rr - l + 1, face_h = b - t + 1;
+        EXPECT_GT(face_w, 20);
+        EXPECT_LE(std::abs(face_w - face_h), 1) << face_w << " x " << face_h;
+    }
 }
 
 TEST(Render, SpriteOriginMirrorAndTint) {

@@ -17,6 +17,7 @@
 #include "game/saves.h"
 #include "match/result.h"
 #include "menus_fixture.h"
+#include "runtime/renderer.h"
 #include "screens/buttons.h"
 #include "screens/teams.h"
 
@@ -143,6 +144,49 @@ TEST(TournamentFlow, ATournamentLeftAfterTwoWinsContinuesInANewRunWithoutANewDra
     EXPECT_EQ(m.state().teams.cell(4, match::kColPacific), "1");
 }
 
+TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) {
+    // Outcomes are the computer's; whatever they are, each result must lead
+    // where the rules say, until the title is won or ten matches are played.
+    Menus m("rm_PacificSelect", 0, 9);
+    app::AppConfig cfg;
+    cfg.seed = 9;
+    cfg.start_scene = "rm_PacificSelect";
+    cfg.p1_computer = true;
+    cfg.after_startup = [](game::Game& g) { g.state.language = 0; };
+    m.h = std::make_unique<app::HeadlessApp>(cfg);
+    ASSERT_TRUE(m.tap("NZL"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    competitions::Schedule drawn = m.state().Schedule;
+    int played = 0;
+    while (m.scene() != "rm_RoleCall" && played < 10) {
+        ASSERT_EQ(m.scene(), "rm_MatchIntro");
+        const int level = m.state().Level;
+        // A first match lost and continued is a tournament at level 0 again:
+        // its intro draws anew. Past it, the schedule stays.
+        if (level == 0) drawn = m.state().Schedule;
+        EXPECT_EQ(m.state().Schedule, drawn);
+        ASSERT_EQ(m.next_scene(), "rm_Match");
+        ASSERT_EQ(m.state().P2TeamID, drawn[level]);
+        const std::string next = m.next_scene(60 * 60 * 10);
+        ++played;
+        const bool won = m.state().P1TeamScore > m.state().P2TeamScore;
+        SCOPED_TRACE("match " + std::to_string(played) + (won ? " won" : " not won"));
+        if (!won) {
+            ASSERT_EQ(next, "rm_Tournaments");
+            EXPECT_EQ(m.state().Level, level);
+            ASSERT_TRUE(m.tap("Continue"));
+            ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        } else if (level == 3) {
+            EXPECT_EQ(next, "rm_RoleCall");
+        } else {
+            ASSERT_EQ(next, "rm_MatchIntro");
+            EXPECT_EQ(m.state().Level, level + 1);
+        }
+    }
+    EXPECT_GT(played, 0);
+}
+
 // A progress file of eleven values, as the game writes it.
 std::string progress_file(const std::string& tournament, int level, int team, const competitions::Schedule& sch) {
     game::GameState s;
@@ -227,6 +271,21 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
     EXPECT_FALSE(m.h->files.exists(game::kProgressFile)) << "a challenge saves no progress";
 }
 
+TEST(ChallengeFlow, ASpecialTeamBroughtAsTeamOneNeverMeetsItself) {
+    Menus m("rm_ChallengeMatches");
+    m.state().P1TeamID = 19;   // the Barbarians, taken by their sequence in a quick match
+    ASSERT_TRUE(m.tap("Barbarians"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    EXPECT_EQ(m.state().P2TeamID, 19);
+    EXPECT_EQ(m.state().P1TeamID, 0);
+    m.state().P1TeamID = 18;   // another special team is kept
+    ASSERT_TRUE(m.tap("Back"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeMatches");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    EXPECT_EQ(m.state().P1TeamID, 18);
+}
+
 TEST(ChallengeFlow, ALostChallengeLeadsBackToTheChallenges) {
     Menus m("rm_ChallengeMatches");
     ASSERT_TRUE(m.tap("All Stars"));
@@ -252,6 +311,57 @@ TEST(ChallengeFlow, AnEmblemLightsOnlyWhenTheScreenIsEnteredAgain) {
     ASSERT_EQ(m.next_scene(), "rm_ChallengeMatches");
     EXPECT_TRUE(lit(9));
     EXPECT_FALSE(lit(1));
+}
+
+TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes) {
+    Menus m("rm_ChallengeMatches", 0, 5, [](app::HeadlessApp& h) {
+        game::Table t = game::csv_load_enc(h.files, game::kTeamsFile);
+        t.set(12, match::kColSouth, "2");
+        game::csv_save_enc(h.files, game::kTeamsFile, t);
+    });
+    m.steps(240);   // the blocks have slid in
+    auto* b = block_of(m, "Barbarians");
+    ASSERT_NE(b, nullptr);
+    rt::RecordingRenderer r;
+    m.world().render(r);
+    const rt::SpriteId balls = m.world().assets.sprite("spr_TeamBalls");
+    const rt::SpriteId star = m.world().assets.sprite("spr_StarPlayer");
+    std::map<int, rt::RecordingRenderer::Op> drawn;
+    bool star_drawn = false;
+    for (const auto& c : r.calls) {
+        const bool inside = c.s.x >= b->x && c.s.x < b->x + b->width && c.s.y >= b->y && c.s.y <= b->y + b->height;
+        if (!inside) continue;
+        if (c.s.sprite == balls) drawn[c.s.frame] = c.op;
+        if (c.s.sprite == star && c.op == rt::RecordingRenderer::Op::Sprite) {
+            star_drawn = true;
+            EXPECT_EQ(c.s.frame, 19);
+            EXPECT_FLOAT_EQ(c.s.x, float(b->x + 322));
+            EXPECT_LT(c.s.xscale, 0) << "mirrored";
+        }
+    }
+    EXPECT_TRUE(star_drawn);
+    using Op = rt::RecordingRenderer::Op;
+    EXPECT_EQ(drawn, (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
+}
+
+TEST(ChallengeFlow, TheSelectionMapShowsTheSpecialTeamWithTheSecondPointer) {
+    Menus m("rm_ChallengeMatches");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    m.steps(240);
+    rt::RecordingRenderer r;
+    m.world().render(r);
+    const rt::SpriteId pointer = m.world().assets.sprite("spr_Pointer");
+    const rt::SpriteId balls = m.world().assets.sprite("spr_TeamBalls");
+    std::vector<int> pointers, emblems;
+    for (const auto& c : r.calls) {
+        if (c.s.sprite == pointer) pointers.push_back(c.s.frame);
+        if (c.s.sprite == balls) emblems.push_back(c.s.frame);
+    }
+    std::sort(pointers.begin(), pointers.end());
+    EXPECT_EQ(pointers, (std::vector<int>{0, 1}));
+    EXPECT_NE(std::find(emblems.begin(), emblems.end(), 17), emblems.end());
+    EXPECT_NE(std::find(emblems.begin(), emblems.end(), m.state().P1TeamID), emblems.end());
 }
 
 // --- secret flag sequences ---------------------------------------------------------
@@ -297,7 +407,9 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
         EXPECT_EQ(m.state().P1TeamID, r.p1);
         EXPECT_EQ(m.state().P2TeamID, r.p2);
         EXPECT_EQ(menu(m).selection_string, r.selection_string);
-        if (*r.p1_caption) EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
+        if (*r.p1_caption) {
+            EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
+        }
     }
 }
 

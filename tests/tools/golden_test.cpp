@@ -76,10 +76,10 @@ const GoldenRun kGolden[] = {
      "0xe7183bf6c1cbab8f"},
     {"computer against computer, seed 21, level 9",
      {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
-     "0x4efce23b25ff4d76"},
+     "0x2ecf0de795500e7c"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
-     "0x406f4cb44330d7d7"},
+     "0xef723f102ef249bb"},
 };
 
 TEST(GoldenRuns, TracesHashAsPinned) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/pointer_map.h"
+
 namespace sdl {
 
 namespace {
@@ -18,8 +20,9 @@ Transform Renderer::transform_for(const rt::ViewRect& view) const {
     Transform t;
     t.vx = view.x;
     t.vy = view.y;
-    t.sx = view.w > 0 ? float(w) / view.w : 1;
-    t.sy = view.h > 0 ? float(h) / view.h : 1;
+    // One scale both ways: the view keeps its shape, letterboxed if need be.
+    const Letterbox box = fit_view(float(w), float(h), view.w, view.h);
+    t.sx = t.sy = box.scale > 0 ? box.scale : 1;
     return t;
 }
 
@@ -38,6 +41,16 @@ void Renderer::begin_frame(const rt::ViewRect& view) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Whole pixels, so the bars never bleed a seam into the picture; the
+    // viewport also clips whatever reaches past the view.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = fit_view(float(w), float(h), view.w, view.h);
+    const int x0 = int(std::lround(box.x)), y0 = int(std::lround(box.y));
+    if (x0 > 0 || y0 > 0) {
+        SDL_Rect port{x0, y0, w - 2 * x0, h - 2 * y0};
+        SDL_RenderSetViewport(renderer_, &port);
+    }
 }
 
 void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint) {

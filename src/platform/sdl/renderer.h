@@ -1,9 +1,10 @@
 // renderer.h - the game's drawing calls on an SDL_Renderer.
 //
-// begin_frame stretches the given view over the whole output (no letterbox:
-// the game picks a view of the display's own aspect, and a window resized by
-// hand simply stretches it). Everything else is scene coordinates mapped
-// through that view. Sprites and backgrounds come from the texture cache,
+// begin_frame fits the given view into the output with its shape kept: the
+// game picks a view of the display's own aspect, which fills it, and a window
+// resized by hand to another shape shows the view letterboxed between black
+// bars (pointer_map.h, which the pointer mapping shares). Everything else is
+// scene coordinates mapped through that view. Sprites and backgrounds come from the texture cache,
 // text from the font cache; shapes, thick lines and the ribbon trail are
 // triangles. Colour modulation, opacity, mirroring and rotation are SDL's;
 // SDL turns clockwise, the game counterclockwise, so angles change sign.
@@ -25,7 +26,9 @@ public:
     Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir = "");
 
     void begin_frame(const rt::ViewRect& view) override;
-    void end_frame() override {}
+    // Back to the whole output, so a read of the pixels (a screenshot) or
+    // the next clear covers the bars too.
+    void end_frame() override { SDL_RenderSetViewport(renderer_, nullptr); }
 
     void sprite(const rt::SpriteDraw& d) override;
     void silhouette(const rt::SpriteDraw& d, rt::Color fill) override;
