@@ -304,7 +304,7 @@ void GameLoop::Parts::record() {
 void GameLoop::Parts::warm_if_new_scene() {
     const int scene = game->game.world.current_scene();
     if (scene == warmed_scene) return;
-    warm_up(drawn[newest], *renderer);
+    warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
     release_free_memory();
     pacer.restart(seconds_now());
