@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/headless_app.h"
@@ -316,47 +317,95 @@ TEST(Drills, TheLongKickAcceptsHoldsFromPointEightToOneSecondAndTheWindUpOutlast
     }
 }
 
-TEST(TutorialTrace, TheToolShowsEachDemonstrationAndItsStepsOnTheWayBackToTheModeScreen) {
+// What a lesson's trace lines must show for its move to have played out.
+struct LessonShows {
+    const char* demo;
+    const char* move;
+    std::vector<std::string> states;   // each seen at least once
+    bool caught;                       // a pass or a kick landed in another team-1 player's hands
+    int tackles;                       // most tackles counted
+    int points;                        // team 1's points
+};
+
+TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
     const fs::path dir = fs::temp_directory_path() / ("tryline_tutorial_" +
                                                       std::to_string(reinterpret_cast<uintptr_t>(&dir)));
     fs::create_directories(dir);
-    const std::string trace = (dir / "trace.jsonl").string();
+    const std::string trace = (dir / "trace.jsonl").string(), input = (dir / "input.txt").string();
+    // The mode screen's button sets the lesson to 0 whatever Level held.
+    std::ofstream(input) << "60 tap How to play\n";
     std::ostringstream out, err;
-    ASSERT_EQ(app::headless_main({"--scene", "rm_HowTo", "--level", "0", "--seed", "4", "--until-scene", "rm_Modes",
-                                  "--trace", trace, "--check"},
+    ASSERT_EQ(app::headless_main({"--scene", "rm_Modes", "--level", "5", "--seed", "4", "--frames", "4200",
+                                  "--language", "0", "--input", input, "--trace", trace, "--check"},
                                  {}, out, err),
               0)
         << err.str();
-    EXPECT_NE(out.str().find("\"stopped_by\":\"until-scene\""), std::string::npos) << out.str();
-    std::vector<std::string> demos;
-    int last_step = -1, steps_seen = 0;
-    long catches = 0;
-    std::string carrier;
+    const LessonShows lessons[] = {
+        {"tlg_pass_down", "the pass down lands", {"PlayOn"}, true, 0, 0},
+        {"tlg_skip_pass_down", "the skip pass lands", {"PlayOn"}, true, 0, 0},
+        {"tlg_pass_back", "the pass back lands", {"PlayOn"}, true, 0, 0},
+        {"tlg_up_and_under", "the kick flies", {"CatchPositions"}, false, 0, 0},
+        {"tlg_distance_kick", "the kick flies to touch", {"CatchPositions", "Out"}, false, 0, 0},
+        {"tlg_placed_kick", "the conversion goes over", {"ConversionAttempt"}, false, 0, 2},
+        {"tlg_pass_to_dropgoal", "the pass back lands and the drop goal goes over", {"CatchPositions", "DropGoal"},
+         true, 0, 0},
+        {"tlg_handoff", "the runner is not brought down", {"PlayOn"}, false, 0, 0},
+        {"tlg_sidestep", "the runner is not brought down", {"PlayOn"}, false, 0, 0},
+        {"tlg_charge_tackle", "the charge knocks the ball on", {"KnockOn"}, false, 0, 0},
+        {"tlg_blitz_tackle", "the blitz knocks the ball on", {"PlayOn", "KnockOn"}, false, 0, 0},
+        {"tlg_sidestep_tackle", "the standing tackle is made", {"PlayOn"}, false, 1, 0},
+        {"tlg_shoulder_tackle", "the shoulder tackle is made", {"PlayOn"}, false, 1, 0},
+        {"tlg_thumbs_up", "the thumbs-up", {"KickOff"}, false, 0, 0},
+    };
+    struct Seen {
+        std::string demo;
+        std::set<std::string> states;
+        std::vector<std::string> carriers;   // each change, null included
+        int tackles = 0, points = 0, steps = 0, last_step = -1;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::string> scenes;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
+        const std::string scene = field(line, "scene");
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
         size_t at = line.find("\"demo\":{\"name\":\"");
         if (at == std::string::npos) continue;
         at += 16;
         const std::string name = line.substr(at, line.find('"', at) - at);
-        if (demos.empty() || demos.back() != name) demos.push_back(name), last_step = -1;
+        if (seen.empty() || seen.back().demo != name) seen.push_back({name, {}, {}, 0, 0, 0, -1});
+        Seen& s = seen.back();
         const int step = std::stoi(field(line.substr(line.find("\"step\":")), "step"));
-        if (step != last_step) ++steps_seen, last_step = step;
-        // A pass that lands shows as another team-1 player holding the ball.
+        if (step != s.last_step) ++s.steps, s.last_step = step;
+        s.states.insert(field(line, "MatchState"));
+        s.tackles = std::max(s.tackles, std::stoi(field(line, "TackleCount")));
+        s.points = std::max(s.points, std::stoi(field(line, "P1TeamScore")));
         size_t c = line.find("\"carrier\":");
-        const std::string now = line.substr(c, line.find('}', c) - c);
-        if (now != carrier && carrier.find("\"team\":1") != std::string::npos &&
-            now.find("\"team\":1") != std::string::npos)
-            ++catches;
-        if (now.find("null") == std::string::npos) carrier = now;
+        c += 10;
+        const std::string carrier = line[c] == 'n' ? "null" : line.substr(c, line.find('}', c) + 1 - c);
+        if (s.carriers.empty() || s.carriers.back() != carrier) s.carriers.push_back(carrier);
     }
-    const std::vector<std::string> lessons = {
-        "tlg_pass_down",       "tlg_skip_pass_down", "tlg_pass_back",     "tlg_up_and_under", "tlg_distance_kick",
-        "tlg_placed_kick",     "tlg_pass_to_dropgoal", "tlg_handoff",     "tlg_sidestep",     "tlg_charge_tackle",
-        "tlg_blitz_tackle",    "tlg_sidestep_tackle", "tlg_shoulder_tackle", "tlg_thumbs_up",
-    };
-    EXPECT_EQ(demos, lessons);
-    EXPECT_GT(steps_seen, 14 * 4);
-    EXPECT_GE(catches, 4);   // the three passes and the pass back before the drop goal
+    EXPECT_EQ(scenes, (std::vector<std::string>{"rm_Modes", "rm_HowTo", "rm_Modes"}));
+    ASSERT_EQ(seen.size(), std::size(lessons));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const LessonShows& l = lessons[i];
+        const Seen& s = seen[i];
+        ASSERT_EQ(s.demo, l.demo) << "lesson " << i;
+        EXPECT_GE(s.steps, 3) << l.demo;
+        for (const std::string& state : l.states) EXPECT_TRUE(s.states.count(state)) << l.demo << ": " << l.move;
+        // A catch: after the ball was loose, a team-1 player other than the
+        // one who let it go holds it.
+        bool caught = false;
+        for (size_t k = 2; k < s.carriers.size(); ++k)
+            caught = caught || (s.carriers[k - 1] == "null" && s.carriers[k].find("\"team\":1") != std::string::npos &&
+                                s.carriers[k] != s.carriers[k - 2] && s.carriers[k - 2].find("\"team\":1") != std::string::npos);
+        EXPECT_EQ(caught, l.caught) << l.demo << ": " << l.move;
+        EXPECT_EQ(s.tackles, l.tackles) << l.demo << ": " << l.move;
+        EXPECT_EQ(s.points, l.points) << l.demo << ": " << l.move;
+        if (std::string(l.demo) == "tlg_handoff" || std::string(l.demo) == "tlg_sidestep") {
+            EXPECT_EQ(s.carriers.size(), 1u) << l.demo << ": the carrier keeps the ball";
+        }
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
