@@ -207,6 +207,8 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         {"a special team in the schedule", progress_file("South", 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
         {"a team id the table does not have", progress_file("South", 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
+        {"a level that is not Base64", "[Progress]\nTournament=V29ybGQ=\nLevel=*?*\n"},
+        {"two values that are not numbers", "[Progress]\nTournament=V29ybGQ=\nLevel=YWJj\nTeamID=LTE=\n"},
     };
     for (const Damaged& d : cases) {
         SCOPED_TRACE(d.name);
@@ -215,13 +217,20 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         });
         m.h->files.quiet = false;
         m.h->files.lines.clear();
+        const game::GameState before = m.state();
         ASSERT_TRUE(m.tap("Continue"));
         m.steps(120);
         EXPECT_EQ(m.scene(), "rm_Tournaments");
         auto* c = m.world().first<screens::obj_ContinueButton>();
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->refused);
-        EXPECT_EQ(m.h->files.lines.size(), 1u);
+        ASSERT_EQ(m.h->files.lines.size(), 1u);
+        EXPECT_EQ(m.h->files.lines[0].rfind("continue refused: ", 0), 0u) << m.h->files.lines[0];
+        // Nothing of the refused file reaches the game.
+        EXPECT_EQ(m.state().Tournament, before.Tournament);
+        EXPECT_EQ(m.state().Level, before.Level);
+        EXPECT_EQ(m.state().P1TeamID, before.P1TeamID);
+        EXPECT_EQ(m.state().Schedule, before.Schedule);
     }
 }
 
