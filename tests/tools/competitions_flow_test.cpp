@@ -399,6 +399,10 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
         {"the hidden team is team 2 of a tournament", "rm_WorldSelect", {"WAL", "JPN", "ITA", "FRA"}, {}, 5, 16, "ZIM",
          "France"},
         {"unlocked Lions in the North", "rm_NorthSelect", {"FRA", "ITA", "IRL", "ENG"}, {18}, 18, 16, "LIO", "Lions"},
+        {"unlocked Barbarians in the South", "rm_SouthSelect", {"ARG", "NZL", "AUS", "SAF"}, {19}, 19, 16, "BAR",
+         "Barbarians"},
+        {"unlocked All Stars in the Pacific", "rm_PacificSelect", {"FIJ", "NZL", "USA", "TON"}, {20}, 20, 16, "VAS",
+         "All Stars"},
     };
     for (const SequenceRun& r : runs) {
         SCOPED_TRACE(r.name);
@@ -420,6 +424,20 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
             EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
         }
     }
+}
+
+TEST(SecretTeams, TheChallengedTeamCannotBeTakenAsTeamOneButAnotherCan) {
+    Menus m("rm_ChallengeMatches");
+    for (int t : {17, 18}) m.state().teams.set(t, match::kColChallenge, "1");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    for (const char* t : {"TON", "JPN", "SAM", "CAN"}) ASSERT_TRUE(m.tap(t));
+    EXPECT_EQ(m.state().P1TeamID, 2) << "the Warriors would meet themselves";
+    EXPECT_EQ(menu(m).selection_string, "WAR");
+    for (const char* t : {"FRA", "ITA", "IRL", "ENG"}) ASSERT_TRUE(m.tap(t));
+    EXPECT_EQ(m.state().P1TeamID, 18);
+    EXPECT_EQ(m.state().P2TeamID, 17);
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, "Lions");
 }
 
 TEST(SecretTeams, ATeamTakenByItsSequenceIsIntroducedAndPlaysTheMatch) {
