@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -351,6 +352,25 @@ TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes
     EXPECT_TRUE(star_drawn);
     using Op = rt::RecordingRenderer::Op;
     EXPECT_EQ(drawn, (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
+
+    // The panel over the block, a 3-pixel black frame just outside it, and
+    // the caption in white at its top-left corner.
+    bool panel = false, caption = false;
+    std::set<float> frame_lines;
+    const float x1 = float(b->x), y1 = float(b->y), x2 = x1 + float(b->width), y2 = y1 + float(b->height);
+    for (const auto& c : r.calls) {
+        if (c.op == Op::Rect && !c.outline && c.a == x1 && c.b == y1 && c.c == x2 && c.d == y2)
+            panel = c.color == rt::kBlack && std::abs(c.alpha - 0.8f) < 1e-6f;
+        if (c.op == Op::Rect && c.outline && c.color == rt::kBlack && c.c - c.a == (x1 - c.a) * 2 + float(b->width) &&
+            c.a < x1 && c.a >= x1 - 3)
+            frame_lines.insert(c.a);
+        if (c.op == Op::Text && c.t.text == "Barbarians")
+            caption = c.t.x == x1 + 10 && c.t.y == y1 + 10 && c.t.color == rt::kWhite && c.t.outline == 4 &&
+                      c.t.font == m.world().assets.font("fnt_Bebas");
+    }
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(frame_lines.size(), 3u);
+    EXPECT_TRUE(caption);
 }
 
 TEST(ChallengeFlow, TheSelectionMapShowsTheSpecialTeamWithTheSecondPointer) {
