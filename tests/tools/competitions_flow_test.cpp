@@ -20,6 +20,7 @@
 #include "menus_fixture.h"
 #include "runtime/renderer.h"
 #include "screens/buttons.h"
+#include "screens/role_call.h"
 #include "screens/teams.h"
 
 namespace {
@@ -82,6 +83,10 @@ TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
             play_match(m, true);
         }
         EXPECT_EQ(m.scene(), "rm_RoleCall");
+        m.steps(1);
+        auto* roll = m.world().first<screens::obj_RoleCall>();
+        ASSERT_NE(roll, nullptr);
+        EXPECT_EQ(roll->TeamID, c.player) << "the winner's players are presented";
         const int col = match::title_column(tournament);
         EXPECT_EQ(m.state().teams.cell(c.player, col), "1");
         game::Table written = game::csv_load_enc(m.h->files, game::kTeamsFile);
@@ -276,6 +281,11 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
     EXPECT_EQ(m.state().Level, 0);
     play_match(m, true);
     EXPECT_EQ(m.scene(), "rm_RoleCall");
+    m.steps(1);
+    auto* roll = m.world().first<screens::obj_RoleCall>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->TeamID, 18) << "the special team's players are presented";
+    EXPECT_EQ(roll->TournamentText, "Lions#Challenge");
     EXPECT_EQ(m.state().teams.cell(15, match::kColChallenge), "1");
     EXPECT_EQ(m.state().teams.cell(18, match::kColChallenge), "1");
     EXPECT_FALSE(m.h->files.exists(game::kProgressFile)) << "a challenge saves no progress";
