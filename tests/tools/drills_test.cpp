@@ -376,6 +376,14 @@ TEST(Drills, AConversionOffAPostFailsAtOnceAndAShortOneWhenItComesDown) {
     EXPECT_GT(z_at_failure, -10);           // on the ground, or all but
 }
 
+TEST(Drills, DrillSevenFailsOnItsFirstTackle) {
+    // The pass back caught, no kick: the receiver is brought down.
+    Verdict v = play_drill(7, "100 press 50 -150; 108 release -250 -150", 400, 1);
+    EXPECT_EQ(v.state, "TackleReset");
+    EXPECT_EQ(v.failure, 1);
+    EXPECT_EQ(v.success, 0);
+}
+
 TEST(Drills, DrillEightIsWonByTeamTwosKnockOnOrByItsSixthTackle) {
     // A knock-on sets the failing state and hands the ball over in one
     // frame: the ball won back counts.

@@ -107,6 +107,20 @@ TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
     }
 }
 
+TEST(Trainer, DrillElevensKickerPlansNoSecondKickWhileHisWindUpIsPending) {
+    auto h = start_in("rm_Practice", 11);
+    training::obj_Trainer* t = training::trainer_of(h->world());
+    for (int i = 0; i < 400 && h->state().P2Action != game::Action::Kicking; ++i) h->steps(1);
+    ASSERT_EQ(h->state().P2Action, game::Action::Kicking);
+    const int send = t->timer[training::obj_Trainer::kTimerSend], kick = t->timer[training::obj_Trainer::kTimerKick];
+    ASSERT_GT(kick, 0);
+    h->steps(5);
+    EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);   // not planned again
+    if (send > 5) {
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerSend], send - 5);
+    }
+}
+
 TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
     struct Case { int level; game::Action action; int failure; };
     const Case cases[] = {
