@@ -224,6 +224,9 @@ std::string obj_Suggestion::link() {
 
 void obj_RatingPrompt::on_create() {
     depth = -1e5;
+    // It rests where it is made, and slides out from there with the scene.
+    TargetX = x;
+    TargetY = y;
     for (int i = 0; i < 2; ++i) {
         auto* a = world->create<obj_PromptAnswer>(x + (i == 0 ? -150 : 150), y + 60);
         a->TargetX = a->x;

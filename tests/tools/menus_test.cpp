@@ -400,6 +400,21 @@ TEST(Links, TheSuggestionPageFollowsTheLanguage) {
 
 // --- the rating request --------------------------------------------------------------------------
 
+TEST(Rating, ThePromptStaysInTheMiddleUntilItIsAnsweredThenSlidesOutWithTheScene) {
+    Menus m("rm_RequestRating");
+    ASSERT_TRUE(m.tap("Rate the game"));
+    m.steps(120);
+    auto* prompt = m.world().first<screens::obj_RatingPrompt>();
+    ASSERT_NE(prompt, nullptr);
+    const double cx = m.world().scene_width() / 2.0, cy = m.world().scene_height() / 2.0;
+    EXPECT_DOUBLE_EQ(prompt->x, cx);
+    EXPECT_DOUBLE_EQ(prompt->y, cy);
+    ASSERT_TRUE(m.tap("No"));
+    m.steps(45);
+    EXPECT_LT(prompt->x, cx - 100) << "leaving forward, it eases out to the left";
+    EXPECT_DOUBLE_EQ(prompt->y, cy);
+}
+
 TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
     struct Case { const char* block; const char* answer; int rated; bool opens; };
     const Case cases[] = {{"Rate the game", "No", 1, false},
