@@ -95,6 +95,10 @@ void obj_Menu::on_scene_start() {
 
     x = w.scene().width / 2.0;
     y = w.scene().height / 2.0;
+    // A scene reached another way (a shortcut key, a release in the credits)
+    // ends the transition or the intro's count that was running: neither may
+    // carry the player off from the scene he is now in.
+    timer[kTimerSlideOut] = timer[kTimerChange] = timer[kTimerMatch] = -1;
     draw_menu_bg = (name == "rm_Logo" || scene == game::scene::kRoleCall || scene == game::scene::kCredits ||
                     scene == game::scene::kMatchIntro)
                        ? 0

@@ -557,6 +557,29 @@ TEST(Shortcuts, TheDesktopKeysGoStraightToTheirScenes) {
     }
 }
 
+TEST(Shortcuts, AKeyEndsTheTransitionOrTheIntroCountThatWasRunning) {
+    struct Case { const char* from; const char* tap; rt::Key key; const char* to; };
+    const Case cases[] = {
+        {"rm_Modes", "Training", rt::Key::L, "rm_RequestRating"},
+        {"rm_Tournaments", "World Cup", rt::Key::M, "rm_Teams"},
+        {"rm_MatchIntro", nullptr, rt::Key::M, "rm_Teams"},
+        {"rm_MatchIntro", nullptr, rt::Key::T, "rm_Tournaments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        Menus m(c.from);
+        m.steps(60);
+        if (c.tap) {
+            ASSERT_TRUE(m.tap(c.tap));
+        }
+        m.world().input.key_down(c.key);
+        m.steps(1);
+        ASSERT_EQ(m.scene(), c.to);
+        m.steps(7 * 60);
+        EXPECT_EQ(m.scene(), c.to) << "nothing carries the player on";
+    }
+}
+
 TEST(Shortcuts, OtherPlatformsIgnoreThem) {
     Menus m("rm_Modes", 0, 5, [](app::HeadlessApp& h) { h.platform.id = "Android"; });
     m.world().input.key_down(rt::Key::M);
