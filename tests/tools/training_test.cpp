@@ -452,6 +452,22 @@ TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
     EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
 }
 
+TEST(Tutorial, TheLastLessonsApplauseStopsWhenItLeaves) {
+    auto h = start_in("rm_HowTo", 13);
+    rt::World& w = h->world();
+    const rt::SoundId applause = h->assets.sound("snd_stadium_applause");
+    bool playing = false;   // in the lesson's last frame
+    for (int i = 0; i < 400; ++i) {
+        const bool now = h->audio.is_playing(applause);
+        h->steps(1);
+        if (w.scene().name != std::string("rm_HowTo")) break;
+        playing = now;
+    }
+    ASSERT_EQ(w.scene().name, std::string("rm_Modes"));
+    EXPECT_TRUE(playing);
+    EXPECT_FALSE(h->audio.is_playing(applause));
+}
+
 TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
     for (const char* scene : {"rm_HowTo", "rm_Practice"}) {
         auto h = start_in("rm_Modes", 0);
