@@ -2,6 +2,7 @@
 // tutorial's lessons, run on the whole game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "controllers/touch_device.h"
 #include "controllers/controller.h"
 #include "match/ball.h"
+#include "match/field.h"
 #include "match/hud.h"
 #include "players/rugby_player.h"
 #include "players/timelines.h"
@@ -118,6 +120,35 @@ TEST(Trainer, DrillElevensKickerPlansNoSecondKickWhileHisWindUpIsPending) {
     EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);   // not planned again
     if (send > 5) {
         EXPECT_EQ(t->timer[training::obj_Trainer::kTimerSend], send - 5);
+    }
+}
+
+TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
+    for (int level : {6, 7}) {
+        auto h = start_in("rm_Practice", level);
+        rt::World& w = h->world();
+        std::set<std::pair<double, double>> places;
+        for (int start = 0; start < 16; ++start) {
+            h->steps(2);
+            const match::obj_Ball* b = match::ball_of(w);
+            const double sp = h->state().spacing, depth = b->y / sp;
+            const double from_22 = (b->x - match::field_point(w, "x22R", b->y)) / sp;
+            places.insert({b->x, b->y});
+            // Drill 6: on the 22 at an even depth of 2 to 12 spacings (the
+            // top lanes' draws all go to 2). Drill 7: lanes 1 to 6, up to 4
+            // spacings either side of the 22.
+            EXPECT_EQ(depth, std::round(depth)) << level;
+            EXPECT_GE(depth, 2) << level;
+            EXPECT_LE(depth, 12) << level;
+            if (level == 6) {
+                EXPECT_NEAR(from_22, 0, 0.01);   // to the pixel
+            } else {
+                EXPECT_EQ(int(depth) % 2, 0);
+                EXPECT_LE(std::fabs(from_22), 4);
+            }
+            w.restart_scene();
+        }
+        EXPECT_GE(places.size(), 5u) << "drill " << level;
     }
 }
 
@@ -450,6 +481,19 @@ TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
     EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
     h->steps(120);
     EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
+}
+
+TEST(Tutorial, ThePassBackLessonDrawsItsLaneAtEveryStart) {
+    // Lanes 5 and 6 of team 1: depth 10 or 12 spacings, drawn afresh each
+    // time the lesson starts.
+    auto h = start_in("rm_HowTo", 2);
+    std::set<double> depths;
+    for (int start = 0; start < 12; ++start) {
+        h->steps(2);
+        depths.insert(match::ball_of(h->world())->y / h->state().spacing);
+        h->world().restart_scene();
+    }
+    EXPECT_EQ(depths, (std::set<double>{10, 12}));
 }
 
 TEST(Tutorial, TheLastLessonsApplauseStopsWhenItLeaves) {
