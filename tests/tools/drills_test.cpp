@@ -111,12 +111,12 @@ struct DrillCase {
 #define STAND(F, G) F " press -300 -100; " G " release -300 100; "
 #define SHOULDER(F, G) F " press -300 100; " G " release -300 -100; "
 #define CHARGE(F, G) F " press -300 0; " G " release 0 0; "
-#define kEvery40(S)                                                                                       \
+#define EVERY_40(S)                                                                                       \
     S("93", "99") S("133", "139") S("173", "179") S("213", "219") S("253", "259") S("293", "299")        \
         S("333", "339") S("373", "379") S("413", "419") S("453", "459") S("493", "499") S("533", "539") \
             S("573", "579") S("613", "619") S("653", "659") S("693", "699") S("733", "739")             \
                 S("773", "779") S("813", "819") S("853", "859") S("893", "899") S("933", "939")
-#define kEvery90(S)                                                                                         \
+#define EVERY_90(S)                                                                                         \
     S("93", "99") S("183", "189") S("273", "279") S("363", "369") S("453", "459") S("543", "549")          \
         S("633", "639") S("723", "729") S("813", "819") S("903", "909") S("993", "999")
 
@@ -169,15 +169,15 @@ const DrillCase kDrillCases[] = {
     {8, "a charge forces a knock-on",
      "93 press -300 0; 99 release 0 0",
      "standing off lets them score",
-     kEvery40(STAND) " | " kEvery90(STAND)},
+     EVERY_40(STAND) " | " EVERY_90(STAND)},
     {9, "shoulder tackles bring the runner down",
-     kEvery40(SHOULDER),
+     EVERY_40(SHOULDER),
      "a swipe back is not a tackle",
      "93 press -300 0; 99 release -600 0"},
     {10, "charges, or shoulders, make the first tackle",
-     kEvery40(CHARGE) " | " kEvery40(SHOULDER),
+     EVERY_40(CHARGE) " | " EVERY_40(SHOULDER),
      "standing off lets them score",
-     kEvery40(STAND) " | " kEvery90(STAND)},
+     EVERY_40(STAND) " | " EVERY_90(STAND)},
     {11, "an early charge reaches the kicker",
      "95 press -300 0; 100 release 0 0",
      "no charge: the drop goal goes over",
@@ -200,6 +200,11 @@ const DrillCase kDrillCases[] = {
      "releasing the dummy kicks the ball",
      "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 160 release 200 -100"},
 };
+#undef EVERY_40
+#undef EVERY_90
+#undef STAND
+#undef SHOULDER
+#undef CHARGE
 
 // Where the ball stands when the drill opens, from the tool's first trace line.
 std::pair<double, double> opening_ball(int level, uint64_t seed) {
@@ -247,8 +252,8 @@ std::vector<std::string> inputs_for(const DrillCase& c, const char* fixed, uint6
     return out;
 }
 
-// The first run, over seeds and inputs, that ends with `wanted`; the last
-// run tried if none does.
+// The first run, over seeds and inputs, that passes the drill (or, with
+// `passing` false, fails it); the last run tried if none does.
 Verdict first_showing(const DrillCase& c, bool passing, uint64_t* seed_used) {
     Verdict v;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
