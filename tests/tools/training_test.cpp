@@ -430,6 +430,30 @@ TEST(Tutorial, TheHandGlidesAt800PixelsASecondAndTheTrailLivesOnlyWhilePressing)
     EXPECT_EQ(g->trail.size(), 0);
 }
 
+TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
+    auto h = start_in("rm_HowTo", 2);   // mid-swipe 15 frames into the glide
+    h->steps(56);
+    ASSERT_EQ(int(training::guide_of(h->world())->frame), 2);
+    rt::RecordingRenderer r;
+    h->world().render(r);
+    using Op = rt::RecordingRenderer::Op;
+    long band = -1, caption = -1, touch = -1, trail = -1, hand = -1;
+    for (size_t i = 0; i < r.calls.size(); ++i) {
+        const auto& c = r.calls[i];
+        if (c.op == Op::Rect) band = long(i);
+        if (c.op == Op::Text) caption = long(i);
+        if (c.op == Op::Ellipse) touch = long(i);
+        if (c.op == Op::Trail) trail = long(i);
+        if (c.op == Op::Sprite && h->assets.sprite_def(c.s.sprite)->name == "spr_GuideHand") hand = long(i);
+    }
+    ASSERT_GE(band, 0);
+    ASSERT_GE(caption, 0);
+    EXPECT_GT(touch, caption);
+    EXPECT_GT(trail, caption);
+    EXPECT_GT(hand, trail);
+    EXPECT_EQ(hand, long(r.calls.size()) - 1);   // the last thing drawn
+}
+
 TEST(Tutorial, AReleaseAnywhereLeavesAndLessonsPastTheLastWaitForIt) {
     for (int level : {4, 14}) {
         auto h = start_in("rm_HowTo", level);
