@@ -454,6 +454,25 @@ TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
     EXPECT_EQ(hand, long(r.calls.size()) - 1);   // the last thing drawn
 }
 
+TEST(Tutorial, EachLessonAndDrillShowsItsOwnTeamsField) {
+    // Team 11 -> field 16, team 7 -> 13, team 13 -> 18, team 8 -> 12.
+    struct Case { const char* scene; int level; const char* field; };
+    const Case cases[] = {{"rm_HowTo", 0, "bg_16"}, {"rm_HowTo", 4, "bg_13"}, {"rm_HowTo", 9, "bg_18"},
+                          {"rm_Practice", 4, "bg_13"}, {"rm_Practice", 5, "bg_12"}};
+    for (const Case& c : cases) {
+        auto h = start_in(c.scene, c.level);
+        h->steps(3);
+        rt::RecordingRenderer r;
+        h->world().render(r);
+        const rt::BackgroundId want = h->assets.background(c.field);
+        ASSERT_NE(want, rt::kNone) << c.field;
+        int drawn = 0;
+        for (const auto& call : r.calls)
+            if (call.op == rt::RecordingRenderer::Op::Background) drawn += call.id == want ? 1 : -100;
+        EXPECT_EQ(drawn, 1) << c.scene << " " << c.level;
+    }
+}
+
 TEST(Tutorial, AReleaseAnywhereLeavesAndLessonsPastTheLastWaitForIt) {
     for (int level : {4, 14}) {
         auto h = start_in("rm_HowTo", level);
