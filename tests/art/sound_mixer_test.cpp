@@ -234,14 +234,14 @@ TEST_F(MixerFixture, EachSoundIsMadeOnceEvenWhilePreparedOnAnotherThread) {
 TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     rt::SoundId music = add("music", 6.0f, 0.25f);
     rt::SoundId crowd = add("crowd", 8.0f, 0.25f);
-    rt::SoundId click = add("click", 0.1f, 0.25f);
+    [[maybe_unused]] rt::SoundId click = add("click", 0.1f, 0.25f);
     rt::Mixer m(assets, kRate);
     m.prepare_all();
     EXPECT_EQ(calls[0].load(), 0) << "prepare_all leaves the long sounds alone";
     EXPECT_EQ(calls[2].load(), 1);
     const size_t short_bytes = m.cache_bytes();
 
-    auto wait_sounding = [&](rt::SoundId id) {
+    auto wait_sounding = [&](rt::SoundId) {
         for (int k = 0; k < 2000; ++k) {
             auto out = run(m, 1);
             if (out[0] > 0.2f) return true;
