@@ -234,14 +234,14 @@ TEST_F(MixerFixture, EachSoundIsMadeOnceEvenWhilePreparedOnAnotherThread) {
 TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     rt::SoundId music = add("music", 6.0f, 0.25f);
     rt::SoundId crowd = add("crowd", 8.0f, 0.25f);
-    [[maybe_unused]] rt::SoundId click = add("click", 0.1f, 0.25f);
+    add("click", 0.1f, 0.25f);
     rt::Mixer m(assets, kRate);
     m.prepare_all();
     EXPECT_EQ(calls[0].load(), 0) << "prepare_all leaves the long sounds alone";
     EXPECT_EQ(calls[2].load(), 1);
     const size_t short_bytes = m.cache_bytes();
 
-    auto wait_sounding = [&](rt::SoundId) {
+    auto wait_sounding = [&]() {
         for (int k = 0; k < 2000; ++k) {
             auto out = run(m, 1);
             if (out[0] > 0.2f) return true;
@@ -251,7 +251,7 @@ TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     };
     m.play(music, 1, false);
     EXPECT_TRUE(m.is_playing(music)) << "a play waiting for its sound counts as playing";
-    ASSERT_TRUE(wait_sounding(music));
+    ASSERT_TRUE(wait_sounding());
     EXPECT_GE(m.cache_bytes(), short_bytes + 6000u * 2 * sizeof(int16_t));
 
     // Played again while held: the same samples, not made twice.
