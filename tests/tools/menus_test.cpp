@@ -276,6 +276,36 @@ TEST(MatchIntro, DrawsTheOpponentSavesTheProgressAndStartsTheMatchAfterSixSecond
     EXPECT_EQ(m.world().frame(), entered + 360);
 }
 
+TEST(Music, OneMenuLoopThroughTheMenusTheIntroTrackOnceAndTexturesFlushedWhenTheIntroEnds) {
+    Menus m("rm_Modes");
+    const rt::SoundId menu_music = m.h->assets.sound("bgm_menu_" + std::to_string(m.state().bgm_menu));
+    auto starts = [&](rt::SoundId id, rt::RecordingAudio::Op op) {
+        int n = 0;
+        for (const auto& e : m.h->audio.events) n += e.id == id && e.op == op;
+        return n;
+    };
+    for (const char* t : {"Tournaments", "World Cup", "Back", "North Championship"}) {
+        ASSERT_TRUE(m.tap(t)) << t;
+        m.next_scene();
+    }
+    ASSERT_EQ(m.scene(), "rm_NorthSelect");
+    EXPECT_EQ(starts(menu_music, rt::RecordingAudio::Op::Loop), 1) << "started once, looped, never again";
+    EXPECT_TRUE(m.h->audio.is_playing(menu_music));
+    EXPECT_EQ(m.platform().textures_released, 0);
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const rt::SoundId intro = m.h->assets.sound(screens::intro_track(m.state().P2TeamID, 0));
+    EXPECT_EQ(starts(intro, rt::RecordingAudio::Op::Play), 1) << "once, not looped";
+    EXPECT_FALSE(m.h->audio.is_playing(menu_music)) << "the menu music stopped for it";
+    EXPECT_EQ(m.platform().textures_released, 0);
+    // Left by a key, so that only the intro's end flushes (a match flushes again).
+    m.world().input.key_down(rt::Key::T);
+    m.steps(1);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    EXPECT_EQ(m.platform().textures_released, 1) << "flushed as the intro ended";
+    EXPECT_EQ(starts(menu_music, rt::RecordingAudio::Op::Loop), 2) << "the menu music back after the intro";
+}
+
 TEST(MatchIntro, PlaysTheTrackOfTheOpponentAndRound) {
     struct Case { int p2, level; const char* track; };
     const Case cases[] = {{17, 3, "bgm_intro_special"}, {19, 0, "bgm_intro_special"}, {20, 5, "bgm_intro_allstars"},
