@@ -497,6 +497,30 @@ TEST(RoleCall, PresentsTheWinnersTeamOrTheBeatenSpecialTeam) {
     }
 }
 
+TEST(RoleCall, ItsSevenFiguresArePaintedAheadWithTheMenuArt) {
+    auto figures = [](Menus& m) {
+        rt::RecordingRenderer r;
+        screens::draw_menu_art(m.world(), r);
+        std::vector<std::string> names;
+        for (const auto& c : r.calls)
+            if (c.op == rt::RecordingRenderer::Op::Sprite) {
+                const std::string& n = m.h->assets.sprite_def(c.s.sprite)->name;
+                if (n.rfind("spr_Player", 0) == 0) names.push_back(n);
+            }
+        return names;
+    };
+    Menus modes("rm_Modes");
+    EXPECT_TRUE(figures(modes).empty());
+    Menus m("rm_Modes");
+    m.state().Tournament = "World";
+    m.state().P1TeamID = 9;
+    m.world().goto_scene(m.world().scene_index_by_name("rm_RoleCall"));
+    m.steps(1);
+    const std::vector<std::string> expected = {"spr_Player63", "spr_Player64", "spr_Player65", "spr_Player66",
+                                               "spr_Player67", "spr_Player68", "spr_Player69"};
+    EXPECT_EQ(figures(m), expected);
+}
+
 TEST(RoleCall, PlayersAppearEveryFourSecondsFromThreeInTheirPoses) {
     Menus m("rm_RoleCall");
     auto* rc = m.world().first<screens::obj_RoleCall>();
