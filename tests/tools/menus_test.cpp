@@ -53,10 +53,16 @@ TEST(Transition, ASecondButtonWithinASecondWinsOneSecondAfterItsRelease) {
     // The items have not slid out yet: the second button is still in place.
     ASSERT_TRUE(m.tap("Options"));
     const long second = m.world().frame();
+    EXPECT_EQ(m.menu().TargetR, game::scene::kOptions);
+    // Both keep their lit look until the scene ends.
+    for (const char* caption : {"Match", "Options"}) {
+        int lit = -1;
+        for (auto* b : m.world().all<screens::obj_BlockButton>())
+            if (b->shown_caption() == caption) lit = b->show_block;
+        EXPECT_EQ(lit, 1) << caption;
+    }
     EXPECT_EQ(m.next_scene(), "rm_Options");
     EXPECT_EQ(m.world().frame(), second + 60);
-    // The first button keeps its lit look too.
-    EXPECT_EQ(m.menu().TargetR, game::scene::kOptions);
 }
 
 TEST(Transition, ItemsLeaveAndEnterOnTheSideTheirDirectionSays) {
