@@ -347,6 +347,14 @@ TEST(Options, ALanguageChangedInTheOptionsIsSavedOnlyByBack) {
     EXPECT_EQ(saved.language, 1);
 }
 
+TEST(Options, BeforeALanguageIsChosenTheEntryShowsEnglishAndAPressGoesOnToFrench) {
+    Menus m("rm_Options", 9);
+    m.steps(90);
+    ASSERT_TRUE(m.tap("English"));
+    EXPECT_EQ(m.state().language, 1);
+    EXPECT_EQ(m.world().first<screens::obj_Language>()->shown_caption(), "Fran\xC3\xA7" "ais");
+}
+
 TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSavesIt) {
     struct Case { int language; const char* normal; const char* easy; const char* back; };
     const Case cases[] = {
