@@ -97,6 +97,18 @@ public:
     virtual void on_draw_overlay(Renderer&) {}
     // A convenience for on_draw overrides.
     void draw_self(Renderer& r) const;
+
+private:
+    // The last box worked out and what it was worked out from: the field's
+    // lines never move, and every frame tests them against each mover.
+    struct BoundsMemo {
+        double x, y, xscale, yscale, angle;
+        SpriteId sprite;
+        const World* world;
+        Bounds b;
+    };
+    mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
+    Bounds work_out_bounds() const;
 };
 
 }  // namespace rt

@@ -259,8 +259,9 @@ void World::run_contacts() {
 }
 
 void World::advance_animation(Entity& e) {
-    int n = e.frame_count();
-    if (e.frame_speed == 0 || n <= 0) return;
+    if (e.frame_speed == 0) return;
+    const int n = e.frame_count();
+    if (n <= 0) return;
     e.frame += e.frame_speed;
     if (e.frame >= n) {
         e.frame = std::fmod(e.frame, double(n));

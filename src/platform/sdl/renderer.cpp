@@ -87,7 +87,10 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     }
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
-    SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, -double(d.angle), &centre, SDL_RendererFlip(flip));
+    // Unflipped, the plain copy: the software renderer's flipping copy makes
+    // a temporary surface on every call, even for nothing to flip.
+    if (flip == 0) SDL_RenderCopyF(renderer_, fr.texture, &fr.src, &dst);
+    else SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, 0, &centre, SDL_RendererFlip(flip));
 }
 
 // A turned sprite as two textured triangles: the software renderer's own
