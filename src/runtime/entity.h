@@ -50,6 +50,11 @@ public:
     bool persistent = false; // survives scene changes
     bool suspended = false;  // set by World::suspend_all_except
     bool dead = false;
+    // Nothing of its own happens frame by frame (a painted line, a post): the
+    // update phases, its timers, timeline and animation pass it over; it is
+    // still drawn, touched and signalled. Set as the entity is made (it is
+    // read again only when entities come or go).
+    bool still = false;
     int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     // The running timeline; position counts frames from its start.

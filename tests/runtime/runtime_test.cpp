@@ -313,6 +313,43 @@ TEST_F(Fixture, ABoxFollowsEveryChangeOfWhatItIsWorkedOutFrom) {
     }
 }
 
+// A still entity (a painted line) is passed over by the update phases,
+// timers, timeline and animation, yet drawn and touched like any other.
+TEST_F(Fixture, AStillEntityIsDrawnAndTouchedButNeverUpdated) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Catcher* c = nullptr;
+    Boxed* line = nullptr;
+    Order *moving = nullptr, *still = nullptr;
+    s.place = [&](World& w) {
+        c = w.create<Catcher>(100, 100);
+        line = w.create<Boxed>(110, 100);
+        line->still = true;
+        moving = w.create<Order>(10, 10);
+        still = w.create<Order>(50, 50);
+        still->still = true;
+    };
+    world.start(world.add_scene(s));
+    log().clear();
+    const double frame = line->frame;
+    run_frames(world, 3);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "update"), 3) << "the still one never updates";
+    EXPECT_EQ(std::count(log().begin(), log().end(), "timer3"), 1);
+    EXPECT_EQ(still->timer[3], 2) << "its timer never counts down";
+    EXPECT_EQ(line->frame, frame) << "nor does it animate";
+    EXPECT_EQ(c->touched, (std::vector<long>{line->id, line->id, line->id}));
+    RecordingRenderer r;
+    world.render(r);
+    EXPECT_EQ(r.calls.size(), 4u) << "every one is drawn";
+
+    // The list of who updates is made again when an entity comes.
+    moving->still = true;
+    world.create<Order>(20, 20);
+    log().clear();
+    run_frames(world, 2);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "update"), 2) << "only the new one";
+}
+
 TEST_F(Fixture, SecondsBecomeFramesByTheSceneRate) {
     SceneDef s;
     s.name = "rm_Test";
