@@ -1,7 +1,7 @@
 // render_bench.cpp - drawn frames on the software renderer.
 //
 // The slowest renderer the game runs on, so a frame that fits here fits
-// everywhere. BM_RenderFrame is a stress frame at 1280 x 720: the placeholder
+// everywhere. BM_RenderFrame is a stress frame at 1280 x 720: the title
 // scene plus 60 player-size sprites (mirrored half the time, as the two teams
 // face each other) and 10 outlined texts. BM_RenderMatchFrame is a real match
 // frame at three window sizes; its vs_720p counter is the frame's cost over
@@ -40,7 +40,7 @@ struct Bench : app::HeadlessApp {
 void BM_RenderFrame(benchmark::State& state) {
     app::AppConfig cfg;
     cfg.seed = 1;
-    cfg.placeholder = true;
+    cfg.start_scene = "rm_StartScreen";
     Bench b(cfg);
     b.steps(30);
     rt::SpriteId player = b.assets.sprite("spr_Player0");

@@ -5,7 +5,6 @@
 // scene (the headless tool, tests) then enters it at once, before the first
 // frame, as if the game had led there.
 #include "app/app.h"
-#include "app/placeholder.h"
 
 #include "art/art.h"
 #include "art/overrides.h"
@@ -37,7 +36,6 @@ void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg
         else screens::setup_menu_scene(def);
         if (cfg.scene_setup) cfg.scene_setup(def);
     });
-    if (cfg.placeholder) add_placeholder(g.world, 0);
 }
 
 App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)

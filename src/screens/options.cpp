@@ -217,6 +217,7 @@ void obj_RatingPrompt::answer(bool yes) {
 }
 
 void obj_RatingPrompt::on_draw(rt::Renderer& r) {
+    // The veil stays put while the panel slides out with everything else.
     r.rect(0, 0, float(world->scene().width), float(world->scene().height), rt::kBlack, 0.5f, false);
     panel(r, x - 380, y - 140, x + 380, y + 130);
     frame_around(r, {x - 381, y - 141, 762, 272}, 3, rt::Color(0xFF7300));

@@ -92,7 +92,6 @@ struct obj_RatingPrompt : par_MenuItems {
     bool answered = false;
     void on_create() override;
     void on_scene_start() override {}
-    void on_update() override {}
     void on_draw(rt::Renderer& r) override;
     void answer(bool yes);
 };
@@ -103,7 +102,6 @@ struct obj_PromptAnswer : par_MenuItems {
     bool yes = true;
     obj_RatingPrompt* prompt = nullptr;
     void on_scene_start() override {}
-    void on_update() override {}
     Rect area() const override { return {x - 120, y - 45, 240, 90}; }
     void on_item_release() override;
     void on_draw(rt::Renderer& r) override;

@@ -73,7 +73,6 @@ TEST(RunOptions, DevelopmentSwitches) {
         EXPECT_EQ(o.seed, c.seed) << what;
         EXPECT_EQ(o.screenshot_frame, c.shot) << what;
     }
-    EXPECT_TRUE(sdl::parse_args({"--placeholder"}).placeholder);
     sdl::RunOptions demo = sdl::parse_args({"--p1-ai", "--window", "2560x1440"});
     EXPECT_TRUE(demo.p1_ai);
     EXPECT_EQ(demo.window_w, 2560);
@@ -83,7 +82,6 @@ TEST(RunOptions, DevelopmentSwitches) {
 TEST(Offscreen, WritesTheFrameAsAPng) {
     app::AppConfig cfg;
     cfg.seed = 7;
-    cfg.placeholder = true;
     app::HeadlessApp h(cfg);
     app::App& a = *h.app;
     h.steps(10);

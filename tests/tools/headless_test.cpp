@@ -88,7 +88,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     std::string error;
     ASSERT_TRUE(app::parse_headless_args({"--scene", "rm_Practice", "--p1", "3", "--p2=20", "--level", "15",
                                           "--tournament", "Pacific", "--seed", "42", "--frames", "0",
-                                          "--until-scene", "rm_Teams", "--until-state", "MatchEnded", "--check",
+                                          "--until-scene", "rm_Teams:3", "--until-state", "MatchEnded", "--check",
                                           "--input", "in.txt", "--trace", "-", "--screenshot", "12:a.png",
                                           "--screenshot=0:b.png", "--data-dir", "d", "--save-dir", "s"},
                                          o, error))
@@ -102,6 +102,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.until_scene, "rm_Teams");
+    EXPECT_EQ(o.until_scene_entries, 3);
     EXPECT_EQ(o.until_state, game::MatchState::MatchEnded);
     EXPECT_TRUE(o.check);
     EXPECT_FALSE(o.p1_ai);
@@ -117,6 +118,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     ASSERT_TRUE(app::parse_headless_args({}, o, error));
     EXPECT_EQ(o.scene, "rm_Match");
     EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.until_scene_entries, 1);
     EXPECT_FALSE(o.has_seed);
 }
 
@@ -138,6 +140,9 @@ TEST(HeadlessArgs, BadArgumentsExitTwoWithOneClearMessage) {
         {{"--until-state", "Halftime"}, "Halftime"},
         {{"--until-state", ""}, "no match state"},
         {{"--until-scene", "Match"}, "Match"},
+        {{"--until-scene", "rm_Match:0"}, "no count of entries"},
+        {{"--until-scene", "rm_Match:two"}, "no count of entries"},
+        {{"--until-scene", "rm_Nowhere:2"}, "no scene named 'rm_Nowhere'"},
         {{"--screenshot", "12"}, "FRAME:FILE.png"},
         {{"--screenshot", "x:a.png"}, "FRAME:FILE.png"},
         {{"--screenshot", "-1:a.png"}, "FRAME:FILE.png"},

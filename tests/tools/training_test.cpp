@@ -125,6 +125,7 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         {2, 0, int(B::Restart), "rm_Practice", 2},
         {6, 0, int(B::Menu), "rm_Kicking", 6},
         {10, 0, int(B::Help), "rm_HowTo", 10},
+        {14, 0, int(B::Resume), "rm_Practice", 14},
     };
     for (const WayOut& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -154,11 +155,15 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         ASSERT_EQ(h->state().Paused, 1);
         ASSERT_TRUE(keep->suspended);
         tap_at(w, x, y);
-        h->steps(1);
+        h->steps(2);   // resuming takes the overlay's timer one frame more
         EXPECT_EQ(w.scene().name, c.scene) << "drill " << c.level << " control " << c.control;
         EXPECT_EQ(h->state().Level, c.level_after) << "drill " << c.level;
         EXPECT_EQ(h->state().Paused, 0);
         EXPECT_FALSE(keep->suspended) << "drill " << c.level << " control " << c.control;
+        if (c.control == int(B::Resume) && c.verdict == 0) {
+            EXPECT_FALSE(t->suspended);   // the same drill plays on
+            EXPECT_EQ(training::trainer_of(w), t);
+        }
         if (w.scene().name == std::string("rm_HowTo")) {
             // Help opens the lesson numbered like the drill.
             training::obj_Guide* g = training::guide_of(w);
@@ -194,6 +199,19 @@ TEST(Trainer, TheSuccessPanelOffersNextAndTheThumbsUpTheFailurePanelHelp) {
         EXPECT_TRUE(texts.count(s.text(74)));
     }
 }
+
+TEST(Trainer, AChaserChargingFromTheStartRunsAtTheBallOncePlayOpens) {
+    auto h = start_in("rm_Practice", 5);
+    auto* chaser = h->world().first<players::obj_P2RugbyPlayer>();
+    ASSERT_TRUE(chaser);
+    const double from = chaser->x;
+    h->steps(89);
+    EXPECT_EQ(chaser->x, from);   // the opening pause holds everyone
+    h->steps(30);
+    EXPECT_EQ(chaser->Charge, 1);
+    EXPECT_LT(chaser->x, from - 30 * chaser->Rspeed / 60);   // faster than a run
+}
+
 
 // --- the tutorial -----------------------------------------------------------------
 
@@ -324,6 +342,42 @@ TEST(Tutorial, CaptionsComeFromTheLessonTableInTheCurrentLanguage) {
         EXPECT_EQ(training::lesson_action_text(s, 0), s.text(11));
         EXPECT_EQ(training::lesson_input_text(s, 13), "");
         EXPECT_EQ(training::lesson_action_text(s, 15), s.text(45));
+    }
+}
+
+TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
+    auto h = start_in("rm_Match", 3);
+    rt::World& w = h->world();
+    h->steps(120);
+    match::obj_HUD* hud = match::hud_of(w);
+    hud->timer[match::obj_HUD::kTimerPause] = 1;
+    h->steps(2);
+    ASSERT_EQ(h->state().Paused, 1);
+    auto l = hud->layout();
+    tap_at(w, l.button_x, l.button_y[int(match::obj_HUD::Button::Help)]);
+    h->steps(1);
+    ASSERT_EQ(w.scene().name, std::string("rm_HowTo"));
+    EXPECT_EQ(h->state().Paused, 0);
+    EXPECT_EQ(h->state().Level, 3);
+    training::obj_Guide* g = training::guide_of(w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
+    h->steps(120);
+    EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
+}
+
+TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
+    for (const char* scene : {"rm_HowTo", "rm_Practice"}) {
+        auto h = start_in("rm_Modes", 0);
+        h->steps(10);
+        auto music = [&] {
+            return h->audio.is_playing(h->assets.sound("bgm_menu_0")) ||
+                   h->audio.is_playing(h->assets.sound("bgm_menu_1"));
+        };
+        ASSERT_TRUE(music());
+        h->world().goto_scene(h->world().scene_index_by_name(scene));
+        h->steps(1);
+        EXPECT_FALSE(music()) << scene;
     }
 }
 

@@ -45,7 +45,7 @@ bool parse_size(const std::string& s, int& w, int& h) {
 }
 
 constexpr const char* kUsage =
-    "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--placeholder] [--p1-ai]\n"
+    "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--p1-ai]\n"
     "               [--window WxH]\n";
 
 // --- owners: each releases what it holds, on every way out ---
@@ -222,7 +222,6 @@ void GameLoop::Parts::make_game() {
     cfg.display_w = display_w;
     cfg.display_h = display_h;
     cfg.desktop = true;
-    cfg.placeholder = opt.placeholder;
     cfg.p1_computer = opt.p1_ai;
     game = std::make_unique<app::App>(*assets, *mixer, *files, *platform, cfg);
     game->start();
@@ -305,7 +304,7 @@ void GameLoop::Parts::record() {
 void GameLoop::Parts::warm_if_new_scene() {
     const int scene = game->game.world.current_scene();
     if (scene == warmed_scene) return;
-    warm_up(drawn[newest], *renderer);
+    warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
     release_free_memory();
     pacer.restart(seconds_now());
@@ -416,8 +415,6 @@ RunOptions parse_args(const std::vector<std::string>& args) {
             o.screenshot_frame = long(n);
             o.screenshot_path = *value(2);
             i += 2;
-        } else if (a == "--placeholder") {
-            o.placeholder = true;
         } else if (a == "--p1-ai") {
             o.p1_ai = true;
         } else if (a == "--window" && value(1) && parse_size(*value(1), o.window_w, o.window_h)) {

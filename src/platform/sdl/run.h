@@ -17,7 +17,6 @@
 //   --scene NAME                    start in that scene
 //   --seed N                        fixed random seed
 //   --screenshot-after N FILE.png   save logic frame N as a PNG and quit
-//   --placeholder                   show the placeholder in the opening scene
 //   --p1-ai                         the computer plays team 1 too (a demo)
 //   --window WxH                    the window's size at start (1280x720)
 #pragma once
@@ -33,7 +32,6 @@ struct RunOptions {
     uint64_t seed = 0;
     long screenshot_frame = -1;
     std::string screenshot_path;
-    bool placeholder = false;
     bool p1_ai = false;
     int window_w = 1280, window_h = 720;
     std::string error;   // set when the command line could not be read

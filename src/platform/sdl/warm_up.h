@@ -10,6 +10,10 @@ namespace sdl {
 // the scene may draw it in later (turned the other way, flashed), so no frame
 // of the scene stops to paint.
 void warm_up(const rt::DrawList& drawn, Renderer& renderer);
+// The same, and in a menu scene every menu image too: the warm-up lets go of
+// large images a scene does not draw, and moving from one menu scene to the
+// next must not let go of what the one after paints again.
+void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
 // The same for the scene's next frame, listed by a probe render that draws nothing.
 void warm_up(app::App& game, Renderer& renderer);
 // Every image the menu scenes show, painted at once: the window does it
