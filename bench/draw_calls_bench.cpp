@@ -71,10 +71,9 @@ void BM_MatchFrameByCall(benchmark::State& state) {
     {
         sdl::Renderer r(sr, b.assets);
         b.steps(600);
+        b.app->render(r);  // textures and glyphs are made once, not per frame
+        r.end_frame();
         Timed timed(r, sr);
-        b.app->render(timed);  // textures and glyphs are made once, not per frame
-        timed.end_frame();
-        timed.seconds.clear();
         long frames = 0;
         for (auto _ : state) {
             b.app->render(timed);
