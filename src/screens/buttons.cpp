@@ -157,13 +157,9 @@ void obj_OptionButton::on_item_release() {
 void leave_game(rt::World& w) {
     game::Game& g = game::game_of(w);
     if (!g.platform) return;
-#if defined(__EMSCRIPTEN__)
-    // A page has no process to end: the game starts again from its opening.
-    g.platform->restart();
-#else
+    // What quitting means in a browser page is the page platform's own choice.
     if (g.platform->identity() == "iOS") g.platform->restart();
     else g.platform->quit();
-#endif
 }
 
 // --- the title ----------------------------------------------------------------------------

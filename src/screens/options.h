@@ -2,6 +2,8 @@
 //
 //   obj_Language           options: press cycles the language 0..4 and every
 //                          option item reads its caption again
+//   obj_Difficulty         options: press switches Easy and Normal (saved by
+//                          the back button with the other options)
 //   obj_SocialMediaButton  options: release opens the network's link
 //   obj_SetupLanguage      first start: press chooses and saves the language,
 //                          release moves on to the mode screen
@@ -38,6 +40,17 @@ std::string url_encode(const std::string& value);
 
 struct obj_Language : par_EntryLook {
     RT_KIND(obj_Language, par_EntryLook)
+    void on_create() override;
+    void on_item_press() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+};
+
+// Captions: row kDifficultyRow + the difficulty ("Difficulty: Easy",
+// "Difficulty: Normal"); icon frame 4 + the difficulty.
+struct obj_Difficulty : par_EntryLook {
+    RT_KIND(obj_Difficulty, par_EntryLook)
+    static constexpr int kDifficultyRow = 108;
     void on_create() override;
     void on_item_press() override;
     void on_draw(rt::Renderer& r) override;

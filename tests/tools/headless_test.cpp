@@ -491,6 +491,25 @@ TEST(HeadlessMenus, ATapWithNothingToReachStopsTheRunWithItsFrame) {
     EXPECT_NE(r.err.find("frame 100: no menu item 'Nowhere' on screen in rm_Modes"), std::string::npos) << r.err;
 }
 
+TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
+    TempDir dir;
+    const std::string script = dir.file("taps.txt", "100 tap Difficulty: Normal\n"
+                                                    "110 tap difficulty:  EASY\n"
+                                                    "120 tap Difficulty: Normal\n"
+                                                    "130 tap Back\n");
+    ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
+                          "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    EXPECT_NE(json_value(lines[95], "texts").find("\"Difficulty: Normal\""), std::string::npos);
+    EXPECT_NE(json_value(lines[105], "texts").find("\"Difficulty: Easy\""), std::string::npos);
+    EXPECT_EQ(json_value(lines.back(), "scene"), "\"rm_Modes\"");
+    std::ifstream in(dir.path / "Save.ini");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("Difficulty=MA==\n"), std::string::npos) << "Easy (0) saved: " << saved.str();
+}
+
 TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {
     const std::pair<const char*, int> bad[] = {{"5", 2}, {"x", 2}, {"-1", 2}};
     for (auto [value, code] : bad) EXPECT_EQ(run_tool({"--language", value}).code, code) << value;

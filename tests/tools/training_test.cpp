@@ -86,6 +86,27 @@ TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
     }
 }
 
+TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
+    // Drill 12: a try passes it, any state but open play and the try fails it.
+    using MS = game::MatchState;
+    struct Case { MS first, then; int success; };
+    const Case cases[] = {{MS::Try, MS::Out, 1}, {MS::Out, MS::Try, 0}, {MS::TackleReset, MS::Try, 0}};
+    for (const Case& c : cases) {
+        auto h = start_in("rm_Practice", 12);
+        h->steps(91);
+        training::obj_Trainer* t = training::trainer_of(h->world());
+        h->state().MatchState = c.first;
+        t->judge();
+        ASSERT_EQ(t->Success + t->Failure, 1);
+        const int left = t->timer[training::obj_Trainer::kTimerPause];
+        h->state().MatchState = c.then;
+        for (int i = 0; i < 10; ++i) t->judge();
+        EXPECT_EQ(t->Success, c.success) << c.first << " then " << c.then;
+        EXPECT_EQ(t->Failure, 1 - c.success) << c.first << " then " << c.then;
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerPause], left);   // not started again
+    }
+}
+
 TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
     struct Case { int level; game::Action action; int failure; };
     const Case cases[] = {
@@ -126,6 +147,7 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         {6, 0, int(B::Menu), "rm_Kicking", 6},
         {10, 0, int(B::Help), "rm_HowTo", 10},
         {14, 0, int(B::Resume), "rm_Practice", 14},
+        {14, -1, int(C::NextOrHelp), "rm_HowTo", 14},
     };
     for (const WayOut& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -165,11 +187,61 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
             EXPECT_EQ(training::trainer_of(w), t);
         }
         if (w.scene().name == std::string("rm_HowTo")) {
-            // Help opens the lesson numbered like the drill.
             training::obj_Guide* g = training::guide_of(w);
             ASSERT_TRUE(g);
-            EXPECT_EQ(g->demonstration_name(), c.level == 5 ? "tlg_placed_kick" : "tlg_blitz_tackle");
+            // Help opens the lesson numbered like the drill; past the last
+            // lesson, the empty scene with its caption.
+            const char* lesson = c.level == 5 ? "tlg_placed_kick" : c.level == 10 ? "tlg_blitz_tackle" : "tlg_idle";
+            EXPECT_EQ(g->demonstration_name(), lesson);
+            if (c.level == 14) {
+                h->steps(120);
+                EXPECT_EQ(w.scene().name, std::string("rm_HowTo"));
+                EXPECT_EQ(w.first<training::obj_GuideHUD>()->ActionText, h->state().text(45));
+                EXPECT_EQ(w.first<training::obj_GuideHUD>()->InputText, "");
+            }
         }
+    }
+}
+
+TEST(Trainer, TheOverlaysPauseInTheSecondAfterAResultHoldsThePanelBackUntilResumed) {
+    // The clock pressed while the result's second runs, its pause landing
+    // early in that second or on the very frame the trainer's would.
+    for (int lead : {50, 0}) {
+        SCOPED_TRACE(lead);
+        auto h = start_in("rm_Practice", 4);
+        rt::World& w = h->world();
+        h->steps(100);
+        training::obj_Trainer* t = training::trainer_of(w);
+        match::obj_HUD* hud = match::hud_of(w);
+        t->Success = 1;
+        t->timer[training::obj_Trainer::kTimerPause] = 60;
+        hud->timer[match::obj_HUD::kTimerPause] = 60 - lead;
+        h->steps(60 - lead);
+        // The overlay's own pause screen, the trainer held with its second.
+        ASSERT_EQ(h->state().Paused, 1);
+        EXPECT_FALSE(hud->suspended);
+        EXPECT_TRUE(t->suspended);
+        EXPECT_FALSE(t->panel);
+        h->steps(30);
+        EXPECT_FALSE(t->panel);
+        auto l = hud->layout();
+        tap_at(w, l.button_x, l.button_y[int(match::obj_HUD::Button::Resume)]);
+        h->steps(2);
+        if (lead > 0) {
+            EXPECT_EQ(h->state().Paused, 0);
+        }
+        h->steps(lead + 1);
+        // The rest of the second played, the trainer's panel stands.
+        ASSERT_TRUE(t->panel);
+        EXPECT_EQ(h->state().Paused, 1);
+        EXPECT_TRUE(hud->suspended);
+        auto tl = t->layout();
+        tap_at(w, tl.control_x, tl.control_y[int(training::obj_Trainer::Control::NextOrHelp)]);
+        h->steps(2);
+        EXPECT_EQ(h->state().Level, 5);
+        EXPECT_EQ(h->state().Paused, 0);
+        EXPECT_NE(training::trainer_of(w), nullptr);
+        EXPECT_EQ(training::trainer_of(w)->Success, 0);
     }
 }
 
