@@ -85,6 +85,16 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
         draw_turned(fr, dst, centre, flip, d.angle, tint, d.alpha);
         return;
     }
+    // A shadow, already drawn at its size, is copied pixel for pixel.
+    const int w = int(dst.w), h = int(dst.h);
+    if (tint == rt::kBlack && flip == 0 && (w != fr.src.w || h != fr.src.h)) {
+        if (SDL_Texture* shadow = textures_.shadow(fr, d.sprite, d.frame, mirrored, w, h, alpha_byte(d.alpha))) {
+            SDL_SetTextureColorMod(shadow, 255, 255, 255);
+            SDL_SetTextureAlphaMod(shadow, 255);
+            SDL_RenderCopyF(renderer_, shadow, nullptr, &dst);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
     // Unflipped, the plain copy: the software renderer's flipping copy makes
