@@ -50,6 +50,7 @@ struct Verdict {
     bool stood = true;    // unchanged from then on
     long paused_after = -1;
     std::string state, p1_action;
+    bool loose = false;   // nobody held the ball at the result
 };
 
 std::string field(const std::string& line, const std::string& key) {
@@ -85,6 +86,7 @@ Verdict play_drill(int level, const std::string& compact, long frames = 1300, ui
             v.failure = f;
             v.state = field(line, "MatchState");
             v.p1_action = field(line, "P1Action");
+            v.loose = line.find("\"carrier\":null") != std::string::npos;
         } else if (v.frame >= 0) {
             if (s != v.success || f != v.failure) v.stood = false;
             if (v.paused_after < 0 && field(line, "Paused") == "1")
@@ -109,12 +111,12 @@ struct DrillCase {
 #define STAND(F, G) F " press -300 -100; " G " release -300 100; "
 #define SHOULDER(F, G) F " press -300 100; " G " release -300 -100; "
 #define CHARGE(F, G) F " press -300 0; " G " release 0 0; "
-#define kEvery40(S)                                                                                       \
+#define EVERY_40(S)                                                                                       \
     S("93", "99") S("133", "139") S("173", "179") S("213", "219") S("253", "259") S("293", "299")        \
         S("333", "339") S("373", "379") S("413", "419") S("453", "459") S("493", "499") S("533", "539") \
             S("573", "579") S("613", "619") S("653", "659") S("693", "699") S("733", "739")             \
                 S("773", "779") S("813", "819") S("853", "859") S("893", "899") S("933", "939")
-#define kEvery90(S)                                                                                         \
+#define EVERY_90(S)                                                                                         \
     S("93", "99") S("183", "189") S("273", "279") S("363", "369") S("453", "459") S("543", "549")          \
         S("633", "639") S("723", "729") S("813", "819") S("903", "909") S("993", "999")
 
@@ -167,15 +169,15 @@ const DrillCase kDrillCases[] = {
     {8, "a charge forces a knock-on",
      "93 press -300 0; 99 release 0 0",
      "standing off lets them score",
-     kEvery40(STAND) " | " kEvery90(STAND)},
+     EVERY_40(STAND) " | " EVERY_90(STAND)},
     {9, "shoulder tackles bring the runner down",
-     kEvery40(SHOULDER),
+     EVERY_40(SHOULDER),
      "a swipe back is not a tackle",
      "93 press -300 0; 99 release -600 0"},
     {10, "charges, or shoulders, make the first tackle",
-     kEvery40(CHARGE) " | " kEvery40(SHOULDER),
+     EVERY_40(CHARGE) " | " EVERY_40(SHOULDER),
      "standing off lets them score",
-     kEvery40(STAND) " | " kEvery90(STAND)},
+     EVERY_40(STAND) " | " EVERY_90(STAND)},
     {11, "an early charge reaches the kicker",
      "95 press -300 0; 100 release 0 0",
      "no charge: the drop goal goes over",
@@ -198,6 +200,11 @@ const DrillCase kDrillCases[] = {
      "releasing the dummy kicks the ball",
      "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 160 release 200 -100"},
 };
+#undef EVERY_40
+#undef EVERY_90
+#undef STAND
+#undef SHOULDER
+#undef CHARGE
 
 // Where the ball stands when the drill opens, from the tool's first trace line.
 std::pair<double, double> opening_ball(int level, uint64_t seed) {
@@ -245,8 +252,8 @@ std::vector<std::string> inputs_for(const DrillCase& c, const char* fixed, uint6
     return out;
 }
 
-// The first run, over seeds and inputs, that ends with `wanted`; the last
-// run tried if none does.
+// The first run, over seeds and inputs, that passes the drill (or, with
+// `passing` false, fails it); the last run tried if none does.
 Verdict first_showing(const DrillCase& c, bool passing, uint64_t* seed_used) {
     Verdict v;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
@@ -274,8 +281,10 @@ TEST(Drills, EachDrillIsPassedByOneInputAndFailedByAnother) {
             EXPECT_TRUE(v->stood) << "drill " << c.level;
             EXPECT_EQ(v->paused_after, 60) << "drill " << c.level;
         }
-        std::printf("drill %2d  passed (seed %2d): %s\n          failed (seed %2d): %s\n", c.level, int(pass_seed),
-                    c.passes_by, int(fail_seed), c.fails_by);
+        std::printf("drill %2d  passed (seed %2d, frame %4ld, %s, %s): %s\n"
+                    "          failed (seed %2d, frame %4ld, %s, %s): %s\n",
+                    c.level, int(pass_seed), pass.frame, pass.state.c_str(), pass.p1_action.c_str(), c.passes_by,
+                    int(fail_seed), fail.frame, fail.state.c_str(), fail.p1_action.c_str(), c.fails_by);
     }
 }
 
@@ -286,6 +295,98 @@ TEST(Drills, ATryWhereTryIsNoAllowedActionIsASuccess) {
     EXPECT_EQ(v.p1_action, "Try");
     EXPECT_EQ(v.success, 1);
     EXPECT_EQ(v.failure, 1);
+}
+
+TEST(Drills, APassLeavingTheDepthBandFailsWhileTheBallIsInTheAir) {
+    // Drill 0 takes the lanes at 6 and 8 sp, drill 2 those from 3 to 10 sp.
+    const std::pair<int, const char*> passes[] = {{0, "161 press -100 -100; 164 release -100 -100"},
+                                                  {2, "130 press -100 -100; 160 release -100 -100"}};
+    for (auto [level, script] : passes) {
+        Verdict v = play_drill(level, script, 400, 1);
+        EXPECT_EQ(v.failure, 1) << "drill " << level;
+        EXPECT_TRUE(v.loose) << "drill " << level;
+        EXPECT_EQ(v.state, "PlayOn") << "drill " << level;
+    }
+}
+
+// Every trace line of a drill run.
+std::vector<std::string> trace_lines(int level, const std::string& compact, long frames, uint64_t seed) {
+    const fs::path dir = fs::temp_directory_path() / ("tryline_lines_" + std::to_string(level) + "_" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(&compact)));
+    fs::create_directories(dir);
+    const std::string input = (dir / "input.txt").string(), trace = (dir / "trace.jsonl").string();
+    std::ofstream(input) << script_of(compact);
+    std::ostringstream out, err;
+    EXPECT_EQ(app::headless_main({"--scene", "rm_Practice", "--level", std::to_string(level), "--seed",
+                                  std::to_string(seed), "--frames", std::to_string(frames), "--input", input,
+                                  "--trace", trace},
+                                 {}, out, err),
+              0)
+        << err.str();
+    std::vector<std::string> lines;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return lines;
+}
+
+TEST(Drills, AConversionOffAPostFailsAtOnceAndAShortOneWhenItComesDown) {
+    // Long, high kicks at one upright or the other, over a few draws of the
+    // ball's place, until one meets a post.
+    const double far = 575, near = 825;
+    bool hit = false;
+    for (uint64_t seed = 1; seed <= 12 && !hit; ++seed) {
+        auto [bx, by] = opening_ball(6, seed);
+        for (double post_y : {far, near}) {
+            for (int hold : {60, 70, 75}) {
+                const double post_x = match::field_point("xRGL", post_y, 3600, 1400);
+                const auto lines = trace_lines(6, aimed(100, bx, by, post_x, post_y, hold), 400, seed);
+                long post = -1, failed = -1;
+                int success = 0;
+                for (const std::string& l : lines) {
+                    const long f = std::stol(field(l, "frame"));
+                    if (post < 0 && l.find("\"snd_goal_post\"") != std::string::npos) post = f;
+                    if (failed < 0 && field(l, "Failure") == "1") failed = f;
+                    success |= field(l, "Success") == "1";
+                }
+                if (post < 0) continue;
+                hit = true;
+                EXPECT_EQ(success, 0) << "seed " << seed;
+                EXPECT_GE(failed, post) << "seed " << seed;
+                EXPECT_LE(failed, post + 1) << "seed " << seed;
+                break;
+            }
+            if (hit) break;
+        }
+    }
+    EXPECT_TRUE(hit) << "no kick met a post";
+
+    // A kick 20 frames long falls short: it fails as it comes down, not
+    // while it flies.
+    const auto lines = trace_lines(6, "100 press 300 0; 120 release 300 0", 400, 1);
+    double z_at_failure = -1000;
+    long first_in_air = -1, failed = -1;
+    for (const std::string& l : lines) {
+        const long f = std::stol(field(l, "frame"));
+        if (first_in_air < 0 && field(l, "MatchState") == "ConversionAttempt") first_in_air = f;
+        if (field(l, "Failure") == "1") {
+            failed = f;
+            z_at_failure = std::stod(field(l.substr(l.find("\"ball\":")), "z"));
+            break;
+        }
+    }
+    ASSERT_GT(failed, 0);
+    EXPECT_GT(failed - first_in_air, 30);   // a second or so of flight first
+    EXPECT_GT(z_at_failure, -10);           // on the ground, or all but
+}
+
+TEST(Drills, DrillSevenFailsOnItsFirstTackle) {
+    // The pass back caught, no kick: the receiver is brought down.
+    Verdict v = play_drill(7, "100 press 50 -150; 108 release -250 -150", 400, 1);
+    EXPECT_EQ(v.state, "TackleReset");
+    EXPECT_EQ(v.failure, 1);
+    EXPECT_EQ(v.success, 0);
 }
 
 TEST(Drills, DrillEightIsWonByTeamTwosKnockOnOrByItsSixthTackle) {

@@ -324,6 +324,23 @@ TEST(HeadlessRun, PressOnTheClockThroughTheScriptPausesTheMatch) {
     EXPECT_EQ(json_value(lines[6], "Paused"), "1");   // frame 7: two frames after the press
 }
 
+// The paused match's help button leads to a screen a person can leave: the
+// tutorial, which a tap leaves for the mode screen.
+TEST(HeadlessRun, HelpFromThePausedMatchLeadsToATutorialATapLeaves) {
+    TempDir dir;
+    // Clock at 822, 50; the help button, the pause screen's last, at 240, 575.
+    std::string input = dir.file("in.txt", "5 press 822 50\n6 release 822 50\n40 press 240 575\n42 release 240 575\n"
+                                           "300 press 900 400\n302 release 900 400\n");
+    ToolRun r = run_tool({"--seed", "2", "--frames", "400", "--until-scene", "rm_Modes", "--trace", "-", "--input",
+                          input});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    ASSERT_GT(lines.size(), 300u);
+    EXPECT_EQ(json_value(lines[100], "scene"), "\"rm_HowTo\"");
+    EXPECT_EQ(json_value(lines[100], "Paused"), "0");
+    EXPECT_NE(lines.back().find("\"stopped_by\":\"until-scene\""), std::string::npos) << lines.back();
+}
+
 struct UntilCase { std::vector<std::string> args; const char* frames; const char* stopped_by; };
 
 TEST(HeadlessRun, FirstStopReachedWins) {

@@ -2,6 +2,7 @@
 // tutorial's lessons, run on the whole game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "controllers/touch_device.h"
 #include "controllers/controller.h"
 #include "match/ball.h"
+#include "match/field.h"
 #include "match/hud.h"
 #include "players/rugby_player.h"
 #include "players/timelines.h"
@@ -104,6 +106,49 @@ TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
         EXPECT_EQ(t->Success, c.success) << c.first << " then " << c.then;
         EXPECT_EQ(t->Failure, 1 - c.success) << c.first << " then " << c.then;
         EXPECT_EQ(t->timer[training::obj_Trainer::kTimerPause], left);   // not started again
+    }
+}
+
+TEST(Trainer, DrillElevensKickerPlansNoSecondKickWhileHisWindUpIsPending) {
+    auto h = start_in("rm_Practice", 11);
+    training::obj_Trainer* t = training::trainer_of(h->world());
+    for (int i = 0; i < 400 && h->state().P2Action != game::Action::Kicking; ++i) h->steps(1);
+    ASSERT_EQ(h->state().P2Action, game::Action::Kicking);
+    const int send = t->timer[training::obj_Trainer::kTimerSend], kick = t->timer[training::obj_Trainer::kTimerKick];
+    ASSERT_GT(kick, 0);
+    h->steps(5);
+    EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);   // not planned again
+    if (send > 5) {
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerSend], send - 5);
+    }
+}
+
+TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
+    for (int level : {6, 7}) {
+        auto h = start_in("rm_Practice", level);
+        rt::World& w = h->world();
+        std::set<std::pair<double, double>> places;
+        for (int start = 0; start < 16; ++start) {
+            h->steps(2);
+            const match::obj_Ball* b = match::ball_of(w);
+            const double sp = h->state().spacing, depth = b->y / sp;
+            const double from_22 = (b->x - match::field_point(w, "x22R", b->y)) / sp;
+            places.insert({b->x, b->y});
+            // Drill 6: on the 22 at an even depth of 2 to 12 spacings (the
+            // top lanes' draws all go to 2). Drill 7: lanes 1 to 6, up to 4
+            // spacings either side of the 22.
+            EXPECT_EQ(depth, std::round(depth)) << level;
+            EXPECT_GE(depth, 2) << level;
+            EXPECT_LE(depth, 12) << level;
+            if (level == 6) {
+                EXPECT_NEAR(from_22, 0, 0.01);   // to the pixel
+            } else {
+                EXPECT_EQ(int(depth) % 2, 0);
+                EXPECT_LE(std::fabs(from_22), 4);
+            }
+            w.restart_scene();
+        }
+        EXPECT_GE(places.size(), 5u) << "drill " << level;
     }
 }
 
@@ -385,6 +430,49 @@ TEST(Tutorial, TheHandGlidesAt800PixelsASecondAndTheTrailLivesOnlyWhilePressing)
     EXPECT_EQ(g->trail.size(), 0);
 }
 
+TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
+    auto h = start_in("rm_HowTo", 2);   // mid-swipe 15 frames into the glide
+    h->steps(56);
+    ASSERT_EQ(int(training::guide_of(h->world())->frame), 2);
+    rt::RecordingRenderer r;
+    h->world().render(r);
+    using Op = rt::RecordingRenderer::Op;
+    long band = -1, caption = -1, touch = -1, trail = -1, hand = -1;
+    for (size_t i = 0; i < r.calls.size(); ++i) {
+        const auto& c = r.calls[i];
+        if (c.op == Op::Rect) band = long(i);
+        if (c.op == Op::Text) caption = long(i);
+        if (c.op == Op::Ellipse) touch = long(i);
+        if (c.op == Op::Trail) trail = long(i);
+        if (c.op == Op::Sprite && h->assets.sprite_def(c.s.sprite)->name == "spr_GuideHand") hand = long(i);
+    }
+    ASSERT_GE(band, 0);
+    ASSERT_GE(caption, 0);
+    EXPECT_GT(touch, caption);
+    EXPECT_GT(trail, caption);
+    EXPECT_GT(hand, trail);
+    EXPECT_EQ(hand, long(r.calls.size()) - 1);   // the last thing drawn
+}
+
+TEST(Tutorial, EachLessonAndDrillShowsItsOwnTeamsField) {
+    // Team 11 -> field 16, team 7 -> 13, team 13 -> 18, team 8 -> 12.
+    struct Case { const char* scene; int level; const char* field; };
+    const Case cases[] = {{"rm_HowTo", 0, "bg_16"}, {"rm_HowTo", 4, "bg_13"}, {"rm_HowTo", 9, "bg_18"},
+                          {"rm_Practice", 4, "bg_13"}, {"rm_Practice", 5, "bg_12"}};
+    for (const Case& c : cases) {
+        auto h = start_in(c.scene, c.level);
+        h->steps(3);
+        rt::RecordingRenderer r;
+        h->world().render(r);
+        const rt::BackgroundId want = h->assets.background(c.field);
+        ASSERT_NE(want, rt::kNone) << c.field;
+        int drawn = 0;
+        for (const auto& call : r.calls)
+            if (call.op == rt::RecordingRenderer::Op::Background) drawn += call.id == want ? 1 : -100;
+        EXPECT_EQ(drawn, 1) << c.scene << " " << c.level;
+    }
+}
+
 TEST(Tutorial, AReleaseAnywhereLeavesAndLessonsPastTheLastWaitForIt) {
     for (int level : {4, 14}) {
         auto h = start_in("rm_HowTo", level);
@@ -436,6 +524,35 @@ TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
     EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
     h->steps(120);
     EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
+}
+
+TEST(Tutorial, ThePassBackLessonDrawsItsLaneAtEveryStart) {
+    // Lanes 5 and 6 of team 1: depth 10 or 12 spacings, drawn afresh each
+    // time the lesson starts.
+    auto h = start_in("rm_HowTo", 2);
+    std::set<double> depths;
+    for (int start = 0; start < 12; ++start) {
+        h->steps(2);
+        depths.insert(match::ball_of(h->world())->y / h->state().spacing);
+        h->world().restart_scene();
+    }
+    EXPECT_EQ(depths, (std::set<double>{10, 12}));
+}
+
+TEST(Tutorial, TheLastLessonsApplauseStopsWhenItLeaves) {
+    auto h = start_in("rm_HowTo", 13);
+    rt::World& w = h->world();
+    const rt::SoundId applause = h->assets.sound("snd_stadium_applause");
+    bool playing = false;   // in the lesson's last frame
+    for (int i = 0; i < 400; ++i) {
+        const bool now = h->audio.is_playing(applause);
+        h->steps(1);
+        if (w.scene().name != std::string("rm_HowTo")) break;
+        playing = now;
+    }
+    ASSERT_EQ(w.scene().name, std::string("rm_Modes"));
+    EXPECT_TRUE(playing);
+    EXPECT_FALSE(h->audio.is_playing(applause));
 }
 
 TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
