@@ -275,6 +275,8 @@ void Mixer::prepare_all() {
     for (SoundId id = 0; id < impl_->assets.sound_count() && !cancel_.load(); ++id) impl_->clip(id);
 }
 
+void Mixer::prepare(SoundId id) { impl_->clip(id); }
+
 size_t Mixer::cache_bytes() const {
     std::lock_guard<std::mutex> lock(impl_->cache_mutex);
     size_t total = 0;

@@ -33,6 +33,9 @@ public:
     // cancel_prepare() makes a running prepare_all stop after the sound it is on.
     void prepare_all();
     void cancel_prepare() { cancel_.store(true); }
+    // Synthesises one sound now, if it is not made yet (a page without
+    // threads spreads the sounds over its frames).
+    void prepare(SoundId id);
     // Memory held by the synthesised sounds so far.
     size_t cache_bytes() const;
     int rate() const { return rate_; }

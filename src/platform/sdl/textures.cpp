@@ -211,7 +211,11 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
             else j.atlas = paint(*assets_.sprite_def(j.item.id), j.item.silhouette, j.mirror_atlas);
         }
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    unsigned n = 1;   // a page without threads paints on its own thread
+#else
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
     work();

@@ -4,7 +4,7 @@
 
 namespace sdl {
 
-void warm_up(app::App& game, Renderer& renderer) {
+std::vector<TextureCache::WarmItem> warm_items(app::App& game) {
     rt::World& w = game.game.world;
     rt::Renderer* keep = w.measurer;
     rt::RecordingRenderer probe;
@@ -18,7 +18,9 @@ void warm_up(app::App& game, Renderer& renderer) {
         else if (c.op == Op::Background)
             items.push_back({true, c.id, false, false});
     }
-    renderer.textures().warm(items);
+    return items;
 }
+
+void warm_up(app::App& game, Renderer& renderer) { renderer.textures().warm(warm_items(game)); }
 
 }  // namespace sdl

@@ -1,0 +1,316 @@
+// main.cpp - the game as a web page.
+//
+// The same App, renderer, mixer and input as the desktop, driven from the
+// browser's animation frame instead of a loop of our own: each call pumps
+// SDL's events, runs as many 60 Hz logic frames as the time passed asks
+// for (rt::FixedStep, as on the desktop), draws once, and returns.
+//
+// A page has no threads unless its host sends cross-origin isolation
+// headers, so what the desktop does on worker threads is spread over frames
+// here: a scene's art is painted a slice at a time before its first frame
+// (the page's loading bar shows the share done), and the sounds are
+// synthesised one per frame afterwards, or at once when a sound is played
+// first. Saves go to the preference folder, which the page mounts on the
+// browser's storage before main runs and writes back after every save.
+//
+// Page arguments (from the address, see index.html):
+//   --scene NAME   start in that scene      --seed N   fixed random seed
+//   --p1-ai        the computer plays both sides of rm_Match
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/headless_run.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/paths.h"
+#include "platform/sdl/platform.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/warm_up.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_platform.h"
+#include "runtime/fixed_step.h"
+#include "runtime/mixer.h"
+
+namespace {
+
+struct PageOptions {
+    std::string scene;
+    uint64_t seed = 0;
+    bool p1_ai = false;
+};
+
+PageOptions parse_page_args(int argc, char** argv) {
+    PageOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--scene" && i + 1 < argc) o.scene = argv[++i];
+        else if (a == "--seed" && i + 1 < argc) o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--p1-ai") o.p1_ai = true;
+    }
+    return o;
+}
+
+// How long one animation frame may spend painting art or making sounds;
+// drawing and the logic take the rest of a 60 Hz frame.
+constexpr double kPaintBudgetMs = 40;
+constexpr double kSoundBudgetMs = 6;
+constexpr size_t kFrameLog = 20000;
+
+class Page {
+public:
+    Page(SDL_Window* window, SDL_Renderer* sr, PageOptions opt)
+        : window_(window), sr_(sr), opt_(std::move(opt)), files_(web::make_files()), mixer_(assets_),
+          audio_(mixer_, assets_), device_(mixer_), renderer_(sr, assets_, files_->data_dir()),
+          platform_(*files_) {
+        app::register_assets(assets_, "", [this](const std::string& s) { files_->log(s); });
+        renderer_.set_log([this](const std::string& s) { files_->log(s); });
+        platform_.set_renderer(&renderer_);
+        device_.open();
+        // Told at once, not at the next animation frame: a hidden page gets none,
+        // and its sound would play on until the player came back.
+        emscripten_set_visibilitychange_callback(this, false, &Page::on_visibility);
+        start_game();
+    }
+
+    void frame();
+    std::string state() { return game_ ? app::trace_line(*game_, audio_.started_in(game_->game.world.frame())) : "{}"; }
+    std::string frame_times() const;
+    void request_quit() { platform_.quit(); }
+    rt::Files& files() { return *files_; }
+
+private:
+    void start_game();
+    void paint_pending(double budget_ms);
+    void lose_focus();
+    void gain_focus();
+    void handle(const SDL_Event& e);
+    static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        auto* page = static_cast<Page*>(user);
+        if (e->hidden) page->lose_focus();
+        else page->gain_focus();
+        return 0;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* sr_;
+    PageOptions opt_;
+    std::unique_ptr<rt::DiskFiles> files_;
+    rt::Assets assets_;
+    rt::Mixer mixer_;
+    web::TracedAudio audio_;
+    sdl::AudioDevice device_;
+    sdl::Renderer renderer_;
+    web::WebPlatform platform_;
+    std::unique_ptr<app::App> game_;
+    sdl::EventInput events_;
+    rt::FixedStep step_{60};
+    double last_ = 0;
+    bool away_ = false;
+    bool first_drawn_ = false;
+    int warmed_scene_ = -1;
+    std::vector<sdl::TextureCache::WarmItem> pending_;
+    size_t painted_ = 0;
+    rt::SoundId next_sound_ = 0;
+    double prev_frame_ = 0;
+    std::vector<float> intervals_, work_;
+};
+
+void Page::start_game() {
+    game_.reset();
+    app::AppConfig cfg;
+    cfg.seed = opt_.seed;
+    cfg.start_scene = opt_.scene;
+    SDL_GetRendererOutputSize(sr_, &cfg.display_w, &cfg.display_h);
+    cfg.desktop = true;
+    cfg.p1_computer = opt_.p1_ai;
+    game_ = std::make_unique<app::App>(assets_, audio_, *files_, platform_, cfg);
+    game_->start();
+    pending_ = sdl::warm_items(*game_);
+    painted_ = 0;
+    warmed_scene_ = game_->game.world.current_scene();
+    events_.reset();
+    step_.reset();
+}
+
+void Page::paint_pending(double budget_ms) {
+    double until = emscripten_get_now() + budget_ms;
+    while (painted_ < pending_.size() && emscripten_get_now() < until)
+        renderer_.textures().warm({pending_[painted_++]});
+    if (!first_drawn_)
+        EM_ASM({ if (Module.trylineArt) Module.trylineArt($0, $1); }, int(painted_), int(pending_.size()));
+    if (painted_ >= pending_.size()) {
+        pending_.clear();
+        painted_ = 0;
+        step_.reset();
+        last_ = emscripten_get_now();
+    }
+}
+
+void Page::lose_focus() {
+    if (away_) return;
+    away_ = true;
+    game_->focus_lost();
+    events_.reset();
+    mixer_.set_suspended(true);
+    step_.reset();
+}
+
+void Page::gain_focus() {
+    if (!away_) return;
+    away_ = false;
+    game_->focus_gained();
+    mixer_.set_suspended(false);
+    step_.reset();
+    last_ = emscripten_get_now();
+}
+
+void Page::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: break;   // closing the tab ends the page, not the game's loop
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: renderer_.release_textures(); break;
+        case SDL_WINDOWEVENT:
+            // Only the page hidden (on_visibility) is the desktop's focus loss: a
+            // click outside the page keeps the game going, as it is still seen.
+            break;
+        default: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            sdl::PointerMap map{float(ww), float(wh), renderer_.view().w, renderer_.view().h};
+            events_.handle(e, map, game_->game.world.input);
+            break;
+        }
+    }
+}
+
+void Page::frame() {
+    double now = emscripten_get_now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (platform_.take_restart()) start_game();
+    if (!pending_.empty()) {
+        paint_pending(kPaintBudgetMs);
+        if (!pending_.empty()) return;
+        now = last_;
+    }
+
+    int n = step_.steps((now - last_) / 1000.0);
+    last_ = now;
+    for (int k = 0; k < n; ++k) {
+        game_->step();
+        // A new scene brings new art: its first frame waits until it is painted.
+        if (game_->game.world.current_scene() != warmed_scene_) {
+            warmed_scene_ = game_->game.world.current_scene();
+            pending_ = sdl::warm_items(*game_);
+            painted_ = 0;
+            paint_pending(kPaintBudgetMs);
+            if (!pending_.empty()) return;
+            break;
+        }
+    }
+
+    game_->render(renderer_);
+    renderer_.end_frame();
+    SDL_RenderPresent(sr_);
+    if (!first_drawn_) {
+        first_drawn_ = true;
+        EM_ASM({ if (Module.trylineFirstFrame) Module.trylineFirstFrame(); });
+    }
+
+    // The sounds are made after the first frame, a few a frame while time is left.
+    double end = emscripten_get_now();
+    while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
+        mixer_.prepare(next_sound_++);
+
+    if (prev_frame_ > 0 && intervals_.size() < kFrameLog) {
+        intervals_.push_back(float(now - prev_frame_));
+        work_.push_back(float(end - now));
+    }
+    prev_frame_ = now;
+}
+
+std::string Page::frame_times() const {
+    auto list = [](const std::vector<float>& v) {
+        std::string o = "[";
+        char buf[32];
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::snprintf(buf, sizeof buf, "%s%.2f", i ? "," : "", double(v[i]));
+            o += buf;
+        }
+        return o + "]";
+    };
+    return "{\"interval\":" + list(intervals_) + ",\"work\":" + list(work_) + "}";
+}
+
+Page* g_page = nullptr;   // the one page, for the browser's callbacks
+
+void animation_frame() { g_page->frame(); }
+
+}  // namespace
+
+extern "C" {
+
+void tryline_keep_sdl_helpers();   // library.js
+
+// window.trylineState(): the same JSON as a line of the headless tool's trace.
+EMSCRIPTEN_KEEPALIVE const char* tryline_state() {
+    static std::string s;
+    s = g_page ? g_page->state() : "{}";
+    return s.c_str();
+}
+
+// Time between animation frames and time spent in each, in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* tryline_frame_times() {
+    static std::string s;
+    s = g_page ? g_page->frame_times() : "{}";
+    return s.c_str();
+}
+
+// What the options' quit entry asks of the platform.
+EMSCRIPTEN_KEEPALIVE void tryline_request_quit() {
+    if (g_page) g_page->request_quit();
+}
+
+// A line for the debug log from the page's own code (a failed save).
+EMSCRIPTEN_KEEPALIVE void tryline_log(const char* line) {
+    if (g_page && line) g_page->files().log(line);
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    tryline_keep_sdl_helpers();
+    PageOptions opt = parse_page_args(argc, argv);
+    // One finger, one pointer: no touch turned into mouse or the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keys reach the game without the page scrolling; the browser keeps its own shortcuts.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
+        return 1;
+    }
+    int css_w = EM_ASM_INT({ return window.innerWidth; });
+    int css_h = EM_ASM_INT({ return window.innerHeight; });
+    // The canvas takes its size from the page's style; high density drawn at full resolution.
+    SDL_Window* window = SDL_CreateWindow("Tryline Sevens", 0, 0, std::max(1, css_w), std::max(1, css_h),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* sr = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sr) {
+        EM_ASM({ if (Module.trylineFailed) Module.trylineFailed(UTF8ToString($0)); }, SDL_GetError());
+        return 1;
+    }
+    g_page = new Page(window, sr, opt);
+    emscripten_set_main_loop(animation_frame, 0, 0);
+    return 0;
+}
