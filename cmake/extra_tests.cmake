@@ -5,12 +5,19 @@
 # so the set-up script's test command runs them with everything else; the
 # discovered tools_tests cases play only a few. By themselves:
 #   ctest -L soak            or            cmake --build <dir> --target soak
-# and `ctest -LE soak` leaves them out.
+# and `ctest -LE soak` leaves them out. The label also plays a hundred
+# matches of each of three identical pairings and wants either side to win
+# 35-65% of the decided ones in every pairing.
 if(TARGET tools_tests)
-  add_test(NAME soak_full_matches COMMAND tools_tests --gtest_filter=Soak.*)
+  add_test(NAME soak_full_matches COMMAND tools_tests --gtest_filter=Soak.ComputerMatches*)
   set_tests_properties(soak_full_matches PROPERTIES
     LABELS soak
     ENVIRONMENT "TRYLINE_SOAK_MATCHES=50"
+    TIMEOUT 3600)
+  add_test(NAME soak_fair_sides COMMAND tools_tests --gtest_filter=Soak.IdenticalComputerTeams*)
+  set_tests_properties(soak_fair_sides PROPERTIES
+    LABELS soak
+    ENVIRONMENT "TRYLINE_FAIRNESS_SEEDS=100"
     TIMEOUT 3600)
   add_custom_target(soak
     COMMAND ${CMAKE_CTEST_COMMAND} -L soak --output-on-failure

@@ -23,20 +23,21 @@ void register_assets(rt::Assets& assets, const std::string& art_dir,
     art::register_image_overrides(assets, art_dir, log);
 }
 
+void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg) {
+    g.platform = &platform;
+    g.world.display_w = cfg.display_w;
+    g.world.display_h = cfg.display_h;
+    game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
+        if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
+        if (cfg.scene_setup) cfg.scene_setup(def);
+    });
+    if (cfg.placeholder) add_placeholder(g.world, 0);
+    add_stand_ins(g.world);
+}
+
 App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)
     : assets(a), game(a, audio, files, game::GameOptions{cfg.seed, cfg.desktop}), config(cfg) {
-    game.platform = &platform;
-    game.world.display_w = cfg.display_w;
-    game.world.display_h = cfg.display_h;
-    for (const game::SceneInfo& info : game::kScenes) {
-        rt::SceneDef def;
-        def.number = info.number;
-        def.name = info.name;
-        def.width = info.field ? game::kFieldWidth : 1280;
-        def.height = info.field ? game::kFieldHeight : 800;
-        if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
-        game.world.add_scene(def);
-    }
+    assemble_game(game, platform, config);
 }
 
 App::~App() = default;
@@ -47,8 +48,6 @@ void App::start() {
     follow.camera = &match::obj_Camera::static_kind();
     game::auto_scaler(game, follow);
 
-    if (config.placeholder) add_placeholder(game.world, 0);
-    add_stand_ins(game.world);
     std::string name = config.start_scene;
     if (name.empty() && config.placeholder) name = game.world.scene_def(0).name;
     if (name.empty()) {

@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "runtime/assets.h"
+#include "runtime/scene.h"
 
 namespace app {
 
@@ -26,7 +27,15 @@ struct AppConfig {
     // Shows obj_Placeholder in the opening scene, which a start without a
     // named scene then enters (a look at the fonts and renderer).
     bool placeholder = false;
+    // Sees each scene after the game has set it up: a test replaces what
+    // one scene places here.
+    std::function<void(rt::SceneDef&)> scene_setup;
 };
+
+// Puts the game together: the platform, the display size and every scene
+// set up as the game plays it. App does this on construction; a test that
+// wants the whole game without App's start-up calls it on its own Game.
+void assemble_game(game::Game& game, game::Platform& platform, const AppConfig& config);
 
 class App {
 public:

@@ -304,8 +304,16 @@ AiSituation AiMind::ai_situation(par_Controller& self) {
     return s;
 }
 
+namespace {
+AiSituation decision_situation(AiMind& m, par_Controller& self) {
+    AiSituation s = m.ai_situation(self);
+    if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
+    return s;
+}
+}  // namespace
+
 std::string AiMind::attacking_ai(par_Controller& self) {
-    AiDecision d = attack_decision(ai_situation(self), style, self.world->random);
+    AiDecision d = attack_decision(decision_situation(*this, self), style, self.world->random);
     if (d.kick) {
         Duration = d.Duration;
         Angle = d.Angle;
@@ -320,7 +328,7 @@ std::string AiMind::attacking_ai(par_Controller& self) {
 }
 
 std::string AiMind::defensive_ai(par_Controller& self) {
-    std::string a = defence_decision(ai_situation(self), style, self.world->random);
+    std::string a = defence_decision(decision_situation(*this, self), style, self.world->random);
     Waiting = 0;
     return a;
 }
@@ -332,6 +340,12 @@ void AiMind::mind_create(par_Controller& self, int team_id) {
     Duration = Angle = 0;
     Player = 0;
     self.visible = false;
+}
+
+void AiMind::mind_begin_update(par_Controller& self) {
+    const int own = self.team();
+    OppAtFrameStart = action_slot(game::state_of(self), own == 1 ? 2 : 1);
+    opp_frame = self.world->frame();
 }
 
 void AiMind::mind_update(par_Controller& self) {
@@ -402,6 +416,10 @@ void obj_P2AI::on_create() {
     par_P2Controller::on_create();
     mind_create(*this, game::state_of(*this).P2TeamID);
 }
+void obj_P2AI::on_begin_update() {
+    par_P2Controller::on_begin_update();
+    mind_begin_update(*this);
+}
 void obj_P2AI::on_update() {
     par_P2Controller::on_update();
     mind_update(*this);
@@ -414,6 +432,10 @@ void obj_P2AI::on_timer(int n) {
 void obj_P1AI::on_create() {
     par_P1Controller::on_create();
     mind_create(*this, game::state_of(*this).P1TeamID);
+}
+void obj_P1AI::on_begin_update() {
+    par_P1Controller::on_begin_update();
+    mind_begin_update(*this);
 }
 void obj_P1AI::on_update() {
     par_P1Controller::on_update();

@@ -108,6 +108,11 @@ struct AiMind {
     virtual ~AiMind() = default;
 
     AiSituation ai_situation(par_Controller& self);
+    // Both computers decide in the timer phase, team 1's first; a decision
+    // reads the opponent's slot as it stood when the frame began, so that
+    // neither side answers a move the other made in the same frame.
+    std::string OppAtFrameStart;
+    long opp_frame = -1;
     std::string attacking_ai(par_Controller& self);
     std::string defensive_ai(par_Controller& self);
 
@@ -116,6 +121,7 @@ protected:
     void arm(par_Controller& self, int i, int frames);
 
     void mind_create(par_Controller& self, int team_id);
+    void mind_begin_update(par_Controller& self);
     void mind_update(par_Controller& self);
     void mind_timer(par_Controller& self, int n);
     void run_timer(par_Controller& self, int n);
@@ -126,6 +132,7 @@ protected:
 struct obj_P2AI : par_P2Controller, AiMind {
     RT_KIND(obj_P2AI, par_P2Controller)
     void on_create() override;
+    void on_begin_update() override;
     void on_update() override;
     void on_timer(int n) override;
     std::string attacking_ai() { return AiMind::attacking_ai(*this); }
@@ -136,6 +143,7 @@ struct obj_P2AI : par_P2Controller, AiMind {
 struct obj_P1AI : par_P1Controller, AiMind {
     RT_KIND(obj_P1AI, par_P1Controller)
     void on_create() override;
+    void on_begin_update() override;
     void on_update() override;
     void on_timer(int n) override;
     std::string attacking_ai() { return AiMind::attacking_ai(*this); }

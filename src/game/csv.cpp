@@ -36,14 +36,19 @@ void trace(rt::Files& files, const std::string& value) {
     if (!files.quiet) files.log(value);
 }
 
-Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep) {
-    Table table;
-    std::optional<std::string> content = files.read(name);
-    if (!content) {
-        trace(files, name + ": not found, read as an empty table");
-        return table;
+Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep, rt::Files::Layer layer) {
+    rt::Files::Found found = files.read_bounded(name, kMaxTableBytes, layer);
+    if (!found.refused.empty())
+        files.log(name + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; read as an empty table"));
+    if (!found.text) {
+        if (found.refused.empty()) trace(files, name + ": not found, read as an empty table");
+        return {};
     }
-    std::string_view rest = *content;
+    return csv_parse_enc(files, name, *found.text, sep);
+}
+
+Table csv_parse_enc(rt::Files& files, const std::string& name, std::string_view rest, const std::string& sep) {
+    Table table;
     while (!rest.empty()) {
         size_t eol = rest.find('\n');
         std::string_view line = rest.substr(0, eol);
@@ -53,8 +58,8 @@ Table csv_load_enc(rt::Files& files, const std::string& name, const std::string&
         int i = table.row_count();
         std::optional<std::string> text = base64_decode(line);
         if (!text) {
-            trace(files, name + ": line " + std::to_string(i) + " is not valid Base64; row " +
-                             std::to_string(i) + " left empty");
+            files.log(name + ": line " + std::to_string(i) + " is not valid Base64; row " + std::to_string(i) +
+                      " left empty");
             table.rows.emplace_back();
             continue;
         }
@@ -74,9 +79,7 @@ bool csv_save_enc(rt::Files& files, const std::string& name, const Table& table,
         out += base64_encode(csv_join(row, sep));
         out += '\n';
     }
-    if (files.write(name, out)) return true;
-    trace(files, name + ": could not be written; the previous file is kept");
-    return false;
+    return rt::save_file(files, name, out);
 }
 
 }  // namespace game

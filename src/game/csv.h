@@ -12,11 +12,16 @@
 // Reading never fails: a missing file is an empty table, and a line that is
 // not valid Base64 becomes an empty row that keeps its row number, with one
 // log line saying so. A trailing "\r" (a file saved on Windows) is dropped.
+// A file over kMaxTableBytes (a thousand times the largest real table) or
+// a folder named like one is refused with a log line; a refused copy in the
+// save folder gives way to the shipped one.
 // Every cell read is traced as "Array[i,j] = text" unless files.quiet is set.
 //
-// Writing builds the whole text and hands it to rt::Files::write, which
-// replaces the file atomically: a crash mid-save leaves the old table whole.
+// Writing builds the whole text and hands it to rt::save_file, which
+// replaces the file atomically (a crash mid-save leaves the old table whole)
+// and logs and records a save that failed.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +35,13 @@ namespace game {
 std::vector<std::string> csv_split(std::string_view text, std::string_view sep = ",");
 std::string csv_join(const std::vector<std::string>& cells, std::string_view sep = ",");
 
-Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep = ",");
+inline constexpr std::size_t kMaxTableBytes = 1 << 20;
+
+Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep = ",",
+                   rt::Files::Layer layer = rt::Files::Layer::Any);
+// The rows of a file's text already read; `name` is for the log lines.
+Table csv_parse_enc(rt::Files& files, const std::string& name, std::string_view content,
+                    const std::string& sep = ",");
 // False (and one log line) when the file could not be written; the old one is kept.
 bool csv_save_enc(rt::Files& files, const std::string& name, const Table& table, const std::string& sep = ",");
 

@@ -21,7 +21,10 @@ std::map<std::string, std::string> read_section(rt::Files& files, const char* fi
         const char* section;
         std::map<std::string, std::string> values;
     } ctx{section, {}};
-    std::optional<std::string> text = files.read(file);
+    rt::Files::Found found = files.read_bounded(file, kMaxSaveBytes);
+    if (!found.refused.empty())
+        files.log(std::string(file) + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; every value takes its default"));
+    std::optional<std::string>& text = found.text;
     if (!text) return ctx.values;
     int err = ini_parse_string(text->c_str(), [](void* user, const char* sec, const char* name, const char* value) {
         auto* c = static_cast<Ctx*>(user);
@@ -68,11 +71,7 @@ int read_number(rt::Files& files, const std::map<std::string, std::string>& valu
 
 std::string line(const char* key, const std::string& value) { return std::string(key) + "=" + base64_encode(value) + "\n"; }
 
-bool write(rt::Files& files, const char* file, const std::string& text) {
-    if (files.write(file, text)) return true;
-    files.log(std::string(file) + ": could not be written; the previous file is kept");
-    return false;
-}
+bool write(rt::Files& files, const char* file, const std::string& text) { return rt::save_file(files, file, text); }
 
 constexpr const char* kScheduleKeys[8] = {"Schedule0", "Schedule1", "Schedule2", "Schedule3",
                                           "Schedule4", "Schedule5", "Schedule6", "Schedule7"};

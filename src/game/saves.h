@@ -11,11 +11,17 @@
 // replaced by its default, with one log line naming the key: a damaged file
 // never crashes the game or sends it to a team row that does not exist.
 //
+// A file over kMaxSaveBytes (a few hundred times a real one) or a folder in
+// its place is refused with a log line and reads as missing.
+//
 // A save writes exactly the file's keys, in this order, and nothing else.
 // The whole text goes to rt::Files::write in one piece, which replaces the
 // old file atomically: if the game dies mid-save, the previous file stands.
-// Saves report false (and log) when the file could not be written.
+// Saves report false (and log, naming the file and the reason) when the
+// file could not be written; the game carries on with the old file.
 #pragma once
+#include <cstddef>
+
 #include "game/state.h"
 #include "runtime/files.h"
 
@@ -25,6 +31,7 @@ class Game;
 
 inline constexpr const char* kOptionsFile = "Save.ini";
 inline constexpr const char* kProgressFile = "Tournament.ini";
+inline constexpr std::size_t kMaxSaveBytes = 64 << 10;
 
 void load_options(GameState& state, rt::Files& files);
 bool save_options(const GameState& state, rt::Files& files);

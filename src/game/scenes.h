@@ -5,8 +5,14 @@
 // The field scenes are 36 x 14 field units of 100; the others take the size of
 // the view that auto_scaler computes, so the design frame centres on screen.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace rt {
+class World;
+struct SceneDef;
+}
 
 namespace game {
 
@@ -53,5 +59,12 @@ inline const SceneInfo* find_scene(std::string_view name) {
 
 inline constexpr int kFieldWidth = 3600;
 inline constexpr int kFieldHeight = 1400;
+inline constexpr int kMenuWidth = 1280;   // until auto_scaler sizes them
+inline constexpr int kMenuHeight = 800;
+
+// Adds every scene of kScenes to the world, in order and sized as above;
+// `setup` sees each definition before it is added (what it places, its
+// creation code). The one place the scene list is built.
+void add_scenes(rt::World& world, const std::function<void(rt::SceneDef&)>& setup = {});
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/csv.h"
 #include "game/data_files.h"
 #include "game/game.h"
+#include "game/ratings.h"
+#include "game/records.h"
 #include "game/saves.h"
 #include "game/scenes.h"
 
@@ -27,8 +29,8 @@ void init_global(Game& game) {
     // A fixed seed (tests, the headless tool) keeps its run reproducible.
     if (game.options.seed == 0) world.random.seed_with(rt::Random::unpredictable_seed());
 
-    s.teams = csv_load_enc(world.files, kTeamsFile);
-    s.players = csv_load_enc(world.files, kPlayersFile);
+    s.teams = load_teams(world.files);
+    s.players = load_players(world.files);
     s.menu_text = csv_load_enc(world.files, kTextsFile);
 
     s.menu_bg = world.random.below(3);

@@ -17,6 +17,11 @@ const std::string& Table::cell(int row, int col) const {
 double Table::number(int row, int col, double fallback) const {
     const std::string& s = cell(row, col);
     if (s.empty()) return fallback;
+    // Decimal only: strtod would also take "0x1A", "inf" and "nan".
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E' || c == ' ' ||
+              c == '\r' || c == '\t'))
+            return fallback;
     const char* begin = s.c_str();
     char* end = nullptr;
     errno = 0;

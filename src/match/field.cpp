@@ -5,12 +5,14 @@
 // end points field_point uses, and the posts' depths the ball tests.
 #include "match/field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/csv.h"
 #include "game/data_files.h"
 #include "game/game.h"
+#include "game/ratings.h"
 #include "match/ball.h"
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"
@@ -19,6 +21,25 @@
 namespace match {
 
 // --- geometry ------------------------------------------------------------------
+
+namespace {
+
+// Why a marking row cannot be painted on a field of w x h spacings, or "".
+std::string marking_fault(const game::Table& t, int row, double w, double h) {
+    struct Bound { const char* what; double lo, hi; };
+    const Bound bounds[4] = {{"x", 0, w}, {"y", 0, h}, {"length", 0, std::max(w, h)}, {"angle", -360, 360}};
+    for (int c = 0; c < 4; ++c) {
+        double v = t.number(row, c, NAN);
+        if (std::isnan(v)) return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds \"" +
+                                  t.cell(row, c) + "\", not a number";
+        if (v < bounds[c].lo || v > bounds[c].hi)
+            return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds " + t.cell(row, c) +
+                   ", outside the field";
+    }
+    return "";
+}
+
+}  // namespace
 
 double post_x_adj(double sp) { return sp * 1.25 * kAdjacent / kOpposite; }
 
@@ -196,10 +217,16 @@ void init_field(rt::World& w) {
     place_line<obj_SideLine>(w, W / 2, H - 1 * sp, W - 1 * sp, 0);
 
     // Markings: a short or missing row draws nothing rather than a stray
-    // line at the corner.
+    // line at the corner, and one that leaves the field is refused.
     game::Table marks = game::csv_load_enc(w.files, game::kMarkingsFile);
     for (int row = 0; row < 50 && row < marks.row_count(); ++row) {
         if (marks.rows[row].size() < 4) continue;
+        std::string fault = marking_fault(marks, row, W / sp, H / sp);
+        if (!fault.empty()) {
+            w.files.log(std::string(game::kMarkingsFile) + ": row " + std::to_string(row) + " " + fault +
+                        "; the marking is left out");
+            continue;
+        }
         place_line<obj_SolidLine>(w, sp * marks.number(row, 0), sp * marks.number(row, 1),
                                   sp * marks.number(row, 2), marks.number(row, 3));
     }
@@ -225,13 +252,14 @@ players::par_RugbyPlayer* spawn_player(rt::World& w, double x, const rt::Kind& k
     p->PlayerID = p->TeamID * 7 + position;
     p->Pchannel = channel_of(position);
 
+    // Held to their ranges here too: the table may not have come from a file.
     const game::Table& t = s.players;
-    p->MaxSpeed = t.number(p->PlayerID, 1, p->MaxSpeed);
-    p->Breaking = t.number(p->PlayerID, 3, p->Breaking);
-    p->Tackling = t.number(p->PlayerID, 4, p->Tackling);
-    p->Handling = t.number(p->PlayerID, 5, p->Handling);
-    p->Sidestepping = t.number(p->PlayerID, 6, p->Sidestepping);
-    p->Kicking = t.number(p->PlayerID, 7, p->Kicking);
+    p->MaxSpeed = game::player_rating(t, p->PlayerID, 1, p->MaxSpeed);
+    p->Breaking = game::player_rating(t, p->PlayerID, 3, p->Breaking);
+    p->Tackling = game::player_rating(t, p->PlayerID, 4, p->Tackling);
+    p->Handling = game::player_rating(t, p->PlayerID, 5, p->Handling);
+    p->Sidestepping = game::player_rating(t, p->PlayerID, 6, p->Sidestepping);
+    p->Kicking = game::player_rating(t, p->PlayerID, 7, p->Kicking);
     p->choose_sprite();
 
     p->TargetX = x;

@@ -7,16 +7,16 @@
 #include <initializer_list>
 
 #include "game/csv.h"
+#include "game/data_files.h"
 #include "game/game.h"
+#include "game/records.h"
 #include "runtime/random.h"
 
 namespace match {
 
 namespace {
 
-constexpr const char* kTeamsFile = "BLXt.dat";
-
-bool has_record(const game::Table& t, int row, int col) { return t.number(row, col, 0) > 0; }
+bool has_record(const game::Table& t, int row, int col) { return game::record_count(t, row, col) > 0; }
 
 bool all_have(const game::Table& t, std::initializer_list<int> rows, int col) {
     for (int r : rows)
@@ -24,12 +24,7 @@ bool all_have(const game::Table& t, std::initializer_list<int> rows, int col) {
     return true;
 }
 
-// Records are whole counts; an unreadable cell counts as none.
-void add_one(game::Table& t, int row, int col) {
-    long v = long(t.number(row, col, 0));
-    if (v < 0) v = 0;
-    t.set(row, col, std::to_string(v + 1));
-}
+void add_one(game::Table& t, int row, int col) { game::add_record(t, row, col); }
 
 // The special team a completed tournament may unlock, and whether it does.
 // `marks_before` holds the unlock marks of teams 17..19 as they stood before
@@ -115,7 +110,7 @@ ResultDecision decide_match_result(game::GameState& s, rt::Random& rnd) {
 
 ResultDecision apply_match_result(game::Game& g) {
     ResultDecision d = decide_match_result(g.state, g.world.random);
-    if (d.save_teams) game::csv_save_enc(g.world.files, kTeamsFile, g.state.teams);
+    if (d.save_teams) game::csv_save_enc(g.world.files, game::kTeamsFile, g.state.teams);
     if (g.platform) g.platform->release_textures();
     int next = g.world.scene_index_by_name(d.next_scene);
     if (next < 0) next = g.world.scene_index_by_name("rm_StartScreen");

@@ -17,11 +17,7 @@ class AiMatch : public ::testing::Test, public match_test::MatchFixture {
 protected:
     // rm_Match as the headless tool's --p1-ai builds it.
     void start_ai_match(uint64_t seed, int p1, int p2) {
-        start({.seed = seed, .p1_team = p1, .p2_team = p2});
-        rt::SceneDef& def = world().scene_def(world().current_scene());
-        match::setup_match_scene(def, {.p1_computer = true});
-        world().restart_scene();
-        step();
+        start({.seed = seed, .p1_team = p1, .p2_team = p2, .p1_computer = true});
         ASSERT_EQ(world().count<controllers::obj_P1AI>(), 1);
         ASSERT_EQ(world().count<controllers::obj_P2AI>(), 1);
         ASSERT_EQ(world().count<controllers::obj_P1TouchDevice>(), 0);

@@ -52,14 +52,7 @@ struct StartupGame : ::testing::Test {
     void make(uint64_t seed = 7) {
         g = std::make_unique<game::Game>(assets, audio, files, game::GameOptions{seed, true});
         g->platform = &platform;
-        for (const game::SceneInfo& info : game::kScenes) {
-            rt::SceneDef def;
-            def.number = info.number;
-            def.name = info.name;
-            def.width = info.field ? game::kFieldWidth : 1280;
-            def.height = info.field ? game::kFieldHeight : 800;
-            g->world.add_scene(def);
-        }
+        game::add_scenes(g->world);
     }
     void SetUp() override { make(); }
 };

@@ -63,22 +63,16 @@ struct HudGame : ::testing::Test {
         files.quiet = true;
         game = std::make_unique<game::Game>(assets, *audio, files, game::GameOptions{7, true});
         game->platform = &platform;
-        for (const game::SceneInfo& info : game::kScenes) {
-            rt::SceneDef d;
-            d.number = info.number;
-            d.name = info.name;
-            d.width = info.field ? game::kFieldWidth : 1280;
-            d.height = info.field ? game::kFieldHeight : 800;
+        game::add_scenes(game->world, [](rt::SceneDef& d) {
             d.view.enabled = true;
             d.view.w = 1280;
             d.view.h = 720;
-            if (info.field && std::string(info.name) != "rm_HowTo")
+            if (game::find_scene(d.name)->field && d.name != "rm_HowTo")
                 d.place = [](rt::World& w) {
                     w.create<match::obj_HUD>(0, 0);
                     w.create<Counter>(0, 0);
                 };
-            game->world.add_scene(d);
-        }
+        });
         fill_tables(state());
     }
 

@@ -1,8 +1,8 @@
 // match_fixture.h - a whole match, headless, for the match-folder tests.
 //
-// Builds a fresh game::Game the way the app does (every scene of the game,
-// init_global on the shipped tables held in memory, auto_scaler with the
-// camera followed), sets up rm_Match and starts it. Nothing touches the disk
+// Builds a fresh game through app::App, as the game itself starts (every
+// scene, init_global on the shipped tables held in memory, auto_scaler with
+// the camera followed), and enters rm_Match. Nothing touches the disk
 // after construction: writes land in MemoryFiles::written.
 //
 //   MatchFixture f;                       // or derive your test from it
@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "art/art.h"
 #include "game/data_files.h"
 #include "game/game.h"
@@ -54,6 +55,7 @@ struct MatchOptions {
     bool hud = true;            // the overlay (clock, siren)
     int p1_team = 0;
     int p2_team = 1;
+    bool p1_computer = false;   // with controllers: the computer plays team 1 too
     int goal = 0;               // 0: as the ball draws it; else forced after the start
     std::string scene = "rm_Match";
 };
@@ -115,7 +117,8 @@ public:
     rt::MemoryFiles files;
     rt::RecordingAudio audio{assets};
     game::HeadlessPlatform platform;
-    std::unique_ptr<game::Game> game;
+    std::unique_ptr<app::App> app;
+    game::Game* game = nullptr;           // the app's
     rt::InputScript script;
     bool check_invariants_every_frame = false;
     std::vector<std::string> broken;      // first invariant failures, with their frame
@@ -129,36 +132,29 @@ public:
     void start(const MatchOptions& o = {}) {
         files.shipped = shipped_data();
         files.quiet = true;
-        game = std::make_unique<game::Game>(assets, audio, files, game::GameOptions{o.seed, true});
-        game->platform = &platform;
-        rt::World& w = game->world;
-        for (const game::SceneInfo& info : game::kScenes) {
-            rt::SceneDef def;
-            def.number = info.number;
-            def.name = info.name;
-            def.width = info.field ? game::kFieldWidth : 1280;
-            def.height = info.field ? game::kFieldHeight : 800;
-            if (def.name == "rm_Match") {
-                if (o.controllers) {
-                    match::setup_match_scene(def);
-                } else {
-                    const bool hud = o.hud;
-                    def.place = [hud](rt::World& world) {
-                        world.create<match::obj_Ball>(world.scene_width() / 2.0, world.scene_height() / 2.0);
-                        if (hud) world.create<match::obj_HUD>(0, 0);
-                    };
-                    def.creation_code = [](rt::World& world) { match::match_scene_creation_code(world); };
-                }
-            }
-            w.add_scene(def);
+        app::AppConfig cfg;
+        cfg.seed = o.seed;
+        cfg.start_scene = o.scene;
+        cfg.p1_computer = o.p1_computer;
+        if (!o.controllers) {
+            const bool hud = o.hud;
+            cfg.scene_setup = [hud](rt::SceneDef& def) {
+                if (def.name != "rm_Match") return;
+                def.place = [hud](rt::World& world) {
+                    world.create<match::obj_Ball>(world.scene_width() / 2.0, world.scene_height() / 2.0);
+                    if (hud) world.create<match::obj_HUD>(0, 0);
+                };
+            };
         }
-        game::init_global(*game);
-        game->state.P1TeamID = o.p1_team;
-        game->state.P2TeamID = o.p2_team;
-        game::FollowKinds follow;
-        follow.camera = &match::obj_Camera::static_kind();
-        game::auto_scaler(*game, follow);
-        w.start(w.scene_index_by_name(o.scene));
+        cfg.after_startup = [o](game::Game& g) {
+            g.state.P1TeamID = o.p1_team;
+            g.state.P2TeamID = o.p2_team;
+        };
+        game = nullptr;
+        app.reset();
+        app = std::make_unique<app::App>(assets, audio, files, platform, cfg);
+        game = &app->game;
+        app->start();
         if (o.goal != 0) game->state.goal = o.goal;
     }
 

@@ -142,6 +142,11 @@ TEST(HeadlessArgs, BadArgumentsExitTwoWithOneClearMessage) {
         {{"--screenshot", "-1:a.png"}, "FRAME:FILE.png"},
         {{"--screenshot", "5:"}, "FRAME:FILE.png"},
         {{"--check=1"}, "takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--seed", "3", "--seed", "4"}, "--seed is given twice"},
+        {{"--p1=2", "--p1", "2"}, "--p1 is given twice"},
+        {{"--check", "--check"}, "--check is given twice"},
+        {{"--help", "--help"}, "--help is given twice"},
         {{"--bogus"}, "--bogus"},
         {{"rm_Match"}, "rm_Match"},
     };

@@ -6,6 +6,7 @@
 // the everyday run plays four, the "soak" label fifty (cmake/extra_tests.cmake).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -77,6 +78,49 @@ TEST(Soak, ComputerMatchesEndCleanly) {
         EXPECT_TRUE(m.final_scene == "rm_Teams" || m.final_scene == "rm_RequestRating") << what.str() << ": "
                                                                                            << m.final_scene;
     }
+}
+
+// Identical teams must be an even contest whichever side they play on:
+// every balance figure of the computer rests on it. The everyday run plays
+// twenty seeds a pairing and judges the three pairings together;
+// TRYLINE_FAIRNESS_SEEDS (the "soak" label runs a hundred) judges each
+// pairing on its own.
+int fairness_seeds() {
+    const char* env = std::getenv("TRYLINE_FAIRNESS_SEEDS");
+    int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 20;
+}
+
+TEST(Soak, IdenticalComputerTeamsWinAsOftenOnEitherSide) {
+    struct Pairing { const char* name; int team; };
+    const Pairing pairings[] = {{"WAL", 15}, {"NZL", 9}, {"CAN", 2}};
+    const int seeds = fairness_seeds();
+    const bool each = std::getenv("TRYLINE_FAIRNESS_SEEDS") != nullptr;
+    int all1 = 0, all2 = 0;
+    auto within = [](int wins, int decided) { return wins >= 0.35 * decided && wins <= 0.65 * decided; };
+    for (const Pairing& p : pairings) {
+        int wins1 = 0, wins2 = 0, draws = 0;
+        for (int i = 0; i < seeds; ++i) {
+            MatchOutcome m = play(5000 + uint64_t(i) * 104729, p.team, p.team);
+            ASSERT_TRUE(m.ended) << p.name << " seed " << i;
+            if (m.p1 > m.p2) {
+                ++wins1;
+            } else if (m.p2 > m.p1) {
+                ++wins2;
+            } else {
+                ++draws;
+            }
+        }
+        all1 += wins1;
+        all2 += wins2;
+        std::printf("%s v %s over %d seeds: team 1 won %d, team 2 won %d, %d drawn\n", p.name, p.name, seeds,
+                    wins1, wins2, draws);
+        if (each) {
+            EXPECT_TRUE(within(wins1, wins1 + wins2)) << p.name << ": " << wins1 << "-" << wins2;
+        }
+    }
+    std::printf("together: team 1 won %d, team 2 won %d\n", all1, all2);
+    EXPECT_TRUE(within(all1, all1 + all2)) << all1 << "-" << all2;
 }
 
 }  // namespace

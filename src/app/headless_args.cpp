@@ -1,0 +1,164 @@
+// headless_args.cpp - reading the headless tool's command line.
+#include "app/headless_args.h"
+
+#include <set>
+
+#include "app/parse_numbers.h"
+#include "game/scenes.h"
+#include "match/match_state.h"
+
+namespace app {
+
+namespace {
+
+bool known_scene(const std::string& name) {
+    for (const game::SceneInfo& i : game::kScenes)
+        if (name == i.name) return true;
+    return false;
+}
+
+bool known_tournament(const std::string& t) {
+    static const char* kNames[] = {"QuickMatch", "World", "South", "North", "Pacific",
+                                   "Warriors", "Lions", "Barbarians", "AllStars"};
+    for (const char* n : kNames)
+        if (t == n) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string headless_usage() {
+    return "usage: tryline-headless [--scene rm_NAME] [--p1 ID] [--p2 ID] [--level N]\n"
+           "                        [--tournament NAME] [--seed N] [--frames N]\n"
+           "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
+           "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
+           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n";
+}
+
+bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
+    o = HeadlessOptions{};
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        bool inline_value = false;
+        if (a.rfind("--", 0) == 0) {
+            size_t eq = a.find('=');
+            if (eq != std::string::npos) {
+                value = a.substr(eq + 1);
+                a = a.substr(0, eq);
+                inline_value = true;
+            }
+            // Two values for one setting: which one was meant is a guess.
+            if (a != "--screenshot" && !seen.insert(a).second) {
+                error = a + " is given twice";
+                return false;
+            }
+        }
+        auto flag = [&](const char* name) {
+            if (a != name) return false;
+            if (inline_value) {
+                error = std::string(name) + " takes no value";
+                return false;
+            }
+            return true;
+        };
+        auto take = [&](const char* name) -> bool {
+            if (a != name) return false;
+            if (!inline_value) {
+                if (i + 1 >= args.size()) {
+                    error = std::string(name) + " needs a value";
+                    return false;
+                }
+                value = args[++i];
+            }
+            return true;
+        };
+        auto team = [&](const char* name, int& out) {
+            long v = 0;
+            if (!to_long(value, v) || v < 0 || v > 20) {
+                error = std::string(name) + " must be a team id from 0 to 20, not '" + value + "'";
+                return false;
+            }
+            out = int(v);
+            return true;
+        };
+
+        if (a == "-h" || flag("--help")) {
+            o.help = true;
+        } else if (flag("--p1-ai")) {
+            o.p1_ai = true;
+        } else if (flag("--check")) {
+            o.check = true;
+        } else if (take("--scene")) {
+            if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
+            o.scene = value;
+        } else if (take("--p1")) {
+            if (!team("--p1", o.p1)) return false;
+        } else if (take("--p2")) {
+            if (!team("--p2", o.p2)) return false;
+        } else if (take("--level")) {
+            long v = 0;
+            if (!to_long(value, v) || v < 0 || v > 15) {
+                error = "--level must be a whole number from 0 to 15, not '" + value + "'";
+                return false;
+            }
+            o.level = int(v);
+        } else if (take("--tournament")) {
+            if (!known_tournament(value)) {
+                error = "--tournament: unknown competition '" + value +
+                        "' (QuickMatch, World, South, North, Pacific, Warriors, Lions, Barbarians, AllStars)";
+                return false;
+            }
+            o.tournament = value;
+        } else if (take("--seed")) {
+            if (!to_u64(value, o.seed) || o.seed == 0) {
+                error = "--seed must be a whole number above 0, not '" + value + "'";
+                return false;
+            }
+            o.has_seed = true;
+        } else if (take("--frames")) {
+            if (!to_long(value, o.frames) || o.frames < 0) {
+                error = "--frames must be a whole number of frames, not '" + value + "'";
+                return false;
+            }
+        } else if (take("--until-scene")) {
+            if (!known_scene(value)) { error = "--until-scene: no scene named '" + value + "'"; return false; }
+            o.until_scene = value;
+        } else if (take("--until-state")) {
+            if (value.empty() || !match::is_known_state(value)) {
+                error = "--until-state: no match state named '" + value + "'";
+                return false;
+            }
+            o.until_state = value;
+        } else if (take("--input")) {
+            if (value.empty()) { error = "--input needs a file name"; return false; }
+            o.input_file = value;
+        } else if (take("--trace")) {
+            if (value.empty()) { error = "--trace needs a file name (or -)"; return false; }
+            o.trace_file = value;
+        } else if (take("--screenshot")) {
+            size_t colon = value.find(':');
+            ScreenshotRequest r;
+            if (colon == std::string::npos || !to_long(value.substr(0, colon), r.frame) || r.frame < 0 ||
+                colon + 1 >= value.size()) {
+                error = "--screenshot wants FRAME:FILE.png, not '" + value + "'";
+                return false;
+            }
+            r.path = value.substr(colon + 1);
+            o.screenshots.push_back(r);
+        } else if (take("--data-dir")) {
+            if (value.empty()) { error = "--data-dir needs a folder"; return false; }
+            o.data_dir = value;
+        } else if (take("--save-dir")) {
+            if (value.empty()) { error = "--save-dir needs a folder"; return false; }
+            o.save_dir = value;
+        } else {
+            if (error.empty()) error = "unknown argument '" + args[i] + "'";
+            return false;
+        }
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// input_script.h - the headless tool's scripted pointer and key input.
+//
+// One event a line ('#' starts a comment, blank lines skip):
+//   FRAME press X Y          view pixels
+//   FRAME release field X Y  field (scene) coordinates
+//   FRAME move ball DX DY    the field point DX, DY from the ball at that frame
+//   FRAME keydown KEY        KEY: Left Right Up Down Q T R M L F11 Escape
+//   FRAME keyup KEY
+// FRAME counts from 1, the first step; an event of frame f is handled in the
+// input phase of frame f.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/input.h"
+
+namespace rt { class World; }
+
+namespace app {
+
+struct ScriptEvent {
+    enum class Where { View, Field, Ball };
+    long frame = 1;
+    rt::InputEvent::Type type = rt::InputEvent::Type::Move;
+    Where where = Where::View;
+    double x = 0, y = 0;
+    rt::Key key = rt::Key::Count;
+};
+
+// Parses an input script; on failure returns false with "line N: ..." in error.
+bool parse_input_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+bool parse_key_name(const std::string& name, rt::Key& key);
+// The event in view pixels, with the view and the ball of this instant.
+rt::InputEvent resolve_script_event(const ScriptEvent& e, rt::World& w);
+
+}  // namespace app
