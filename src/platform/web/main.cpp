@@ -28,7 +28,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/headless_run.h"
+#include "game/saves.h"
+#include "app/headless_trace.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/paths.h"
@@ -86,6 +87,7 @@ public:
     std::string state() { return game_ ? app::trace_line(*game_, audio_.started_in(game_->game.world.frame())) : "{}"; }
     std::string frame_times() const;
     void request_quit() { platform_.quit(); }
+    game::Game* game() { return game_ ? &game_->game : nullptr; }
     rt::Files& files() { return *files_; }
 
 private:
@@ -279,6 +281,21 @@ EMSCRIPTEN_KEEPALIVE const char* tryline_frame_times() {
 // What the options' quit entry asks of the platform.
 EMSCRIPTEN_KEEPALIVE void tryline_request_quit() {
     if (g_page) g_page->request_quit();
+}
+
+// What the language choice does: set the language and save the options.
+// The page's tests use it to check that a save outlives a reload.
+EMSCRIPTEN_KEEPALIVE int tryline_save_language(int language) {
+    game::Game* g = g_page ? g_page->game() : nullptr;
+    if (!g) return 0;
+    g->state.language = language;
+    return game::save_options(*g) ? 1 : 0;
+}
+
+// The language start-up read from the options.
+EMSCRIPTEN_KEEPALIVE int tryline_language() {
+    game::Game* g = g_page ? g_page->game() : nullptr;
+    return g ? g->state.language : -1;
 }
 
 // A line for the debug log from the page's own code (a failed save).

@@ -37,6 +37,12 @@ bool WebFiles::remove(const std::string& name) {
     return ok;
 }
 
+bool WebFiles::rename(const std::string& from, const std::string& to) {
+    bool ok = rt::DiskFiles::rename(from, to);
+    if (ok) write_back();
+    return ok;
+}
+
 std::unique_ptr<rt::DiskFiles> make_files() {
     EM_ASM({ Module.trylineWriteBack = function() { Module._tryline_write_back(); }; });
     return std::make_unique<WebFiles>("/data", sdl::pref_dir(), "/tmp/debug.log");

@@ -18,6 +18,7 @@ public:
     using rt::DiskFiles::DiskFiles;
     bool write(const std::string& name, const std::string& content) override;
     bool remove(const std::string& name) override;
+    bool rename(const std::string& from, const std::string& to) override;
 };
 
 // Shipped tables in /data, saves in the preference folder.
