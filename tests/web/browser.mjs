@@ -24,8 +24,8 @@ function findChromium() {
   throw new Error('no Chromium on PATH (set TRYLINE_CHROMIUM to its path)');
 }
 
-// A browser and a server for one test file; close() ends both.
-export async function start() {
+// A browser (with any extra switches) and a server; close() ends both.
+export async function start(extraArgs = []) {
   if (!fs.existsSync(path.join(webDir, 'index.html')))
     throw new Error(`no page in ${webDir}: run scripts/setup.sh web --no-serve first`);
   const server = await serve(webDir);
@@ -35,7 +35,7 @@ export async function start() {
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            // WebGL on the CPU: without a GPU, Chromium only offers it when asked.
-           '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+           '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs],
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
