@@ -17,20 +17,16 @@
 #include <memory>
 #include <string>
 
+#include "match/match_state.h"
 #include "app/headless_app.h"
+#include "memory.h"
 
 namespace {
 
 constexpr long kCap = 30L * 60 * 60;
 constexpr double kFrameBudgetUs = 1e6 / 60;
 
-// Resident set size of this process in MB, or -1 where /proc is missing.
-double resident_mb() {
-    std::ifstream f("/proc/self/status");
-    for (std::string line; std::getline(f, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
+using bench::resident_mb;
 
 // A quick match, the computer on both sides, on the shipped tables held in
 // memory: nothing is written to disk.
@@ -47,7 +43,7 @@ struct Match : app::HeadlessApp {
         };
         return cfg;
     }
-    bool ended() const { return app->game.state.MatchState == "MatchEnded"; }
+    bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
 };
 
 void BM_FullComputerMatch(benchmark::State& st) {

@@ -6,6 +6,9 @@
 // audio callback and must take a small fraction of the block it fills.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "art/art.h"
@@ -23,7 +26,8 @@ void BM_RegisterSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterSounds)->Unit(benchmark::kMicrosecond);
 
-// Everything at the device rate, as prepare_all does it at start.
+// What prepare_all makes at start and keeps: the short sounds (music and
+// crowds are made when played and let go after).
 void BM_SynthesiseEverything(benchmark::State& state) {
     rt::Assets assets;
     art::register_sounds(assets);
@@ -40,6 +44,29 @@ void BM_SynthesiseEverything(benchmark::State& state) {
     state.counters["audio_s"] = audio_seconds;
 }
 BENCHMARK(BM_SynthesiseEverything)->Arg(44100)->Arg(22050)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Sound memory at its height in play: everything kept, the longest menu
+// music and a crowd sounding at once (aim: under 20 MB).
+void BM_SoundMemoryInPlay(benchmark::State& state) {
+    rt::Assets assets;
+    art::register_sounds(assets);
+    size_t peak = 0;
+    for (auto _ : state) {
+        rt::Mixer mixer(assets, 44100);
+        mixer.prepare_all();
+        mixer.play(assets.sound("bgm_menu_1"), 5, true);
+        mixer.play(assets.sound(art::snd_ambience_0), 1, true);
+        std::vector<float> block(512 * 2);
+        // Both are made on the mixer's worker well within this time.
+        for (int k = 0; k < 300; ++k) {
+            mixer.mix(block.data(), 512);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            peak = std::max(peak, mixer.cache_bytes());
+        }
+    }
+    state.counters["cache_MB"] = double(peak) / 1e6;
+}
+BENCHMARK(BM_SoundMemoryInPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One sound at a time, to find the expensive ones.
 void BM_SynthesiseOne(benchmark::State& state) {

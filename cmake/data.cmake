@@ -52,6 +52,13 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/data/Save.ini
   VERBATIM)
 list(APPEND data_outputs ${TRYLINE_DATA_OUT}/Save.ini)
+# The addresses the options and the rating request open.
+add_custom_command(
+  OUTPUT ${TRYLINE_DATA_OUT}/links.ini
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TRYLINE_DATA_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/links.ini ${TRYLINE_DATA_OUT}/links.ini
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/links.ini)
+list(APPEND data_outputs ${TRYLINE_DATA_OUT}/links.ini)
 
 add_custom_target(tryline_data ALL DEPENDS ${data_outputs})
 add_dependencies(tryline_game tryline_data)

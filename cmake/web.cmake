@@ -23,6 +23,7 @@ file(GLOB WEB_SRC CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(tryline_sdl STATIC ${PLATFORM_SRC})
 target_include_directories(tryline_sdl PUBLIC ${TRYLINE_WEB_SDL}/include/SDL2)
 target_link_libraries(tryline_sdl PUBLIC tryline_all ${TRYLINE_WEB_SDL}/lib/libSDL2.a)
+target_link_libraries(tryline_sdl PRIVATE tryline_stb)
 
 add_executable(tryline ${WEB_SRC})
 target_link_libraries(tryline PRIVATE tryline_sdl)
@@ -30,7 +31,7 @@ target_link_libraries(tryline PRIVATE tryline_sdl)
 set(web_files
   ${CMAKE_SOURCE_DIR}/data/BLXt.dat ${CMAKE_SOURCE_DIR}/data/BLXp.dat
   ${CMAKE_SOURCE_DIR}/data/BLXm.dat ${CMAKE_SOURCE_DIR}/data/BLXf.dat
-  ${CMAKE_SOURCE_DIR}/data/Save.ini)
+  ${CMAKE_SOURCE_DIR}/data/Save.ini ${CMAKE_SOURCE_DIR}/data/links.ini)
 set(web_preload)
 foreach(f ${web_files})
   get_filename_component(n ${f} NAME)

@@ -22,6 +22,8 @@ web=${TRYLINE_WEB_BUILD_DIR:-$root/build-web}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
           googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch)
+# The fuzz harnesses the tests run need clang and its libFuzzer runtime.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 if [ "$mode" != play ]; then
   # The page: Emscripten and the source of SDL to build with it, a browser to test it in.
   packages+=(emscripten dpkg-dev chromium)
@@ -123,7 +125,10 @@ if [ "$mode" = web ]; then
   exec node "$root/tests/web/serve.mjs" "$web" "${TRYLINE_WEB_PORT:-8080}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A test build (what CI runs) treats every warning as an error.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_WERROR=$werror >/dev/null
 cmake --build "$build" -j"$jobs"
 
 if [ "$mode" = play ]; then
@@ -133,6 +138,8 @@ fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 status=0
 (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
+# Then every fuzz harness for a few seconds (skipped, with a line, without clang).
+TRYLINE_FUZZ_BUILD_DIR=${TRYLINE_FUZZ_BUILD_DIR:-$build-fuzz} "$root/fuzz/run.sh" || status=1
 # The page, built and played in a real headless Chromium.
 build_web
 web_test_tools

@@ -1,19 +1,21 @@
 // app.cpp - assembling the scenes and starting the game.
 //
-// Until the title and menus exist, start-up (init_global, auto_scaler) runs
-// here instead of in the menu controller's game-start handler, and a start
-// without a named scene goes straight into a quick match.
+// Every run opens in rm_Logo, whose menu controller runs the start-up
+// (init_global, auto_scaler) in its game start. A run that names another
+// scene (the headless tool, tests) then enters it at once, before the first
+// frame, as if the game had led there.
 #include "app/app.h"
-#include "app/placeholder.h"
-#include "app/stand_in.h"
 
 #include "art/art.h"
 #include "art/overrides.h"
 #include "game/scenes.h"
-#include "game/startup.h"
 #include "match/camera.h"
 #include "match/hud.h"
 #include "match/match_scene.h"
+#include "match/match_state.h"
+#include "screens/layouts.h"
+#include "training/guide.h"
+#include "training/trainer.h"
 
 namespace app {
 
@@ -29,10 +31,11 @@ void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg
     g.world.display_h = cfg.display_h;
     game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
         if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
+        else if (def.name == "rm_Practice") training::setup_practice_scene(def);
+        else if (def.name == "rm_HowTo") training::setup_howto_scene(def);
+        else screens::setup_menu_scene(def);
         if (cfg.scene_setup) cfg.scene_setup(def);
     });
-    if (cfg.placeholder) add_placeholder(g.world, 0);
-    add_stand_ins(g.world);
 }
 
 App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& platform, AppConfig cfg)
@@ -43,20 +46,10 @@ App::App(rt::Assets& a, rt::Audio& audio, rt::Files& files, game::Platform& plat
 App::~App() = default;
 
 void App::start() {
-    game::init_global(game);
-    game::FollowKinds follow;
-    follow.camera = &match::obj_Camera::static_kind();
-    game::auto_scaler(game, follow);
-
-    std::string name = config.start_scene;
-    if (name.empty() && config.placeholder) name = game.world.scene_def(0).name;
-    if (name.empty()) {
-        name = "rm_Match";
-        game.state.Tournament = "QuickMatch";
-    }
+    game.world.start(0);
     if (config.after_startup) config.after_startup(game);
-    int index = game.world.scene_index_by_name(name);
-    game.world.start(index < 0 ? 0 : index);
+    int index = config.start_scene.empty() ? -1 : game.world.scene_index_by_name(config.start_scene);
+    if (index > 0) game.world.enter_now(index);
 }
 
 void App::focus_lost() {
@@ -68,7 +61,7 @@ void App::focus_lost() {
     if (scene != "rm_Match" && scene != "rm_Practice") return;
     match::obj_HUD* hud = match::hud_of(w);
     // A match that has ended is already on its way to the result screen.
-    if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != "MatchEnded")
+    if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != match::MatchState::MatchEnded)
         match::pause_game(*hud);
 }
 

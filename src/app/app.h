@@ -24,9 +24,6 @@ struct AppConfig {
     // Runs after start-up (tables, options, view sizes) and before the first
     // scene is entered: the headless tool sets teams and level here.
     std::function<void(game::Game&)> after_startup;
-    // Shows obj_Placeholder in the opening scene, which a start without a
-    // named scene then enters (a look at the fonts and renderer).
-    bool placeholder = false;
     // Sees each scene after the game has set it up: a test replaces what
     // one scene places here.
     std::function<void(rt::SceneDef&)> scene_setup;

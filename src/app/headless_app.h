@@ -7,6 +7,7 @@
 //   app::HeadlessApp h(cfg);
 //   h.app->step();
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/app.h"
@@ -24,10 +25,13 @@ struct HeadlessApp {
     game::HeadlessPlatform platform;
     std::unique_ptr<App> app;
 
-    explicit HeadlessApp(AppConfig cfg) {
+    // before_start sees the files (and platform) before the game starts:
+    // a test leaves a saved file there.
+    explicit HeadlessApp(AppConfig cfg, const std::function<void(HeadlessApp&)>& before_start = {}) {
         register_assets(assets);
         files.shipped = game::shipped_files();
         files.quiet = true;
+        if (before_start) before_start(*this);
         app = std::make_unique<App>(assets, audio, files, platform, std::move(cfg));
         app->start();
     }

@@ -1,21 +1,18 @@
 // headless_args.cpp - reading the headless tool's command line.
 #include "app/headless_args.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "app/parse_numbers.h"
 #include "game/scenes.h"
-#include "match/match_state.h"
+#include "game/state.h"
 
 namespace app {
 
 namespace {
 
-bool known_scene(const std::string& name) {
-    for (const game::SceneInfo& i : game::kScenes)
-        if (name == i.name) return true;
-    return false;
-}
+bool known_scene(const std::string& name) { return game::find_scene(name) != nullptr; }
 
 bool known_tournament(const std::string& t) {
     static const char* kNames[] = {"QuickMatch", "World", "South", "North", "Pacific",
@@ -31,8 +28,10 @@ std::string headless_usage() {
     return "usage: tryline-headless [--scene rm_NAME] [--p1 ID] [--p2 ID] [--level N]\n"
            "                        [--tournament NAME] [--seed N] [--frames N]\n"
            "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
+           "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
-           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n";
+           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
+           "                        [--language 0-4|9] [--trace-texts]\n";
 }
 
 bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -87,8 +86,32 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.help = true;
         } else if (flag("--p1-ai")) {
             o.p1_ai = true;
+        } else if (flag("--p1-random")) {
+            o.p1_random = true;
+        } else if (take("--difficulty")) {
+            if (value == "easy") o.difficulty = game::kDifficultyEasy;
+            else if (value == "normal") o.difficulty = game::kDifficultyNormal;
+            else { error = "--difficulty must be easy or normal, not '" + value + "'"; return false; }
+        } else if (take("--p1-human")) {
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end || !(v >= 0 && v <= 1)) {
+                error = "--p1-human must be a skill from 0 to 1, not '" + value + "'";
+                return false;
+            }
+            o.p1_human = v;
         } else if (flag("--check")) {
             o.check = true;
+        } else if (flag("--trace-texts")) {
+            o.trace_texts = true;
+        } else if (take("--language")) {
+            long v = 0;
+            if (!to_long(value, v) || !((v >= 0 && v <= 4) || v == 9)) {
+                error = "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" +
+                        value + "'";
+                return false;
+            }
+            o.language = int(v);
         } else if (take("--scene")) {
             if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
             o.scene = value;
@@ -125,11 +148,13 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             if (!known_scene(value)) { error = "--until-scene: no scene named '" + value + "'"; return false; }
             o.until_scene = value;
         } else if (take("--until-state")) {
-            if (value.empty() || !match::is_known_state(value)) {
+            // "" names no state in play, which a run never waits for.
+            std::optional<game::MatchState> st = game::state_named(value);
+            if (value.empty() || !st) {
                 error = "--until-state: no match state named '" + value + "'";
                 return false;
             }
-            o.until_state = value;
+            o.until_state = st;
         } else if (take("--input")) {
             if (value.empty()) { error = "--input needs a file name"; return false; }
             o.input_file = value;
@@ -157,6 +182,11 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             return false;
         }
         if (!error.empty()) return false;
+    }
+    const int players = int(o.p1_ai) + int(o.p1_human >= 0) + int(o.p1_random);
+    if (players > 1) {
+        error = "--p1-ai, --p1-human and --p1-random each choose who plays team 1: give one";
+        return false;
     }
     return true;
 }

@@ -5,8 +5,11 @@
 // are all refused with one line naming the fault.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/match_state.h"
 
 namespace app {
 
@@ -22,13 +25,19 @@ struct HeadlessOptions {
     bool has_seed = false;
     uint64_t seed = 0;
     long frames = -1;                    // -1: the default cap
-    std::string until_scene, until_state;
+    std::string until_scene;
+    std::optional<game::MatchState> until_state;
     bool p1_ai = false;
+    double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1
+    bool p1_random = false;              // a random tapper plays team 1
+    int difficulty = -1;                 // -1: as the saved options say
     std::string input_file, trace_file;  // trace "-" writes to the output stream
     std::vector<ScreenshotRequest> screenshots;
     std::string data_dir, save_dir;      // "": shipped data; writes kept in memory
     bool check = false;
     bool help = false;
+    int language = -1;                   // -1: as the saved options say
+    bool trace_texts = false;            // every text drawn, under "texts"
 };
 
 // Keeps every run finite: 20 minutes of frames, longer than any match.

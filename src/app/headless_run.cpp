@@ -5,6 +5,8 @@
 // unless a save folder is named, so a run never touches a player's files.
 #include "app/headless_run.h"
 
+#include "controllers/finger.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,9 +17,12 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "competitions/schedule.h"
+#include "game/saves.h"
 #include "game/data_files.h"
 #include "match/hud.h"
 #include "match/invariants.h"
+#include "match/result.h"
 #include "match/match_state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
@@ -31,7 +36,9 @@ namespace {
 // Reads from the data folder; keeps every write in memory.
 class KeptWritesFiles : public rt::Files {
 public:
-    explicit KeptWritesFiles(const std::string& data_dir) : disk_(data_dir, data_dir) { quiet = true; }
+    KeptWritesFiles(const std::string& data_dir, std::ostream& err) : disk_(data_dir, data_dir), err_(err) {
+        quiet = true;
+    }
     std::optional<std::string> read(const std::string& name) override {
         if (!rt::is_plain_file_name(name) || removed_.count(name)) return std::nullopt;
         auto it = written_.find(name);
@@ -44,6 +51,16 @@ public:
         removed_.erase(name);
         return true;
     }
+    Found read_bounded(const std::string& name, std::size_t max_bytes, Layer layer) override {
+        if (!rt::is_plain_file_name(name) || removed_.count(name)) return {};
+        if (layer != Layer::Shipped) {
+            auto it = written_.find(name);
+            if (it != written_.end()) return {it->second.size() <= max_bytes ? std::optional(it->second) : std::nullopt,
+                                              it->second.size() <= max_bytes ? "" : "too large"};
+            if (layer == Layer::Written) return {};
+        }
+        return disk_.read_bounded(name, max_bytes, Layer::Shipped);
+    }
     bool exists(const std::string& name) override { return read(name).has_value(); }
     bool remove(const std::string& name) override {
         bool had = exists(name);
@@ -51,18 +68,24 @@ public:
         removed_.insert(name);
         return had;
     }
-    void log(const std::string&) override {}
+    // Only warnings reach the log (the per-cell trace is quiet): show them.
+    void log(const std::string& line) override { err_ << line << "\n"; }
 
 private:
     rt::DiskFiles disk_;
+    std::ostream& err_;
     std::map<std::string, std::string> written_;
     std::set<std::string> removed_;
 };
 
 class QuietDiskFiles : public rt::DiskFiles {
 public:
-    using rt::DiskFiles::DiskFiles;
-    void log(const std::string&) override {}
+    QuietDiskFiles(const std::string& data_dir, const std::string& save_dir, std::ostream& err)
+        : rt::DiskFiles(data_dir, save_dir), err_(err) {}
+    void log(const std::string& line) override { err_ << line << "\n"; }
+
+private:
+    std::ostream& err_;
 };
 
 bool read_file(const std::string& path, std::string& out) {
@@ -108,11 +131,18 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             err << "tryline-headless: cannot use save folder '" << o.save_dir << "'\n";
             return 2;
         }
-        files = std::make_unique<QuietDiskFiles>(data_dir, o.save_dir);
+        files = std::make_unique<QuietDiskFiles>(data_dir, o.save_dir, err);
     } else {
-        files = std::make_unique<KeptWritesFiles>(data_dir);
+        files = std::make_unique<KeptWritesFiles>(data_dir, err);
     }
     files->quiet = true;
+    if (o.language >= 0) {
+        // As a saved option would: the other options stay as they were.
+        game::GameState saved;
+        game::load_options(saved, *files);
+        saved.language = o.language;
+        game::save_options(saved, *files);
+    }
 
     std::ofstream trace_file;
     std::ostream* trace = nullptr;
@@ -148,10 +178,24 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         if (o.p1 >= 0) s.P1TeamID = o.p1;
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
+        if (o.difficulty >= 0) s.difficulty = o.difficulty;
+        // A tournament asked for past its first match needs the schedule its
+        // first intro would have drawn. Only when asked: the draw takes from
+        // the run's random numbers, and a drill's --level is no round.
+        if (s.Level > 0 && !o.tournament.empty() && match::is_tournament(s.Tournament)) {
+            s.Schedule = competitions::get_schedule(s, g.world.random, s.Tournament);
+            s.Level = o.level;
+        }
     };
     App app(assets, audio, *files, platform, cfg);
     app.start();
     rt::World& w = app.game.world;
+
+    // A scripted finger plays team 1 through the touch controller, with its
+    // own draws so the match's are those of a run without it.
+    std::unique_ptr<controllers::Finger> finger;
+    if (o.p1_human >= 0) finger = std::make_unique<controllers::HumanFinger>(o.p1_human, sum.seed);
+    else if (o.p1_random) finger = std::make_unique<controllers::RandomFinger>(sum.seed);
 
     std::map<long, std::vector<const ScriptEvent*>> by_frame;
     for (const ScriptEvent& e : script) by_frame[e.frame].push_back(&e);
@@ -180,16 +224,47 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
 
     const long cap = o.frames >= 0 ? o.frames : kDefaultFrameCap;
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
-    std::string previous_state = app.game.state.MatchState;
+    game::MatchState previous_state = app.game.state.MatchState;
     int previous_tackles = app.game.state.TackleCount, previous_six = 0;
+    struct PendingRelease { long frame; long id; rt::InputEvent at; };
+    std::vector<PendingRelease> releases;
+    rt::RecordingRenderer texts_renderer;
     for (long i = 0; i < cap && code != 2; ++i) {
-        auto it = by_frame.find(w.frame() + 1);
+        const long next = w.frame() + 1;
+        auto it = by_frame.find(next);
         if (it != by_frame.end())
-            for (const ScriptEvent* e : it->second) w.input.push(resolve_script_event(*e, w));
+            for (const ScriptEvent* e : it->second) {
+                if (!e->tap) {
+                    w.input.push(resolve_script_event(*e, w));
+                    continue;
+                }
+                rt::Entity* item = find_tap_item(w, e->text);
+                if (!item) {
+                    err << "tryline-headless: frame " << next << ": no menu item '" << e->text << "' on screen in "
+                        << w.scene().name << "\n";
+                    code = 2;
+                    break;
+                }
+                w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
+                releases.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
+            }
+        if (code == 2) break;
+        for (auto r = releases.begin(); r != releases.end();) {
+            if (r->frame != next) {
+                ++r;
+                continue;
+            }
+            // Where the item is now, if it is still there.
+            for (rt::Entity* e : w.all_of(rt::Entity::static_kind()))
+                if (e->id == r->id) r->at = tap_event(w, *e, rt::InputEvent::Type::Release);
+            w.input.push(r->at);
+            r = releases.erase(r);
+        }
+        if (finger) finger->before_frame(w);
         app.step();
         ++sum.frames;
         const game::GameState& s = app.game.state;
-        if (s.MatchState == match::kTry && previous_state != match::kTry) ++sum.tries;
+        if (s.MatchState == match::MatchState::Try && previous_state != match::MatchState::Try) ++sum.tries;
         previous_state = s.MatchState;
         // A tackle shows as the count going up, or as the sixth, which resets it.
         const match::obj_HUD* hud = match::hud_of(w);
@@ -202,13 +277,21 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
                 ++sum.violations;
                 err << "frame " << w.frame() << ": " << v << "\n";
             }
-        if (trace) *trace << trace_line(app, audio.started_in(w.frame())) << "\n";
+        if (trace) {
+            std::vector<std::string> texts;
+            if (o.trace_texts) {
+                app.render(texts_renderer);
+                for (const auto& c : texts_renderer.calls)
+                    if (c.op == rt::RecordingRenderer::Op::Text) texts.push_back(c.t.text);
+            }
+            *trace << trace_line(app, audio.started_in(w.frame()), o.trace_texts ? &texts : nullptr) << "\n";
+        }
         if (!take_shots(w.frame())) code = 2;
         if (!o.until_scene.empty() && w.scene().name == o.until_scene) {
             sum.stopped_by = "until-scene";
             break;
         }
-        if (!o.until_state.empty() && s.MatchState == o.until_state) {
+        if (o.until_state && s.MatchState == *o.until_state) {
             sum.stopped_by = "until-state";
             break;
         }
@@ -227,9 +310,10 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     }
 
     sum.scene = w.scene().name;
-    sum.state = app.game.state.MatchState;
+    sum.state = game::state_name(app.game.state.MatchState);
     sum.p1_score = app.game.state.P1TeamScore;
     sum.p2_score = app.game.state.P2TeamScore;
+    sum.failed_saves = files->failed_saves;
     out << summary_json(sum) << "\n";
     if (summary_out) *summary_out = sum;
     if (code == 0 && sum.violations > 0) code = 1;

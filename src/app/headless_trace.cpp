@@ -10,6 +10,8 @@
 #include "match/hud.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
+#include "screens/menu.h"
+#include "training/trace.h"
 
 namespace app {
 
@@ -53,20 +55,20 @@ std::string json_list(const std::vector<std::string>& v) {
 
 }  // namespace
 
-std::string trace_line(App& app, const std::vector<std::string>& sounds) {
+std::string trace_line(App& app, const std::vector<std::string>& sounds, const std::vector<std::string>* texts) {
     rt::World& w = app.game.world;
     const game::GameState& s = app.game.state;
     std::string o = "{";
     o += "\"frame\":" + std::to_string(w.frame());
     o += ",\"scene\":" + json_str(w.current_scene() >= 0 ? w.scene().name : "");
-    o += ",\"MatchState\":" + json_str(s.MatchState);
+    o += ",\"MatchState\":" + json_str(game::state_name(s.MatchState));
     o += ",\"goal\":" + std::to_string(s.goal);
     o += ",\"InPossession\":" + std::to_string(s.InPossession);
     o += ",\"TackleCount\":" + std::to_string(s.TackleCount);
     o += ",\"P1TeamScore\":" + std::to_string(s.P1TeamScore);
     o += ",\"P2TeamScore\":" + std::to_string(s.P2TeamScore);
-    o += ",\"P1Action\":" + json_str(s.P1Action);
-    o += ",\"P2Action\":" + json_str(s.P2Action);
+    o += ",\"P1Action\":" + json_str(game::action_name(s.P1Action));
+    o += ",\"P2Action\":" + json_str(game::action_name(s.P2Action));
     o += ",\"Level\":" + std::to_string(s.Level);
     o += ",\"Paused\":" + std::to_string(s.Paused);
     match::obj_HUD* hud = match::hud_of(w);
@@ -84,8 +86,21 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds) {
              ",\"position\":" + std::to_string(carrier->Position) + "}";
     else
         o += ",\"carrier\":null";
+    o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());
+    o += ",\"Tournament\":" + json_str(s.Tournament);
+    o += ",\"Schedule\":[";
+    for (size_t i = 0; i < s.Schedule.size(); ++i) o += (i ? "," : "") + std::to_string(s.Schedule[i]);
+    o += "]";
+    o += ",\"P1TeamID\":" + std::to_string(s.P1TeamID);
+    o += ",\"P2TeamID\":" + std::to_string(s.P2TeamID);
+    if (screens::obj_Menu* m = screens::menu_of(w)) {
+        o += ",\"status\":" + json_str(m->status);
+        o += ",\"selection_string\":" + json_str(m->selection_string);
+        o += ",\"TargetR\":" + std::to_string(m->TargetR);
+    }
+    if (texts) o += ",\"texts\":" + json_list(*texts);
     return o + "}";
 }
 
@@ -101,6 +116,7 @@ std::string summary_json(const HeadlessSummary& s) {
     o += ",\"violations\":" + std::to_string(s.violations);
     o += ",\"seed\":" + std::to_string(s.seed);
     o += ",\"stopped_by\":" + json_str(s.stopped_by);
+    if (!s.failed_saves.empty()) o += ",\"failed_saves\":" + json_list(s.failed_saves);
     return o + "}";
 }
 

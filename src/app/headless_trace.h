@@ -18,10 +18,13 @@ struct HeadlessSummary {
     long violations = 0;
     uint64_t seed = 0;
     std::string stopped_by;   // "frames", "cap", "until-scene", "until-state"
+    std::vector<std::string> failed_saves;   // "NAME: reason"; in the JSON only when a save failed
 };
 std::string summary_json(const HeadlessSummary& s);
 
 // One trace line for the app's current frame (without the newline).
-std::string trace_line(App& app, const std::vector<std::string>& sounds);
+// With texts, they follow under "texts" (every text drawn that frame, in draw order).
+std::string trace_line(App& app, const std::vector<std::string>& sounds,
+                       const std::vector<std::string>* texts = nullptr);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/parse_numbers.h"
 #include "match/ball.h"
 #include "runtime/world.h"
+#include "screens/menu.h"
 
 namespace app {
 
@@ -63,8 +64,13 @@ bool parse_input_script(const std::string& text, std::vector<ScriptEvent>& out, 
             if (w.size() != at + 2) return fail(kind + " takes X Y, field X Y or ball DX DY");
             if (!to_double(w[at], e.x) || !to_double(w[at + 1], e.y))
                 return fail("coordinates must be numbers, not '" + w[at] + " " + w[at + 1] + "'");
+        } else if (kind == "tap") {
+            if (w.size() < 3) return fail("tap takes the text of a menu item");
+            e.tap = true;
+            e.type = rt::InputEvent::Type::Press;
+            for (size_t k = 2; k < w.size(); ++k) e.text += (k > 2 ? " " : "") + w[k];
         } else {
-            return fail("unknown event '" + kind + "' (press, release, move, keydown, keyup)");
+            return fail("unknown event '" + kind + "' (press, release, move, keydown, keyup, tap)");
         }
         out.push_back(e);
     }
@@ -89,6 +95,44 @@ rt::InputEvent resolve_script_event(const ScriptEvent& e, rt::World& w) {
     }
     ev.x = float(x);
     ev.y = float(y);
+    return ev;
+}
+
+namespace {
+
+// Lower case, "#" as a space, runs of spaces as one, nothing around.
+std::string tap_form(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        char k = c == '#' ? ' ' : char(std::tolower(static_cast<unsigned char>(c)));
+        if (k == ' ' && (o.empty() || o.back() == ' ')) continue;
+        o += k;
+    }
+    while (!o.empty() && o.back() == ' ') o.pop_back();
+    return o;
+}
+
+}  // namespace
+
+rt::Entity* find_tap_item(rt::World& w, const std::string& text) {
+    const std::string want = tap_form(text);
+    const rt::View& v = w.view();
+    for (screens::par_MenuItems* item : w.all<screens::par_MenuItems>()) {
+        if (tap_form(item->shown_caption()) != want && tap_form(item->short_code()) != want) continue;
+        double px = 0, py = 0;
+        item->tap_point(px, py);
+        if (px >= v.x && px < v.x + v.w && py >= v.y && py < v.y + v.h) return item;
+    }
+    return nullptr;
+}
+
+rt::InputEvent tap_event(rt::World& w, rt::Entity& e, rt::InputEvent::Type type) {
+    double px = 0, py = 0;
+    static_cast<screens::par_MenuItems&>(e).tap_point(px, py);
+    rt::InputEvent ev;
+    ev.type = type;
+    ev.x = float(px - w.view().x);
+    ev.y = float(py - w.view().y);
     return ev;
 }
 

@@ -6,6 +6,10 @@
 //   FRAME move ball DX DY    the field point DX, DY from the ball at that frame
 //   FRAME keydown KEY        KEY: Left Right Up Down Q T R M L F11 Escape
 //   FRAME keyup KEY
+//   FRAME tap TEXT           a press, and a release two frames later, at the
+//                            centre of the first menu item (in creation order)
+//                            whose caption or team code is TEXT; case and "#"
+//                            line breaks do not matter
 // FRAME counts from 1, the first step; an event of frame f is handled in the
 // input phase of frame f.
 #pragma once
@@ -14,7 +18,7 @@
 
 #include "runtime/input.h"
 
-namespace rt { class World; }
+namespace rt { class World; class Entity; }
 
 namespace app {
 
@@ -25,7 +29,14 @@ struct ScriptEvent {
     Where where = Where::View;
     double x = 0, y = 0;
     rt::Key key = rt::Key::Count;
+    bool tap = false;
+    std::string text;   // what a tap looks for
 };
+
+// The first menu item on screen that a tap of this text reaches, or null.
+rt::Entity* find_tap_item(rt::World& w, const std::string& text);
+// The point a tap presses on an item, in view pixels.
+rt::InputEvent tap_event(rt::World& w, rt::Entity& item, rt::InputEvent::Type type);
 
 // Parses an input script; on failure returns false with "line N: ..." in error.
 bool parse_input_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);

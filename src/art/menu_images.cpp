@@ -19,12 +19,19 @@ constexpr rt::Color kInk = 0x141418;
 
 // --- star players ------------------------------------------------------------
 
+// The special teams (rows 17 to 20) are invitation sides: their star players
+// stand in a gold glow and wear a gold star, so a challenge's opponent never
+// passes for a national team.
+constexpr int kFirstSpecialTeam = 17;
+constexpr rt::Color kGold = 0xF2C230;
+
 void paint_star(int team, Canvas& c) {
     Kit kit = home_kit(team);
+    const bool special = team >= kFirstSpecialTeam;
     // A glow in the team's second colour behind the portrait.
-    rt::Color glow = kit.trim != kit.jersey ? kit.trim : shade(kit.jersey, 0.4f);
+    rt::Color glow = special ? kGold : kit.trim != kit.jersey ? kit.trim : shade(kit.jersey, 0.4f);
     Vec2 m{128, 120};
-    RGBA g = rgba(glow, 0.5f), g0 = rgba(glow, 0);
+    RGBA g = rgba(glow, special ? 0.65f : 0.5f), g0 = rgba(glow, 0);
     c.fill(circle(m, 120), radial(m, 120, g, g0));
     // Breaking through: the ball tucked away, the free arm up to fend.
     Pose pose = player_pose(22);
@@ -34,6 +41,7 @@ void paint_star(int team, Canvas& c) {
     pose.far_arm = {-8, 84};
     pose.lift = 0;
     draw_figure(c, {kit, home_pattern(team), player_look(team * 7)}, pose, {104, 352}, 2.35f);
+    if (special) c.fill_outlined(star({100, 116}, 11, 4.6f, 5), kGold, kInk, 1.8f);   // the invitation badge
     // The legs run off the card; fade them into the panel.
     c.multiply_alpha([](int, int y) { return y < 196 ? 1.0f : (250.0f - y) / 54.0f; });
 }
@@ -79,6 +87,7 @@ void paint_team_ball(int frame, Canvas& c) {
     }
     c.fill(stroke(seam, 1.2f), frame == 21 ? 0xF2C230 : 0xFFFFFF, 0.7f);
     c.fill(ellipse(m + rotate({-6, -8}, -tilt), 10, 3.5f, -tilt), 0xFFFFFF, 0.35f);
+    if (frame >= kFirstSpecialTeam && frame < kTeamCount) c.fill_outlined(star({11, 13}, 7, 3, 5), kGold, kInk, 1.4f);
     // The code, small, so emblems are told apart in a row.
     std::string code = frame == 21 ? "WORLD" : team_code(std::clamp(frame, 0, kTeamCount - 1));
     float cap = frame == 21 ? 9.0f : 11.0f;
@@ -281,6 +290,16 @@ void paint_credits(int frame, Canvas& c) {
     }
 }
 
+// --- the lit menu block ---------------------------------------------------------
+
+// Shown under a block button's caption once it has been released: the
+// game's orange, darker toward the bottom, with a pale sweep across it.
+void paint_menu_block(int, Canvas& c) {
+    c.fill(rect(0, 0, 450, 250), linear({0, 0}, rgba(0xFF8A1F, 0.92f), {0, 250}, rgba(0xB03A00, 0.92f)));
+    c.fill(polygon({{250, 0}, {330, 0}, {170, 250}, {90, 250}}), 0xFFFFFF, 0.10f);
+    c.fill(polygon({{350, 0}, {380, 0}, {220, 250}, {190, 250}}), 0xFFFFFF, 0.08f);
+}
+
 }  // namespace
 
 void register_menu_images(rt::Assets& assets) {
@@ -292,6 +311,7 @@ void register_menu_images(rt::Assets& assets) {
     add_centred(assets, "spr_SocialIcons", 5, 96, 96, paint_social_icon);
     add_sprite(assets, "spr_GuideHand", 4, 120, 144, 40, 14, {0, 0, 120, 144}, paint_guide_hand);
     add_sprite(assets, "spr_Credits", 4, 128, 128, 128, 64, {0, 0, 128, 128}, paint_credits);
+    add_sprite(assets, "spr_MenuBlock", 1, 450, 250, 0, 0, {0, 0, 450, 250}, paint_menu_block);
     register_map_image(assets);
     register_logo_image(assets);
 }

@@ -55,16 +55,25 @@ AiTeam ai_team(int id) {
 
 namespace {
 
-std::string draw(rt::Random& r, std::initializer_list<std::string> names) {
+Action draw(rt::Random& r, std::initializer_list<Action> names) {
     return names.begin()[r.below(int(names.size()))];
 }
 
-bool is_skip(const std::string& a) { return a == action::kSkipPassUp || a == action::kSkipPassDown; }
+// Open play can draw a kick plan among the actions; a drawn plan is sent as
+// Kicking with the plan's angle and wind-up.
+enum class KickPlan { None, Chip, Punt, Drop };
+struct Choice {
+    Action action = Action::Nil;
+    KickPlan plan = KickPlan::None;
+    Choice(Action a) : action(a) {}
+    Choice(KickPlan p) : action(Action::Kicking), plan(p) {}
+};
 
-// Names that stand for a kick plan until the draw is made.
-constexpr const char* kChipping = "Chipping";
-constexpr const char* kPunting = "Punting";
-constexpr const char* kDropKicking = "DropKicking";
+Choice draw(rt::Random& r, std::initializer_list<Choice> choices) {
+    return choices.begin()[r.below(int(choices.size()))];
+}
+
+bool is_skip(Action a) { return a == Action::SkipPassUp || a == Action::SkipPassDown; }
 
 AiDecision kick_off(const AiSituation& s, rt::Random& r) {
     struct Row { double d0, d1, a0, a1; };
@@ -74,7 +83,7 @@ AiDecision kick_off(const AiSituation& s, rt::Random& r) {
     };
     const Row& k = kKicks[r.below(6)];
     AiDecision d;
-    d.action = action::kShowMeter;
+    d.action = Action::ShowMeter;
     d.kick = true;
     d.Duration = r.range_real(k.d0, k.d1);
     double deg = r.range_real(k.a0, k.a1);
@@ -91,7 +100,7 @@ double goal_kick_angle(const AiSituation& s, const AiTeam& t, rt::Random& r) {
 
 AiDecision conversion(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     AiDecision d;
-    d.action = action::kShowMeter;
+    d.action = Action::ShowMeter;
     d.kick = true;
     d.Duration = r.range_real(0.8, 1.0);
     d.Angle = goal_kick_angle(s, t, r);
@@ -101,32 +110,33 @@ AiDecision conversion(const AiSituation& s, const AiTeam& t, rt::Random& r) {
 AiDecision play_the_ball(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     AiDecision d;
     if (s.InputReady != 1) return d;
-    std::string loc;
+    Action loc = Action::Nil;
     switch (play_the_ball_lane(s.ball_y, s.sp)) {
         case Lane::Middle:
-            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassUp", "SkipPassDown"});
+            loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassUp,
+                           Action::SkipPassDown});
             break;
         case Lane::Low:
-            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassUp"});
+            loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassUp});
             break;
         case Lane::High:
-            loc = draw(r, {"PassUp", "PassDown", "PassUp", "PassDown", "SkipPassDown"});
+            loc = draw(r, {Action::PassUp, Action::PassDown, Action::PassUp, Action::PassDown, Action::SkipPassDown});
             break;
-        case Lane::Bottom: loc = draw(r, {"PassUp", "PassUp", "SkipPassUp"}); break;
-        case Lane::Top: loc = draw(r, {"PassDown", "PassDown", "SkipPassDown"}); break;
+        case Lane::Bottom: loc = draw(r, {Action::PassUp, Action::PassUp, Action::SkipPassUp}); break;
+        case Lane::Top: loc = draw(r, {Action::PassDown, Action::PassDown, Action::SkipPassDown}); break;
     }
     // Near the line a skip pass gives the defence too long to read it.
     if (s.GoalDistance < 0.15 && is_skip(loc))
-        loc = loc == action::kSkipPassUp ? action::kPassUp : action::kPassDown;
+        loc = loc == Action::SkipPassUp ? Action::PassUp : Action::PassDown;
 
-    std::string tackle = loc;
-    if (s.TackleCount >= 4 && (s.GoalDistance < t.DropGoalRange || s.GoalDistance > 0.55)) tackle = action::kPassBack;
+    Action tackle = loc;
+    if (s.TackleCount >= 4 && (s.GoalDistance < t.DropGoalRange || s.GoalDistance > 0.55)) tackle = Action::PassBack;
 
-    std::string time = loc;
+    Action time = loc;
     const bool lead_at_end = s.TimeLeft == 0 && s.ScoreDiff > 0;
     const bool drop_at_end = s.TimeLeft == 0 && s.ScoreDiff > -3 && s.GoalDistance >= 0.2 &&
                              s.GoalDistance <= t.DropGoalRange;
-    if (lead_at_end || drop_at_end) time = tackle = loc = action::kPassBack;
+    if (lead_at_end || drop_at_end) time = tackle = loc = Action::PassBack;
 
     d.action = draw(r, {tackle, loc, time});
     return d;
@@ -137,17 +147,18 @@ AiDecision open_play(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     if (s.InputReady != 1 || s.InPossession != 1) return d;
     const int c = s.Cgoal;
 
-    std::string tackle = s.TackleCount < 3 ? draw(r, {"Sidestep", "Sidestep", "HandOff", "Nil"})
-                                           : draw(r, {"HandOff", "HandOff", "Sidestep", "Nil"});
-    std::string location = s.GoalDistance < 0.3 ? draw(r, {"HandOff", "HandOff", "Sidestep"})
-                                                : draw(r, {"Sidestep", "Sidestep", "HandOff", "Nil"});
-    std::string team;
+    Choice tackle = s.TackleCount < 3 ? draw(r, {Action::Sidestep, Action::Sidestep, Action::HandOff, Action::Nil})
+                                      : draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep, Action::Nil});
+    Choice location = s.GoalDistance < 0.3
+                          ? draw(r, {Action::HandOff, Action::HandOff, Action::Sidestep})
+                          : draw(r, {Action::Sidestep, Action::Sidestep, Action::HandOff, Action::Nil});
+    Choice team = Action::Nil;
     switch (t.attack) {
-        case S::Sidestep: team = action::kSidestep; break;
-        case S::HandOff: team = action::kHandOff; break;
-        case S::Mixed: team = draw(r, {"HandOff", "Sidestep", "Nil"}); break;
+        case S::Sidestep: team = Action::Sidestep; break;
+        case S::HandOff: team = Action::HandOff; break;
+        case S::Mixed: team = draw(r, {Action::HandOff, Action::Sidestep, Action::Nil}); break;
     }
-    std::string brk = team;
+    Choice brk = team;
 
     // The kick plans, in degrees until the very end.
     double chip_deg = 0, chip_wind = 0, punt_deg = 0, punt_wind = 0, drop_rad = 0;
@@ -163,55 +174,58 @@ AiDecision open_play(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     };
     auto drop_plan = [&] { drop_rad = goal_kick_angle(s, t, r); };
 
-    std::string reaction;
-    if (s.OppAction == action::kCharge || s.OppAction == action::kBlitz) {
-        reaction = draw(r, {"Sidestep", "Sidestep", "Nil"});
+    Choice reaction = Action::Nil;
+    if (s.OppAction == Action::Charge || s.OppAction == Action::Blitz) {
+        reaction = draw(r, {Action::Sidestep, Action::Sidestep, Action::Nil});
         if (s.LineBreak && s.SecondBreak) {
-            reaction = draw(r, {"HandOff", "HandOff", "Nil"});
+            reaction = draw(r, {Action::HandOff, Action::HandOff, Action::Nil});
             brk = team = reaction;
         } else if (s.LineBreak) {
-            brk = draw(r, {kChipping, reaction});
+            brk = draw(r, {Choice(KickPlan::Chip), reaction});
             chip_plan();
         }
-    } else if (s.OppAction == action::kStanding) {
-        reaction = draw(r, {"HandOff", "HandOff", "Nil"});
+    } else if (s.OppAction == Action::Standing) {
+        reaction = draw(r, {Action::HandOff, Action::HandOff, Action::Nil});
     } else {
         reaction = team;
     }
 
-    std::string time = team, next = team;
-    if (s.LastAction == action::kPassBack && s.TimeLeft == 0) {
+    Choice time = team, next = team;
+    if (s.LastAction == Action::PassBack && s.TimeLeft == 0) {
         if (s.ScoreDiff >= -2 && s.ScoreDiff <= 0 && s.GoalDistance < t.DropGoalRange) {
             drop_plan();
-            time = next = location = team = tackle = kDropKicking;
+            time = next = location = team = tackle = KickPlan::Drop;
         } else if (s.ScoreDiff > 0) {
             punt_plan(60, 80, 0.7, 0.9);
-            time = next = location = team = tackle = kPunting;
+            time = next = location = team = tackle = KickPlan::Punt;
         }
-    } else if (s.LastAction == action::kPassBack && s.TackleCount > 3) {
+    } else if (s.LastAction == Action::PassBack && s.TackleCount > 3) {
         if (s.ScoreDiff > -4 && s.GoalDistance < t.DropGoalRange) {
             drop_plan();
-            next = time = location = team = kDropKicking;
+            next = time = location = team = KickPlan::Drop;
         } else {
             punt_plan(-5, 20, 0.5, 0.8);
-            next = time = location = team = kPunting;
+            next = time = location = team = KickPlan::Punt;
         }
     }
 
-    d.action = draw(r, {tackle, location, team, reaction, brk, time, next});
-    if (d.action == kChipping) {
-        d.Angle = rt::rad(chip_deg);
-        d.Duration = chip_wind;
-    } else if (d.action == kPunting) {
-        d.Angle = rt::rad(punt_deg);
-        d.Duration = punt_wind;
-    } else if (d.action == kDropKicking) {
-        d.Angle = drop_rad;
-        d.Duration = 1.1;
-    } else {
-        return d;
+    const Choice pick = draw(r, {tackle, location, team, reaction, brk, time, next});
+    d.action = pick.action;
+    switch (pick.plan) {
+        case KickPlan::None: return d;
+        case KickPlan::Chip:
+            d.Angle = rt::rad(chip_deg);
+            d.Duration = chip_wind;
+            break;
+        case KickPlan::Punt:
+            d.Angle = rt::rad(punt_deg);
+            d.Duration = punt_wind;
+            break;
+        case KickPlan::Drop:
+            d.Angle = drop_rad;
+            d.Duration = 1.1;
+            break;
     }
-    d.action = action::kKicking;
     d.kick = true;
     return d;
 }
@@ -227,43 +241,58 @@ Lane play_the_ball_lane(double y, double sp) {
 }
 
 AiDecision attack_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
-    if (s.MatchState == match::kKickOff) return kick_off(s, r);
-    if (s.MatchState == match::kConversion) return conversion(s, t, r);
-    if (s.MatchState == match::kTackleReset) return play_the_ball(s, t, r);
-    if (s.MatchState == match::kPlayOn) return open_play(s, t, r);
+    using match::MatchState;
+    switch (s.MatchState) {
+        case MatchState::KickOff: return kick_off(s, r);
+        case MatchState::Conversion: return conversion(s, t, r);
+        case MatchState::TackleReset: return play_the_ball(s, t, r);
+        case MatchState::PlayOn: return open_play(s, t, r);
+        // Nothing to decide: the ball is in the air, dead or being restarted.
+        case MatchState::None:
+        case MatchState::CatchPositions:
+        case MatchState::KnockOn:
+        case MatchState::Out:
+        case MatchState::Try:
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
+    }
     return {};
 }
 
-std::string defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
-    if (s.MatchState != match::kPlayOn || s.InputReady != 1) return action::kNil;
+Action defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
+    if (s.MatchState != match::MatchState::PlayOn || s.InputReady != 1) return Action::Nil;
 
-    std::string tackle = s.TackleCount > 3 ? std::string(action::kCharge) : draw(r, {"Nil", "Charge", "Standing"});
-    std::string location = s.GoalDistance > 0.7   ? std::string(action::kCharge)
-                           : s.GoalDistance > 0.3 ? draw(r, {"Nil", "Charge", "Standing"})
-                                                  : std::string(action::kNil);
-    std::string reaction = (s.OppAction == action::kKicking || s.OppAction == action::kHandOff) ? action::kCharge
-                                                                                               : action::kStanding;
-    std::string team;
+    Action tackle = s.TackleCount > 3 ? Action::Charge : draw(r, {Action::Nil, Action::Charge, Action::Standing});
+    Action location = s.GoalDistance > 0.7   ? Action::Charge
+                      : s.GoalDistance > 0.3 ? draw(r, {Action::Nil, Action::Charge, Action::Standing})
+                                             : Action::Nil;
+    Action reaction =
+        (s.OppAction == Action::Kicking || s.OppAction == Action::HandOff) ? Action::Charge : Action::Standing;
+    Action team = Action::Nil;
     switch (t.defence) {
         case D::Reactive:
-            team = (s.LineBreak && !s.SecondBreak) ? draw(r, {"Charge", "Charge", "Nil", reaction}) : reaction;
+            team = (s.LineBreak && !s.SecondBreak) ? draw(r, {Action::Charge, Action::Charge, Action::Nil, reaction})
+                                                   : reaction;
             break;
-        case D::Rush: team = action::kCharge; break;
+        case D::Rush: team = Action::Charge; break;
         case D::Hold:
-            team = s.GoalDistance < 0.7 ? std::string(action::kStanding) : draw(r, {"Charge", "Nil", "Standing"});
+            team = s.GoalDistance < 0.7 ? Action::Standing : draw(r, {Action::Charge, Action::Nil, Action::Standing});
             break;
-        case D::None: team = action::kNil; break;
+        case D::None: team = Action::Nil; break;
     }
-    std::string brk;
+    Action brk = Action::Nil;
     if (s.LineBreak && s.SecondBreak) {
-        reaction = draw(r, {"ChargeBack", "ChargeBack", "Nil"});
+        reaction = draw(r, {Action::ChargeBack, Action::ChargeBack, Action::Nil});
         brk = team = reaction;
     } else if (s.LineBreak) {
-        brk = draw(r, {"Charge", "Standing", "Charge", "Standing", "ChargeBack"});
+        brk = draw(r, {Action::Charge, Action::Standing, Action::Charge, Action::Standing, Action::ChargeBack});
     } else {
-        brk = draw(r, {team, reaction, "Nil"});
+        brk = draw(r, {team, reaction, Action::Nil});
     }
-    std::string time = s.TimeLeft < 0.2 ? std::string(action::kCharge) : draw(r, {team, reaction, "Nil"});
+    Action time = s.TimeLeft < 0.2 ? Action::Charge : draw(r, {team, reaction, Action::Nil});
     return draw(r, {tackle, location, team, team, reaction, brk, time});
 }
 
@@ -305,14 +334,23 @@ AiSituation AiMind::ai_situation(par_Controller& self) {
 }
 
 namespace {
+
+// The easier setting changes the computer's own timing and reading only,
+// never a rule of the match.
+constexpr double kEasyReaction = 2.5;   // times the team's reaction time
+constexpr double kEasyReads = 0.35;     // chance that a decision sees the person's move
+
 AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);
     if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
+    // Unread, the move looks like none at all.
+    if (m.easy && self.world->random.real(1) >= kEasyReads) s.OppAction = Action::Nil;
     return s;
 }
+
 }  // namespace
 
-std::string AiMind::attacking_ai(par_Controller& self) {
+Action AiMind::attacking_ai(par_Controller& self) {
     AiDecision d = attack_decision(decision_situation(*this, self), style, self.world->random);
     if (d.kick) {
         Duration = d.Duration;
@@ -327,15 +365,16 @@ std::string AiMind::attacking_ai(par_Controller& self) {
     return d.action;
 }
 
-std::string AiMind::defensive_ai(par_Controller& self) {
-    std::string a = defence_decision(decision_situation(*this, self), style, self.world->random);
+Action AiMind::defensive_ai(par_Controller& self) {
+    Action a = defence_decision(decision_situation(*this, self), style, self.world->random);
     Waiting = 0;
     return a;
 }
 
 void AiMind::mind_create(par_Controller& self, int team_id) {
     style = ai_team(team_id);
-    Reaction = style.Reaction;
+    easy = self.team() == 2 && game::state_of(self).difficulty == game::kDifficultyEasy;
+    Reaction = style.Reaction * (easy ? kEasyReaction : 1);
     Waiting = 0;
     Duration = Angle = 0;
     Player = 0;
@@ -351,13 +390,27 @@ void AiMind::mind_begin_update(par_Controller& self) {
 void AiMind::mind_update(par_Controller& self) {
     if (Waiting) return;
     auto& st = game::state_of(self);
-    const std::string& m = st.MatchState;
+    const match::MatchState m = st.MatchState;
     double delay = -1;
     if (self.InputReady) {
-        if (m == match::kKickOff) delay = 2 * Reaction;
-        else if (m == match::kTackleReset) delay = 0.5 * Reaction;
-        else if (m == match::kPlayOn && st.InPossession) delay = Reaction;
-        else if (m == match::kConversion) delay = Reaction;
+        using match::MatchState;
+        switch (m) {
+            case MatchState::KickOff: delay = 2 * Reaction; break;
+            case MatchState::TackleReset: delay = 0.5 * Reaction; break;
+            case MatchState::PlayOn: if (st.InPossession) delay = Reaction; break;
+            case MatchState::Conversion: delay = Reaction; break;
+            // Nobody on this side has a decision to make.
+            case MatchState::None:
+            case MatchState::CatchPositions:
+            case MatchState::KnockOn:
+            case MatchState::Out:
+            case MatchState::Try:
+            case MatchState::ConversionAttempt:
+            case MatchState::DropGoal:
+            case MatchState::MatchEnded:
+            case MatchState::StartChallenge:
+                break;
+        }
     }
     if (delay < 0) return;
     arm(self, kTimerDecide, self.world->seconds(delay));
@@ -372,7 +425,7 @@ void AiMind::decide(par_Controller& self) {
         signal_team(w, self.team());
     } else {
         slot = defensive_ai(self);
-        if (slot != action::kStanding) {
+        if (slot != Action::Standing) {
             signal_team(w, self.team());
         } else {
             // The stand is named now but heard later: the defender waits
@@ -399,16 +452,16 @@ void AiMind::run_timer(par_Controller& self, int n) {
     if (n == kTimerDecide) {
         decide(self);
     } else if (n == kTimerKick) {
-        if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) {
-            send_to_team(w, self.team(), action::kPlacedKick);
+        if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion) {
+            send_to_team(w, self.team(), Action::PlacedKick);
             self.InputReady = 0;
-        } else if (st.MatchState == match::kPlayOn) {
-            send_to_team(w, self.team(), action::kKick);
+        } else if (st.MatchState == match::MatchState::PlayOn) {
+            send_to_team(w, self.team(), Action::Kick);
             self.InputReady = 0;
             Waiting = 0;
         }
     } else if (n == kTimerStand) {
-        send_to_team(w, self.team(), action::kStanding);
+        send_to_team(w, self.team(), Action::Standing);
     }
 }
 

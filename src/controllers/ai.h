@@ -35,6 +35,7 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "match/match_state.h"
 
 namespace rt { class Random; }
 namespace players { struct par_RugbyPlayer; }
@@ -57,7 +58,7 @@ AiTeam ai_team(int team_id);
 
 // Everything a decision reads, worked out afresh each time.
 struct AiSituation {
-    std::string MatchState;
+    game::MatchState MatchState = game::MatchState::None;
     int InputReady = 0;
     int InPossession = 0;
     int TackleCount = 0;
@@ -65,8 +66,8 @@ struct AiSituation {
     double TimeLeft = 1;       // 1 at kick-off, 0 from the siren on
     double GoalDistance = 0;   // ball to the far end's middle, in scene widths
     int ScoreDiff = 0;         // own score - opponent's
-    std::string LastAction;    // own slot
-    std::string OppAction;     // opponent's slot
+    Action LastAction = Action::Nil;   // own slot
+    Action OppAction = Action::Nil;    // opponent's slot
     int Cgoal = -1;
     double ball_x = 0, ball_y = 0;
     double W = 0, H = 0, sp = 100;
@@ -75,14 +76,14 @@ struct AiSituation {
 
 // A decision: the action to send, and for a kick its plan (angle in radians).
 struct AiDecision {
-    std::string action = "Nil";
+    Action action = Action::Nil;
     bool kick = false;         // Duration and Angle hold a plan; timer 1 releases it
     double Duration = 0;
     double Angle = 0;
 };
 
 AiDecision attack_decision(const AiSituation& s, const AiTeam& t, rt::Random& r);
-std::string defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r);
+Action defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r);
 
 // The candidate lists of the play-the-ball table by the ball's depth.
 // Exposed so tests can hold the drawn names against the table.
@@ -95,7 +96,11 @@ struct AiMind {
     static constexpr int kTimerKick = 1;
     static constexpr int kTimerStand = 2;
 
-    double Reaction = 0.3;   // s, fixed at creation from the team
+    double Reaction = 0.3;   // s, fixed at creation from the team (and the difficulty)
+    // Easy: the opponent of a person reacts later and reads the person's
+    // move less often (see kEasy* in ai.cpp). Never set for the
+    // computer playing team 1.
+    bool easy = false;
     int Waiting = 0;         // 1 while a decision is scheduled on timer 0
     double Duration = 0;     // s, wind-up of the planned kick
     double Angle = 0;        // radians, direction of the planned kick
@@ -111,10 +116,10 @@ struct AiMind {
     // Both computers decide in the timer phase, team 1's first; a decision
     // reads the opponent's slot as it stood when the frame began, so that
     // neither side answers a move the other made in the same frame.
-    std::string OppAtFrameStart;
+    Action OppAtFrameStart = Action::Nil;
     long opp_frame = -1;
-    std::string attacking_ai(par_Controller& self);
-    std::string defensive_ai(par_Controller& self);
+    Action attacking_ai(par_Controller& self);
+    Action defensive_ai(par_Controller& self);
 
 protected:
     // Sets timer i to fire `frames` frames from now (at least one).
@@ -135,8 +140,8 @@ struct obj_P2AI : par_P2Controller, AiMind {
     void on_begin_update() override;
     void on_update() override;
     void on_timer(int n) override;
-    std::string attacking_ai() { return AiMind::attacking_ai(*this); }
-    std::string defensive_ai() { return AiMind::defensive_ai(*this); }
+    Action attacking_ai() { return AiMind::attacking_ai(*this); }
+    Action defensive_ai() { return AiMind::defensive_ai(*this); }
 };
 
 // Team 1's computer, for demonstrations and computer-against-computer runs.
@@ -146,8 +151,8 @@ struct obj_P1AI : par_P1Controller, AiMind {
     void on_begin_update() override;
     void on_update() override;
     void on_timer(int n) override;
-    std::string attacking_ai() { return AiMind::attacking_ai(*this); }
-    std::string defensive_ai() { return AiMind::defensive_ai(*this); }
+    Action attacking_ai() { return AiMind::attacking_ai(*this); }
+    Action defensive_ai() { return AiMind::defensive_ai(*this); }
 };
 
 // The brain of a controller, or null when it is not a computer.

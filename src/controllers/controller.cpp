@@ -18,20 +18,21 @@ void par_Controller::on_signal(int n) {
 
 bool par_Controller::attacking() { return Cgoal == game::state_of(*this).goal; }
 
-void par_Controller::send_action(std::string_view name) {
-    send_to_team(*world, team(), name);
+void par_Controller::send_action(Action action) {
+    send_to_team(*world, team(), action);
     InputReady = 0;
 }
 
-std::string& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
+Action& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
 
 void signal_team(rt::World& w, int team) {
-    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(1);
-    else w.signal_all<players::obj_P2RugbyPlayer>(2);
+    using players::par_RugbyPlayer;
+    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(par_RugbyPlayer::kSignalTeam1Action);
+    else w.signal_all<players::obj_P2RugbyPlayer>(par_RugbyPlayer::kSignalTeam2Action);
 }
 
-void send_to_team(rt::World& w, int team, std::string_view name) {
-    action_slot(game::game_of(w).state, team) = std::string(name);
+void send_to_team(rt::World& w, int team, Action action) {
+    action_slot(game::game_of(w).state, team) = action;
     signal_team(w, team);
 }
 

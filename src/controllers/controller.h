@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/action.h"
 #include "runtime/entity.h"
 
 namespace rt { class World; }
@@ -34,28 +35,7 @@ namespace game { struct GameState; }
 
 namespace controllers {
 
-// The action names the controllers send, in one place.
-namespace action {
-inline constexpr const char* kNil = "Nil";
-inline constexpr const char* kPassUp = "PassUp";
-inline constexpr const char* kPassDown = "PassDown";
-inline constexpr const char* kSkipPassUp = "SkipPassUp";
-inline constexpr const char* kSkipPassDown = "SkipPassDown";
-inline constexpr const char* kPassBack = "PassBack";
-inline constexpr const char* kKicking = "Kicking";
-inline constexpr const char* kKick = "Kick";
-inline constexpr const char* kShowMeter = "ShowMeter";
-inline constexpr const char* kPlacedKick = "PlacedKick";
-inline constexpr const char* kSidestep = "Sidestep";
-inline constexpr const char* kHandOff = "HandOff";
-inline constexpr const char* kCharge = "Charge";
-inline constexpr const char* kChargeBack = "ChargeBack";
-inline constexpr const char* kStanding = "Standing";
-inline constexpr const char* kShoulder = "Shoulder";
-inline constexpr const char* kBlitz = "Blitz";
-inline constexpr const char* kShiftUp = "ShiftUp";
-inline constexpr const char* kShiftDown = "ShiftDown";
-}  // namespace action
+using game::Action;
 
 struct par_Controller : rt::Entity {
     RT_KIND(par_Controller, rt::Entity)
@@ -73,7 +53,7 @@ struct par_Controller : rt::Entity {
     // The team has the ball (or is about to kick): Cgoal == goal.
     bool attacking();
     // Steps 3 to 5: the team's slot, its players' signal, input closed.
-    void send_action(std::string_view name);
+    void send_action(Action action);
 };
 
 // Team 1's controllers: the touch device, the tutorial's guide, a computer.
@@ -91,12 +71,12 @@ struct par_P2Controller : par_Controller {
 // --- helpers any controller (or the tutorial and drills) can use -------------
 
 // The team's action slot: P1Action for team 1, P2Action otherwise.
-std::string& action_slot(game::GameState& s, int team);
+Action& action_slot(game::GameState& s, int team);
 // The team whose players a direction names: 1 for +1, 2 otherwise.
 inline int team_of(int direction) { return direction == 1 ? 1 : 2; }
 // Writes `name` into the team's slot and signals the team's players
 // (signal 1 to obj_P1RugbyPlayer, or 2 to obj_P2RugbyPlayer).
-void send_to_team(rt::World& w, int team, std::string_view name);
+void send_to_team(rt::World& w, int team, Action action);
 // Signals the team's players with whatever their slot holds.
 void signal_team(rt::World& w, int team);
 

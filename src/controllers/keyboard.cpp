@@ -12,9 +12,9 @@
 namespace controllers {
 
 namespace {
-bool leaves_the_hand(std::string_view a) {
-    return a == action::kPassUp || a == action::kPassDown || a == action::kSkipPassUp ||
-           a == action::kSkipPassDown || a == action::kKick;
+bool leaves_the_hand(Action a) {
+    return a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp ||
+           a == Action::SkipPassDown || a == Action::Kick;
 }
 }  // namespace
 
@@ -48,28 +48,28 @@ void obj_P2Keyboard::on_key_up(rt::Key k) {
             ball->InputDuration = TouchDuration;
             ball->InputAngle = TouchAngle;
         }
-        hand_to_ball(action::kKick);
+        hand_to_ball(Action::Kick);
     } else if (up || k == rt::Key::Down) {
         TouchDuration = std::min(keys::kHoldCap, (clock_ms(*world) - TouchTime) / 1000.0);
-        const char* a;
+        Action a;
         if (attacking()) {
             const bool short_press = TouchDuration <= keys::kShortPress;
-            a = up ? (short_press ? action::kPassUp : action::kSkipPassUp)
-                   : (short_press ? action::kPassDown : action::kSkipPassDown);
+            a = up ? (short_press ? Action::PassUp : Action::SkipPassUp)
+                   : (short_press ? Action::PassDown : Action::SkipPassDown);
         } else {
-            a = up ? action::kShiftUp : action::kShiftDown;
+            a = up ? Action::ShiftUp : Action::ShiftDown;
         }
         hand_to_ball(a);
     }
 }
 
-void obj_P2Keyboard::hand_to_ball(const char* name) {
+void obj_P2Keyboard::hand_to_ball(Action action) {
     auto& st = game::state_of(*this);
-    action_slot(st, team()) = name;
-    if (auto* ball = match::ball_of(*world)) world->signal(*ball, team());
+    action_slot(st, team()) = action;
+    if (auto* ball = match::ball_of(*world)) world->signal(*ball, match::obj_Ball::release_signal(team()));
     // A pass or kick still in the hand would start the carrier's timeline,
     // which releases the ball again; only tell the players once it is gone.
-    if (!leaves_the_hand(name) || st.InPossession == 0) signal_team(*world, team());
+    if (!leaves_the_hand(action) || st.InPossession == 0) signal_team(*world, team());
     InputReady = 0;
 }
 

@@ -38,7 +38,7 @@ struct obj_P2Keyboard : par_P2Controller {
 
     // Hands `name` to the ball (signal 2), then to team 2's players, and
     // closes input.
-    void hand_to_ball(const char* name);
+    void hand_to_ball(Action action);
 };
 
 }  // namespace controllers

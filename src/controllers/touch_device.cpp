@@ -45,41 +45,42 @@ Gesture classify_gesture(double px, double py, double rx, double ry, double ball
     return Gesture::TapBehind;
 }
 
-std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::string& state,
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold, bool above) {
-    const bool play_on = state == match::kPlayOn;
-    const bool reset = state == match::kTackleReset;
+    const bool play_on = state == match::MatchState::PlayOn;
+    const bool reset = state == match::MatchState::TackleReset;
     if (!attacking) {
         if (!play_on) return std::nullopt;
         switch (g) {
-            case Gesture::SwipeUp: return action::kShoulder;
-            case Gesture::SwipeDown: return action::kStanding;
-            case Gesture::SwipeForward: return action::kCharge;
-            case Gesture::SwipeBack: return action::kChargeBack;
+            case Gesture::SwipeUp: return Action::Shoulder;
+            case Gesture::SwipeDown: return Action::Standing;
+            case Gesture::SwipeForward: return Action::Charge;
+            case Gesture::SwipeBack: return Action::ChargeBack;
             case Gesture::TapAhead:
-            case Gesture::TapBehind: return action::kBlitz;
+            case Gesture::TapBehind: return Action::Blitz;
         }
         return std::nullopt;
     }
     switch (g) {
         case Gesture::SwipeUp:
         case Gesture::SwipeDown:
-            if (play_on) return action::kSidestep;
+            if (play_on) return Action::Sidestep;
             break;
         case Gesture::SwipeForward:
-            if (play_on) return action::kHandOff;
+            if (play_on) return Action::HandOff;
             break;
         case Gesture::SwipeBack:
-            if (play_on || reset) return action::kPassBack;
+            if (play_on || reset) return Action::PassBack;
             break;
         case Gesture::TapAhead:
-            if (state == match::kKickOff || state == match::kConversion) return action::kPlacedKick;
-            if (play_on) return action::kKick;
+            if (state == match::MatchState::KickOff || state == match::MatchState::Conversion)
+                return Action::PlacedKick;
+            if (play_on) return Action::Kick;
             break;
         case Gesture::TapBehind:
             if (play_on || reset) {
-                if (hold <= touch::kShortTap) return above ? action::kPassUp : action::kPassDown;
-                return above ? action::kSkipPassUp : action::kSkipPassDown;
+                if (hold <= touch::kShortTap) return above ? Action::PassUp : Action::PassDown;
+                return above ? Action::SkipPassUp : Action::SkipPassDown;
             }
             break;
     }
@@ -90,6 +91,15 @@ void obj_P1TouchDevice::on_create() {
     par_P1Controller::on_create();
     StartX = StartY = TouchAngle = TouchTime = TouchDuration = SwipeDistance = SwipeAngle = 0;
     visible = false;
+}
+
+void obj_P1TouchDevice::on_signal(int n) {
+    const int was = InputReady;
+    par_P1Controller::on_signal(n);
+    // A press while a pass is in the air is ignored; the player must be able
+    // to see the moment his carrier will answer again.
+    if (n != kSignalOpen || was == 1 || !attacking() || !game::state_of(*this).InPossession) return;
+    if (match::obj_Ball* ball = match::ball_of(*world)) ball->cue_input_open();
 }
 
 double obj_P1TouchDevice::clock_x() const {
@@ -115,18 +125,21 @@ void obj_P1TouchDevice::on_pointer_press(double sx, double sy) {
     StartX = sx - v.x;
     StartY = sy - v.y;
     TouchTime = clock_ms(*world);
+    kick_begun_ = false;
     match::obj_Ball* ball = match::ball_of(*world);
     if (!ball) return;
     TouchAngle = std::atan2(-(sy - ball->y), sx - ball->x);
 
     if (!attacking() || rt::sign(sx - ball->x) != Cgoal) return;
-    const char* a = nullptr;
-    if (st.MatchState == match::kKickOff || st.MatchState == match::kConversion) a = action::kShowMeter;
-    else if (st.MatchState == match::kPlayOn) a = action::kKicking;
+    std::optional<Action> a;
+    if (st.MatchState == match::MatchState::KickOff || st.MatchState == match::MatchState::Conversion)
+        a = Action::ShowMeter;
+    else if (st.MatchState == match::MatchState::PlayOn) a = Action::Kicking;
     if (!a) return;
     ball->InputAngle = TouchAngle;
+    kick_begun_ = true;
     // The release completes the kick, so input stays open.
-    send_to_team(*world, team(), a);
+    send_to_team(*world, team(), *a);
 }
 
 void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
@@ -150,15 +163,20 @@ void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
 
     const bool att = attacking();
     last_gesture = classify_gesture(StartX, StartY, rx, ry, bx, Cgoal, st.goal);
-    last_sent.clear();
+    last_sent.reset();
     auto a = gesture_action(last_gesture, att, st.MatchState, TouchDuration, ry < by);
     if (!a) return;
+    // A tap that only ends ahead of the ball (a short flick forward from
+    // just behind it) began no kick and gave it no direction: it sends
+    // nothing, and input stays open rather than closing on a kick that
+    // cannot happen.
+    if ((*a == Action::Kick || *a == Action::PlacedKick) && !kick_begun_) return;
 
-    if (*a == action::kPlacedKick || *a == action::kKick) {
+    if (*a == Action::PlacedKick || *a == Action::Kick) {
         if (ball) ball->InputDuration = TouchDuration;
-    } else if (*a == action::kBlitz) {
+    } else if (*a == Action::Blitz) {
         players::player_charge(*world, sy + touch::kBlitzRowOffset, players::obj_P1RugbyPlayer::static_kind(),
-                               action::kCharge, "Both");
+                               Action::Charge, players::ChargeFrom::Both);
     }
     last_sent = *a;
     send_action(*a);

@@ -38,6 +38,7 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "match/match_state.h"
 
 namespace controllers {
 
@@ -64,7 +65,7 @@ Gesture classify_gesture(double press_x, double press_y, double release_x, doubl
 
 // The action a gesture means; nullopt when the state gives nothing (input
 // then stays open). A blitz comes back as "Blitz".
-std::optional<std::string> gesture_action(Gesture g, bool attacking, const std::string& state,
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
                                           double hold_seconds, bool release_above_ball);
 
 struct obj_P1TouchDevice : par_P1Controller {
@@ -78,6 +79,8 @@ struct obj_P1TouchDevice : par_P1Controller {
     double SwipeAngle = 0;           // press -> release, radians
 
     void on_create() override;
+    // Input opening for team 1's carrier is shown on the ball under him.
+    void on_signal(int n) override;
     void on_pointer_press(double sx, double sy) override;
     void on_pointer_release(double sx, double sy) override;
 
@@ -86,13 +89,16 @@ struct obj_P1TouchDevice : par_P1Controller {
     double clock_y() const;
     bool in_clock_zone(double sx, double sy) const;
 
-    // What the last release did: the gesture and the action sent ("" if
-    // none). For the trace and the drills' judging.
+    // What the last release did: the gesture and the action sent (none if
+    // it sent nothing). For the trace and the drills' judging.
     Gesture last_gesture = Gesture::TapBehind;
-    std::string last_sent;
+    std::optional<Action> last_sent;
 
 private:
     bool press_on_clock_ = false;   // the last press went to the clock
+    // The last recorded press was ahead of the ball and began a kick (the
+    // wind-up or the meter), so it fixed the kick's direction.
+    bool kick_begun_ = false;
 };
 
 }  // namespace controllers

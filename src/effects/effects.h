@@ -35,6 +35,9 @@ bool sound_playing(rt::World& w, std::string_view name);
 
 // --- floating text -----------------------------------------------------------------
 
+// Floating texts are drawn this much larger than the headline font's size.
+inline constexpr double kFloatingTextScale = 1.5;
+
 struct vfx_SpawnText : rt::Entity {
     RT_KIND(vfx_SpawnText, rt::Entity)
     std::string text;

@@ -44,6 +44,11 @@ void vfx_SpawnText::on_draw(rt::Renderer& r) {
     d.text = text;
     d.color = rt::kOrange;
     d.alpha = float(opacity());
+    // The rough orange face straight on grass or crowd reads only with the
+    // labels' dark outline, and only this large on a phone at arm's length.
+    d.outline = 4;
+    d.outline_color = rt::kBlack;
+    d.scale = float(kFloatingTextScale);
     d.halign = rt::HAlign::Center;
     d.valign = rt::VAlign::Bottom;
     r.text(d);

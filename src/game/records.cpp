@@ -28,6 +28,14 @@ namespace {
 
 bool is_record_column(int col) { return col >= kFirstRecordColumn && col <= kLastRecordColumn; }
 
+// Every team the game can name, each with every column it reads.
+bool is_whole_team_table(const Table& t) {
+    if (t.row_count() < kTeamRows) return false;
+    for (int r = 0; r < kTeamRows; ++r)
+        if (int(t.rows[r].size()) <= kLastRecordColumn) return false;
+    return true;
+}
+
 // Where the copy differs from the shipped table in shape, or "" when it does not.
 std::string shape_fault(const Table& copy, const Table& shipped) {
     if (copy.row_count() != shipped.row_count())
@@ -111,6 +119,12 @@ Table load_teams(rt::Files& files) {
     }
     std::string fault = written.text ? shape_fault(copy, shipped) : "the saved copy is " + written.refused;
     if (fault.empty()) {
+        log_bad_records(files, copy);
+        return copy;
+    }
+    // A shipped table that cannot be the game's own is no model for the copy.
+    if (!is_whole_team_table(shipped) && is_whole_team_table(copy)) {
+        files.log(name + ": the shipped table is damaged (" + fault + "); using the saved copy");
         log_bad_records(files, copy);
         return copy;
     }

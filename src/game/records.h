@@ -14,7 +14,9 @@
 // takes the shipped table, carries over every record it can recover from
 // the copy (rows matched by their team code), moves the copy aside as
 // "BLXt.dat.damaged" (or "...damaged-2" and so on, never over an older one)
-// and logs one line saying so. Every record cell that is not a count is
+// and logs one line saying so. Only when the shipped table is itself broken
+// (fewer than 21 rows, or a row without its record cells) and the copy is
+// whole does the copy stand, with a line saying so. Every record cell that is not a count is
 // logged once, naming the file, row and column.
 #pragma once
 #include <optional>
@@ -29,6 +31,7 @@ namespace game {
 inline constexpr long kMaxRecord = 999999;
 inline constexpr int kFirstRecordColumn = 6;
 inline constexpr int kLastRecordColumn = 10;
+inline constexpr int kTeamRows = 21;   // teams 0..20
 
 // The count a record cell holds, or nullopt when it is not one.
 std::optional<long> parse_record(std::string_view cell);

@@ -85,6 +85,8 @@ void load_options(GameState& s, rt::Files& files) {
     s.language = read_number(files, v, kOptionsFile, "Language", "OQ==", 0, 4, 9);
     s.commentary = read_number(files, v, kOptionsFile, "Commentary", "MA==", INT_MIN, INT_MAX);
     s.rated = read_number(files, v, kOptionsFile, "Rated", "MA==", INT_MIN, INT_MAX);
+    // Files from before the setting existed read as Normal.
+    s.difficulty = read_number(files, v, kOptionsFile, "Difficulty", "MQ==", kDifficultyEasy, kDifficultyNormal);
 }
 
 bool save_options(const GameState& s, rt::Files& files) {
@@ -92,6 +94,7 @@ bool save_options(const GameState& s, rt::Files& files) {
     text += line("Language", std::to_string(s.language));
     text += line("Commentary", std::to_string(s.commentary));
     text += line("Rated", std::to_string(s.rated));
+    text += line("Difficulty", std::to_string(s.difficulty));
     return write(files, kOptionsFile, text);
 }
 

@@ -57,6 +57,41 @@ inline const SceneInfo* find_scene(std::string_view name) {
     return nullptr;
 }
 
+// The numbers by which menu items name the scene they lead to.
+namespace scene {
+inline constexpr int kStartScreen = 0;
+inline constexpr int kModes = 1;
+inline constexpr int kRequestRating = 2;
+inline constexpr int kMatchIntro = 4;
+inline constexpr int kOptions = 7;
+inline constexpr int kLanguageSelect = 8;
+inline constexpr int kChallenges = 11;
+inline constexpr int kPassing = 12;
+inline constexpr int kKicking = 13;
+inline constexpr int kDefending = 14;
+inline constexpr int kAttacking = 15;
+inline constexpr int kChallengeMatches = 16;
+inline constexpr int kTournaments = 17;
+inline constexpr int kTeams = 19;
+inline constexpr int kWorldSelect = 21;
+inline constexpr int kPacificSelect = 22;
+inline constexpr int kSouthSelect = 24;
+inline constexpr int kNorthSelect = 25;
+inline constexpr int kChallengeSelect = 26;
+inline constexpr int kPractice = 27;
+inline constexpr int kHowTo = 28;
+inline constexpr int kMatch = 29;
+inline constexpr int kRoleCall = 31;
+inline constexpr int kCredits = 32;
+}  // namespace scene
+
+// The name of the scene with this number, or nullptr.
+inline const char* scene_name(int number) {
+    for (const SceneInfo& s : kScenes)
+        if (s.number == number && number >= 0) return s.name;
+    return nullptr;
+}
+
 inline constexpr int kFieldWidth = 3600;
 inline constexpr int kFieldHeight = 1400;
 inline constexpr int kMenuWidth = 1280;   // until auto_scaler sizes them

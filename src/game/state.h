@@ -6,9 +6,14 @@
 #include <array>
 #include <string>
 
+#include "game/action.h"
+#include "game/match_state.h"
 #include "game/table.h"
 
 namespace game {
+
+inline constexpr int kDifficultyEasy = 0;
+inline constexpr int kDifficultyNormal = 1;
 
 struct GameState {
     // Data tables.
@@ -21,6 +26,7 @@ struct GameState {
     int language = 9;         // 0 en, 1 fr, 2 it, 3 es, 4 af; 9 = not chosen
     int commentary = 0;
     int rated = 0;
+    int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
 
     // Competition.
     std::string Tournament = "World";
@@ -29,16 +35,16 @@ struct GameState {
     std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
 
     // The running match.
-    std::string MatchState;
+    game::MatchState MatchState = game::MatchState::None;
     int InPossession = 0;
     int LineBreak = 0;
     int SecondBreak = 0;
     int TackleCount = 0;
     int TackleSign = 1;
-    std::string P1Action = "Nil";
+    game::Action P1Action = game::Action::Nil;
     int P1TeamID = 0;
     int P1TeamScore = 0;
-    std::string P2Action = "Nil";
+    game::Action P2Action = game::Action::Nil;
     int P2TeamID = 1;
     int P2TeamScore = 0;
     int goal = 1;

@@ -12,13 +12,13 @@
 // The goal-frame tests run after the contacts, so the visual ball's height
 // of this frame is known; they are geometric (see ball_rules.cpp).
 #include "match/ball.h"
+#include "controllers/controller.h"
 #include "match/ball_rules.h"
 
 #include <cmath>
 
 #include "effects/effects.h"
 #include "game/game.h"
-#include "match/controller_link.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
@@ -57,7 +57,7 @@ void obj_Ball::on_destroy() {
 
 void obj_Ball::on_scene_start() {
     if (world->scene().name != "rm_Match") return;
-    game::state_of(*this).MatchState = kKickOff;
+    game::state_of(*this).MatchState = MatchState::KickOff;
     timer[kTimerRestart] = world->seconds(1.5);
 }
 
@@ -102,23 +102,39 @@ void obj_Ball::locate() {
 void obj_Ball::on_update() {
     game::GameState& s = game::state_of(*this);
     locate();
-    if (s.MatchState != kCatchPositions) s.CatcherReady = 0;
+    if (s.MatchState != MatchState::CatchPositions) s.CatcherReady = 0;
 
-    if (s.MatchState == kTackleReset) {
-        if (s.InPossession == 0) s.MatchState = kPlayOn;
-    } else if (s.MatchState == kCatchPositions) {
-        if (InField == 0) kick_went_out(*this);
-    } else if (s.MatchState == kPlayOn) {
-        if (InRightGoal) {
-            if (s.goal == 1 && s.InPossession == 1) score_try(*this);
-        } else if (InLeftGoal) {
-            if (s.goal == -1 && s.InPossession == 1) score_try(*this);
-        } else if (InField == 0) {
-            ball_went_out(*this);
-        }
+    switch (s.MatchState) {
+        case MatchState::TackleReset:
+            if (s.InPossession == 0) s.MatchState = MatchState::PlayOn;
+            break;
+        case MatchState::CatchPositions:
+            if (InField == 0) kick_went_out(*this);
+            break;
+        case MatchState::PlayOn:
+            if (InRightGoal) {
+                if (s.goal == 1 && s.InPossession == 1) score_try(*this);
+            } else if (InLeftGoal) {
+                if (s.goal == -1 && s.InPossession == 1) score_try(*this);
+            } else if (InField == 0) {
+                ball_went_out(*this);
+            }
+            break;
+        // Set pieces and dead balls: the restart timer moves the match on.
+        case MatchState::None:
+        case MatchState::KickOff:
+        case MatchState::KnockOn:
+        case MatchState::Out:
+        case MatchState::Try:
+        case MatchState::Conversion:
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
     }
 
-    const bool running = s.InPossession == 1 && s.MatchState == kPlayOn && Vx != 0;
+    const bool running = s.InPossession == 1 && s.MatchState == MatchState::PlayOn && Vx != 0;
     if (running) {
         if (!effects::sound_playing(*world, "snd_running")) effects::play_sound(*world, "snd_running", 1, true);
     } else if (effects::sound_playing(*world, "snd_running")) {
@@ -133,20 +149,40 @@ const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
     return kinds;
 }
 
+// Of the players the ball overlaps, the one standing nearest it, the earliest
+// made on a tie. The first the contact phase finds is always the earliest
+// made, and team 1's players are made first: a contested loose ball went to
+// team 1 every time.
+players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& first) {
+    players::par_RugbyPlayer* best = &first;
+    double best_d = std::hypot(first.x - x, first.Py - y);
+    for (players::par_RugbyPlayer* q : world->all<players::par_RugbyPlayer>()) {
+        if (q == &first || !q->overlaps(*this)) continue;
+        const double d = std::hypot(q->x - x, q->Py - y);
+        if (d < best_d) {
+            best_d = d;
+            best = q;
+        }
+    }
+    return *best;
+}
+
 void obj_Ball::on_contact(rt::Entity& other) {
-    // Only the first overlapping player of a frame is considered.
+    // One player of those overlapping is considered, once a frame.
     if (contact_frame_ == world->frame()) return;
     contact_frame_ = world->frame();
 
     game::GameState& s = game::state_of(*this);
     if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
-    auto& p = static_cast<players::par_RugbyPlayer&>(other);
+    auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;
     if (!(s.z > kReachHeight && vz >= 0)) return;
 
     s.InPossession = 1;
     if (image) image->Vz = 0;
+    // A drop kick caught on the full is over: a later punt is no goal kick.
+    GoalKick = 0;
     // In his hands from this frame on, not only from his next update.
     x = p.x;
     y = p.y;
@@ -157,14 +193,39 @@ void obj_Ball::on_contact(rt::Entity& other) {
         p.request_animation(players::kAnimCatch);
     computer_follows(*world, p);
     effects::play_sound(*world, "snd_catch");
-    s.MatchState = kPlayOn;
-    open_controllers(*world);
+    s.MatchState = MatchState::PlayOn;
+    controllers::open_input(*world);
 }
 
 void obj_Ball::on_end_update() {
     goal_frame_tests();
     frame = game::state_of(*this).InPossession ? 1 : 0;
     depth = 1;
+    // The cue lasts while the ball stays in hand; a pass or kick ends it.
+    if (InputCue > 0) InputCue = frame == 1 ? InputCue - 1 : 0;
+}
+
+double obj_Ball::cue_scale() const {
+    if (InputCue <= 0) return 1;
+    const double t = 1 - double(InputCue) / kInputCueFrames;
+    return 1 + 0.6 * std::sin(rt::kPi * t);
+}
+
+void obj_Ball::on_draw(rt::Renderer& r) {
+    if (sprite == rt::kNone) return;
+    // The pulse is drawn, never given to xscale: the ball's box, which
+    // catches, stays the same.
+    rt::SpriteDraw d;
+    d.sprite = sprite;
+    d.frame = int(std::floor(frame));
+    d.x = float(x);
+    d.y = float(y);
+    d.xscale = float(xscale * cue_scale());
+    d.yscale = float(yscale * cue_scale());
+    d.angle = float(angle);
+    d.color = color;
+    d.alpha = float(alpha);
+    r.sprite(d);
 }
 
 void obj_Ball::on_timer(int n) {
@@ -176,8 +237,8 @@ void obj_Ball::on_timer(int n) {
 
 void obj_Ball::on_signal(int n) {
     game::GameState& s = game::state_of(*this);
-    if (n == 1) ball_input_execution(*this, s.P1Action);
-    else if (n == 2) ball_input_execution(*this, s.P2Action);
+    if (n == kSignalTeam1Release) ball_input_execution(*this, s.P1Action);
+    else if (n == kSignalTeam2Release) ball_input_execution(*this, s.P2Action);
 }
 
 }  // namespace match

@@ -24,11 +24,13 @@
 #pragma once
 #include <string>
 
+#include "game/action.h"
 #include "runtime/color.h"
 #include "runtime/entity.h"
 #include "runtime/trail.h"
 
 namespace rt { class World; }
+namespace players { struct par_RugbyPlayer; }
 
 namespace match {
 
@@ -41,6 +43,12 @@ struct obj_Ball : rt::Entity {
     static constexpr int kTimerRestart = 0;
     static constexpr int kTimerLineBreak = 1;
     static constexpr int kTimerRebound = 10;
+
+    // Signals the ball answers: a player (or the keyboard) releases it with
+    // his team's action.
+    static constexpr int kSignalTeam1Release = 1;   // run P1Action
+    static constexpr int kSignalTeam2Release = 2;   // run P2Action
+    static constexpr int release_signal(int team) { return team == 1 ? kSignalTeam1Release : kSignalTeam2Release; }
 
     double TargetX = 0, TargetY = 0;
     double BallSpeed = 0;        // units per second; 0 jumps to the target at once
@@ -64,6 +72,14 @@ struct obj_Ball : rt::Entity {
     double TimeToLand = 0;
     int ShowTrail = 0;
 
+    // The held ball's ring under the carrier swells once when the person's
+    // input opens: frames of the pulse still to show. Drawing only.
+    static constexpr int kInputCueFrames = 24;
+    int InputCue = 0;
+    void cue_input_open() { InputCue = kInputCueFrames; }
+    // The ring's drawn scale this frame: 1, or up to 1.6 mid-pulse.
+    double cue_scale() const;
+
     obj_ImageBall* image = nullptr;   // the visual ball it made (may be gone)
     obj_Target* target = nullptr;     // the landing marker it made
 
@@ -77,6 +93,7 @@ struct obj_Ball : rt::Entity {
     void on_end_update() override;
     void on_timer(int n) override;
     void on_signal(int n) override;
+    void on_draw(rt::Renderer& r) override;
 
     // Recomputes the six line positions and InField / InLeftGoal / InRightGoal.
     void locate();
@@ -85,6 +102,7 @@ struct obj_Ball : rt::Entity {
 
 private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
+    players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
 // The ball as drawn, with its height, spin, bounce and trail.
@@ -121,7 +139,7 @@ struct obj_Target : rt::Entity {
 
 // Runs a pass or kick named `action` on the ball (signals 1 and 2 land
 // here). An unknown name leaves the ball as it was.
-void ball_input_execution(obj_Ball& ball, const std::string& action);
+void ball_input_execution(obj_Ball& ball, game::Action action);
 
 // Turns the ball back off the goal frame, once per 0.25 s.
 void bounce_off_goalpost(obj_Ball& ball);

@@ -7,10 +7,11 @@
 // (1/3 s, skip passes 1 s, the knock-on 2/3 s); kicks fly at a speed set by
 // the swipe and land on the home-row grid.
 //
-// Two guards the table alone would not give: a target is kept inside the
-// scene (a long kick from near a dead-ball line would otherwise fly on past
-// the edge while play waits to restart), and a zero distance or speed gives
-// a flight time of 0 instead of a division by zero.
+// Guards the table alone would not give: a target is kept inside the scene
+// (a long kick from near a dead-ball line would otherwise fly on past the
+// edge while play waits to restart), a pass lands between the outermost home
+// rows, every new pass or kick ends an earlier goal kick, and a zero
+// distance or speed gives a flight time of 0 instead of a division by zero.
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +32,8 @@ double kick_speed(double run_speed, double d) { return run_speed * (1 + 4 * std:
 
 }  // namespace
 
-void ball_input_execution(obj_Ball& b, const std::string& action) {
+void ball_input_execution(obj_Ball& b, game::Action action) {
+    using game::Action;
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
     const double sp = s.spacing;
@@ -50,38 +52,48 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
     bool show_trail = false;
     double smoke_dx = 15;
 
+    // Passes land on a home row, so never beyond the outermost ones: from an
+    // edge row a pass outward stays on that row instead of going into touch.
+    const double top_row = 2 * sp, bottom_row = std::max(top_row, 2 * sp * std::floor((H - 2 * sp) / (2 * sp)));
+
     auto kick_target = [&](double L) {
         tx = b.x + L * std::cos(th);
         ty = snap_row(b.y - L * std::sin(th), sp);
     };
 
-    if (action == "PassUp" || action == "PassDown" || action == "SkipPassUp" || action == "SkipPassDown") {
-        const bool skip = action.rfind("Skip", 0) == 0;
-        const bool up = action.find("Up") != std::string::npos;
+    // Only the kick made now may score over the bar (a conversion or a drop
+    // kick sets GoalKick again below): any pass or kick ends an earlier one.
+    const int earlier_goal_kick = b.GoalKick;
+    b.GoalKick = 0;
+
+    if (action == Action::PassUp || action == Action::PassDown || action == Action::SkipPassUp ||
+        action == Action::SkipPassDown) {
+        const bool skip = action == Action::SkipPassUp || action == Action::SkipPassDown;
+        const bool up = action == Action::PassUp || action == Action::SkipPassUp;
         tx = b.x - goal * sp;
-        ty = snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp);
+        ty = rt::clamp(snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp), top_row, bottom_row);
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
         spin = "Passing";
-    } else if (action == "PassBack") {
+    } else if (action == Action::PassBack) {
         tx = rt::clamp(b.x - goal * 6 * sp, field_point(w, "xLDB", b.y) + sp, field_point(w, "xRDB", b.y) - sp);
         ty = b.y;
         speed_rule = Speed::Pass;
         spin = "PassBack";
-    } else if (action == "KnockOn") {
+    } else if (action == Action::KnockOn) {
         tx = b.x + goal * sp;
         ty = b.y;
         speed_rule = Speed::KnockOn;
         s.goal = -goal;
-    } else if (action == "PlacedKick") {
+    } else if (action == Action::PlacedKick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 1.25 * d) * sp);
-        if (s.MatchState == kKickOff) {
-            s.MatchState = kCatchPositions;
+        if (s.MatchState == MatchState::KickOff) {
+            s.MatchState = MatchState::CatchPositions;
             speed = kick_speed(b.RunSpeed, d);
-        } else if (s.MatchState == kConversion) {
+        } else if (s.MatchState == MatchState::Conversion) {
             b.GoalKick = 1;
-            s.MatchState = kConversionAttempt;
+            s.MatchState = MatchState::ConversionAttempt;
             speed = 2 * b.RunSpeed;
         } else {
             // A placed kick outside a kick-off or conversion (a drill, the
@@ -89,20 +101,20 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
             speed = kick_speed(b.RunSpeed, d);
         }
         s.CatcherReady = 0;
-    } else if (action == "Kick") {
+    } else if (action == Action::Kick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2 * d) * sp);
-        s.MatchState = kCatchPositions;
+        s.MatchState = MatchState::CatchPositions;
         speed = kick_speed(b.RunSpeed, d);
         if (0.2 <= d && d <= 0.4) { show_trail = true; trail = rt::kWhite; }
         else if (d > 0.7) spin = "Spiral";
         s.CatcherReady = 0;
-    } else if (action == "DropKick") {
+    } else if (action == Action::DropKick) {
         kick = true;
         b.KickX = b.x;
         kick_target((4 + b.Kicking * 2) * sp);
-        s.MatchState = kCatchPositions;
+        s.MatchState = MatchState::CatchPositions;
         speed = 3 * b.RunSpeed;
         show_trail = true;
         trail = rt::kOrange;
@@ -110,6 +122,7 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
         s.CatcherReady = 0;
         b.GoalKick = 1;
     } else {
+        b.GoalKick = earlier_goal_kick;
         return;   // not a pass or kick: the ball is left as it was
     }
 
@@ -139,7 +152,8 @@ void ball_input_execution(obj_Ball& b, const std::string& action) {
     if (kick) {
         const double vy = b.image ? b.image->y : b.y - 10 + s.z;
         effects::smoke_puff(w, b.x + goal * smoke_dx, vy, rt::kGrey, effects::PuffSize::Medium);
-        if (action != "PlacedKick") w.signal_all<players::par_RugbyPlayer>(4);
+        if (action != Action::PlacedKick)
+            w.signal_all<players::par_RugbyPlayer>(players::par_RugbyPlayer::kSignalOffsideCheck);
     }
 }
 

@@ -19,8 +19,11 @@
 // them. The match ends at the first kick-off restart, or the first kick that
 // goes out, after the siren.
 //
-// Goal frame. Both tests are geometric, on the ball's field position and
+// Goal frame. The tests are geometric, on the ball's field position and
 // the visual ball's height, run once a frame after the contacts:
+//   crossbar     a ball at bar height moving toward a goal line and within
+//                20 units of it (or across it this frame), within 25 units
+//                of the posts' span in depth, rebounds;
 //   score test   while the ball is within 150 units of a goal line along x
 //                (either side of it) and within 25 units of the posts' span
 //                in depth (550..850);
@@ -31,11 +34,11 @@
 #include <limits>
 
 #include "controllers/ai.h"
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/ball_rules.h"
-#include "match/controller_link.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
@@ -55,13 +58,13 @@ void kick_went_out(obj_Ball& b) {
     // From behind the kicker's own 22 play restarts where the ball went
     // out; from farther up, level with the kick.
     if ((s.goal == 1 && b.KickX < b.x22L) || (s.goal == -1 && b.KickX > b.x22R)) b.KickX = b.x;
-    s.MatchState = kOut;
+    s.MatchState = MatchState::Out;
     b.KickedOut = 1;
     if (obj_HUD* h = hud_of(w); h && h->Siren) {
-        s.MatchState = kMatchEnded;
+        s.MatchState = MatchState::MatchEnded;
         h->timer[obj_HUD::kTimerPause] = w.seconds(1);
     }
-    close_controllers(w);
+    controllers::close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -70,8 +73,8 @@ void ball_went_out(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
     b.KickX = b.x;
-    s.MatchState = kOut;
-    close_controllers(w);
+    s.MatchState = MatchState::Out;
+    controllers::close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -79,13 +82,13 @@ void ball_went_out(obj_Ball& b) {
 void score_try(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
-    s.MatchState = kTry;
+    s.MatchState = MatchState::Try;
     if (s.goal == 1) {
-        s.P1Action = "Try";
-        w.signal_all<players::obj_P1RugbyPlayer>(1);
+        s.P1Action = game::Action::Try;
+        w.signal_all<players::obj_P1RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam1Action);
     } else {
-        s.P2Action = "Try";
-        w.signal_all<players::obj_P2RugbyPlayer>(2);
+        s.P2Action = game::Action::Try;
+        w.signal_all<players::obj_P2RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam2Action);
     }
     effects::spawn_text(w, b.x + s.goal * 128, b.y - 100, 59);
     effects::play_sound(w, "snd_whistle_short");
@@ -119,6 +122,26 @@ int score_zone(const obj_Ball& b) {
     return 0;
 }
 
+int bar_contact(const obj_Ball& b) {
+    if (b.y < kPostYFar - kScoreZoneDepthMargin || b.y > kPostYNear + kScoreZoneDepthMargin) return 0;
+    const double step = b.x - b.xprevious;
+    if (step == 0) return 0;
+    const double dir = step > 0 ? 1 : -1;
+    // How far ahead along its flight the line is now and was before this
+    // frame's step: short of it by at most the bar's reach, or through it in
+    // this very step (a ball that was on the line met the bar last frame).
+    // The line slants, so the one before is taken at the depth before.
+    auto meets = [&](const char* name, double line) {
+        const double ahead = (line - b.x) * dir;
+        if (ahead >= 0) return ahead <= kBarReach;
+        const double before = (field_point(*b.world, name, b.yprevious) - b.xprevious) * dir;
+        return before > 0;
+    };
+    if (meets("xRGL", b.xRGL)) return 1;
+    if (meets("xLGL", b.xLGL)) return -1;
+    return 0;
+}
+
 int upright_contact(const obj_Ball& b) {
     const bool at_post = std::fabs(b.y - kPostYFar) <= kUprightDepthReach ||
                          std::fabs(b.y - kPostYNear) <= kUprightDepthReach;
@@ -137,21 +160,24 @@ void obj_Ball::goal_frame_tests() {
         // The crowd's groan comes with the rebound itself.
         bounce_off_goalpost(*this);
     }
-    if (score_zone(*this) == 0 || Bounced) return;
+    if (Bounced) return;
 
+    const bool on_bar = kBarHeight - 5 <= z && z <= kBarHeight + 5;
+    if (on_bar && bar_contact(*this) != 0) {
+        bounce_off_goalpost(*this);
+        return;
+    }
+    if (score_zone(*this) == 0) return;
     const bool crossed = (x >= xRGL && s.goal == 1) || (x <= xLGL && s.goal == -1);
     const bool between = kPostYFar <= y && y <= kPostYNear;
-    const bool on_bar = kBarHeight - 5 <= z && z <= kBarHeight + 5;
     const bool above = z < kBarHeight - 5;
-    if (on_bar && !crossed) {
-        bounce_off_goalpost(*this);
-    } else if (crossed && between && above) {
-        if (s.MatchState == kConversionAttempt) {
+    if (crossed && between && above) {
+        if (s.MatchState == MatchState::ConversionAttempt) {
             if (!Converted && in_match_scene(w)) effects::play_sound(w, "snd_small_applause", 2);
             Converted = 1;
-        } else if (s.MatchState == kCatchPositions && GoalKick) {
+        } else if (s.MatchState == MatchState::CatchPositions && GoalKick) {
             DropGoal = 1;
-            s.MatchState = kDropGoal;
+            s.MatchState = MatchState::DropGoal;
             if (in_match_scene(w)) effects::play_sound(w, "snd_stadium_applause", 2);
         }
     }
@@ -165,11 +191,11 @@ void reset_on_out(obj_Ball& b) {
     const rt::Kind& team = s.goal == 1 ? players::obj_P1RugbyPlayer::static_kind()
                                        : players::obj_P2RugbyPlayer::static_kind();
     if (s.goal == 1) {
-        s.P1Action = "ResetOnOut";
-        w.signal_kind(team, 1);
+        s.P1Action = game::Action::ResetOnOut;
+        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam1Action);
     } else {
-        s.P2Action = "ResetOnOut";
-        w.signal_kind(team, 2);
+        s.P2Action = game::Action::ResetOnOut;
+        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam2Action);
     }
     s.InPossession = 1;
 
@@ -209,58 +235,73 @@ void reset_on_out(obj_Ball& b) {
 void ball_restart(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
-    const std::string st = s.MatchState;
-
-    if (st == kKickOff) {
-        int points = 0;
-        if (b.Converted) points += kConversionPoints;
-        if (b.DropGoal) points += kDropGoalPoints;
-        if (s.goal == 1) s.P1TeamScore += points;
-        else s.P2TeamScore += points;
-        b.GoalKick = b.Converted = b.DropGoal = 0;
-        s.LineBreak = 0;
-        s.TackleCount = 0;
-        if (obj_HUD* h = hud_of(w); h && h->Siren) {
-            s.MatchState = kMatchEnded;
-            h->timer[obj_HUD::kTimerPause] = 5;
-            return;
+    // The state as the timer found it: a case that moves on is not run twice.
+    switch (s.MatchState) {
+        case MatchState::KickOff: {
+            int points = 0;
+            if (b.Converted) points += kConversionPoints;
+            if (b.DropGoal) points += kDropGoalPoints;
+            if (s.goal == 1) s.P1TeamScore += points;
+            else s.P2TeamScore += points;
+            b.GoalKick = b.Converted = b.DropGoal = 0;
+            s.LineBreak = 0;
+            s.TackleCount = 0;
+            if (obj_HUD* h = hud_of(w); h && h->Siren) {
+                s.MatchState = MatchState::MatchEnded;
+                h->timer[obj_HUD::kTimerPause] = 5;
+                return;
+            }
+            b.x = b.TargetX = w.scene_width() / 2.0;
+            b.y = b.TargetY = w.scene_height() / 2.0;
+            controllers::open_input(w);
+            effects::play_sound(w, "snd_whistle_long");
+            break;
         }
-        b.x = b.TargetX = w.scene_width() / 2.0;
-        b.y = b.TargetY = w.scene_height() / 2.0;
-        open_controllers(w);
-        effects::play_sound(w, "snd_whistle_long");
-    } else if (st == kTackleReset) {
-        open_controllers(w);
-        if (b.KickedOut) {
-            effects::play_sound(w, "snd_whistle_short");
-            b.KickedOut = 0;
-        }
-        s.LineBreak = 0;
-        s.InPossession = 1;
-    } else if (st == kOut) {
-        reset_on_out(b);
-        s.MatchState = kTackleReset;
-        b.timer[obj_Ball::kTimerRestart] = w.seconds(b.KickedOut ? 5 : 3);
-    } else if (st == kTry) {
-        s.MatchState = kConversion;
-        b.timer[obj_Ball::kTimerRestart] = 1;
-    } else if (st == kConversion) {
-        s.InPossession = 0;
-        s.LineBreak = 0;
-        // The ball is set down on the tee, not dropped from the scorer's hands.
-        s.z = 0;
-        if (b.image) b.image->Vz = 0;
-        b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
-        b.TargetY = b.y;
-        open_controllers(w);
-        effects::play_sound(w, "snd_whistle_long");
-    } else if (st == kConversionAttempt || st == kDropGoal) {
-        s.z = 0;
-        if (b.image) b.image->Vz = 0;
-        s.MatchState = kKickOff;
-        b.timer[obj_Ball::kTimerRestart] = 1;
+        case MatchState::TackleReset:
+            controllers::open_input(w);
+            if (b.KickedOut) {
+                effects::play_sound(w, "snd_whistle_short");
+                b.KickedOut = 0;
+            }
+            s.LineBreak = 0;
+            s.InPossession = 1;
+            break;
+        case MatchState::Out:
+            reset_on_out(b);
+            s.MatchState = MatchState::TackleReset;
+            b.timer[obj_Ball::kTimerRestart] = w.seconds(b.KickedOut ? 5 : 3);
+            break;
+        case MatchState::Try:
+            s.MatchState = MatchState::Conversion;
+            b.timer[obj_Ball::kTimerRestart] = 1;
+            break;
+        case MatchState::Conversion:
+            s.InPossession = 0;
+            s.LineBreak = 0;
+            // The ball is set down on the tee, not dropped from the scorer's hands.
+            s.z = 0;
+            if (b.image) b.image->Vz = 0;
+            b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
+            b.TargetY = b.y;
+            controllers::open_input(w);
+            effects::play_sound(w, "snd_whistle_long");
+            break;
+        case MatchState::ConversionAttempt:
+        case MatchState::DropGoal:
+            s.z = 0;
+            if (b.image) b.image->Vz = 0;
+            s.MatchState = MatchState::KickOff;
+            b.timer[obj_Ball::kTimerRestart] = 1;
+            break;
+        // Nothing to restart from these.
+        case MatchState::None:
+        case MatchState::CatchPositions:
+        case MatchState::PlayOn:
+        case MatchState::KnockOn:
+        case MatchState::MatchEnded:
+        case MatchState::StartChallenge:
+            break;
     }
-    // "KnockOn", "MatchEnded" and anything else: nothing.
 }
 
 }  // namespace match

@@ -30,8 +30,16 @@ inline constexpr double kScoreZoneDepthMargin = 25;
 inline constexpr double kUprightDepthReach = 15;
 inline constexpr double kUprightXReach = 25;
 
+// The crossbar stands on the goal line: a ball meets it only moving toward
+// the line and no farther from it than this (or across it in this very
+// frame's step). A ball flying away from a goal line never hits its bar.
+inline constexpr double kBarReach = 20;
+
 // Which zone the ball is in, for the tests: -1 left goal, +1 right goal, 0 none.
 int score_zone(const obj_Ball& b);
+// Which crossbar the ball is meeting along x and depth (height aside):
+// -1 left, +1 right, 0 none.
+int bar_contact(const obj_Ball& b);
 int upright_contact(const obj_Ball& b);
 
 }  // namespace match

@@ -33,7 +33,7 @@ const char* ambience_sound_name(int ambience) {
 void shake_cameras(rt::World& w, double amount) {
     for (obj_Camera* c : w.all<obj_Camera>()) {
         c->shake = amount;
-        w.signal(*c, 1);
+        w.signal(*c, obj_Camera::kSignalShake);
     }
 }
 
@@ -63,7 +63,7 @@ void obj_Camera::on_update() {
 }
 
 void obj_Camera::on_signal(int n) {
-    if (n == 1) timer[kTimerShake] = world->seconds(0.5);
+    if (n == kSignalShake) timer[kTimerShake] = world->seconds(0.5);
 }
 
 void obj_Camera::on_timer(int n) {

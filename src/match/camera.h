@@ -21,6 +21,7 @@ struct obj_Camera : rt::Entity {
     RT_KIND(obj_Camera, rt::Entity)
 
     static constexpr int kTimerShake = 0;
+    static constexpr int kSignalShake = 1;   // shake for half a second
 
     double TargetX = 0, TargetY = 0;
     double shake = 0;

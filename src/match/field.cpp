@@ -220,8 +220,9 @@ void init_field(rt::World& w) {
     // line at the corner, and one that leaves the field is refused.
     game::Table marks = game::csv_load_enc(w.files, game::kMarkingsFile);
     for (int row = 0; row < 50 && row < marks.row_count(); ++row) {
-        if (marks.rows[row].size() < 4) continue;
-        std::string fault = marking_fault(marks, row, W / sp, H / sp);
+        std::string fault = marks.rows[row].size() < 4
+                                ? "has " + std::to_string(marks.rows[row].size()) + " of its 4 cells"
+                                : marking_fault(marks, row, W / sp, H / sp);
         if (!fault.empty()) {
             w.files.log(std::string(game::kMarkingsFile) + ": row " + std::to_string(row) + " " + fault +
                         "; the marking is left out");

@@ -10,6 +10,7 @@
 
 #include "art/sound_names.h"
 #include "game/game.h"
+#include "match/match_state.h"
 #include "match/result.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr const char* kMatchScene = "rm_Match";
 constexpr const char* kPracticeScene = "rm_Practice";
 constexpr const char* kHowToScene = "rm_HowTo";
-
-bool clock_runs(const std::string& state) { return state == "CatchPositions" || state == "PlayOn"; }
 
 const std::string& team_name(const game::GameState& s, int team) {
     return s.teams.cell(team, s.language == 9 ? 0 : s.language);
@@ -112,6 +111,14 @@ std::string menu_scene_for(const std::string& scene_name, int level) {
 
 obj_HUD* hud_of(rt::World& w) { return w.first<obj_HUD>(); }
 
+int tutorial_scene(rt::World& w) {
+    int i = w.scene_index_by_name(kHowToScene);
+    if (i < 0) return -1;
+    // A scene that places nothing is a black screen with no way back.
+    const rt::SceneDef& d = w.scene_def(i);
+    return d.place || d.creation_code ? i : -1;
+}
+
 // --- obj_HUD ----------------------------------------------------------------
 
 int obj_HUD::face_for(long cycles, int fps) {
@@ -170,7 +177,7 @@ void obj_HUD::on_scene_end() {
 
 void obj_HUD::on_update() {
     const game::GameState& s = game::state_of(*this);
-    if (clock_runs(s.MatchState) && !s.Paused) ++MatchCycles;
+    if (is_open_play(s.MatchState) && !s.Paused) ++MatchCycles;
     if (world->scene().name != kMatchScene) return;
     index = face_for(MatchCycles, world->fps());
     if (Siren == 0 && index >= kLastFace) {
@@ -183,7 +190,7 @@ void obj_HUD::on_timer(int n) {
     switch (n) {
         case kTimerPause:
             pause_game(*this);
-            if (game::state_of(*this).MatchState == "MatchEnded") timer[kTimerResult] = world->seconds(3.5);
+            if (game::state_of(*this).MatchState == MatchState::MatchEnded) timer[kTimerResult] = world->seconds(3.5);
             break;
         case kTimerResume:
             unpause_game(*world);
@@ -211,7 +218,7 @@ void obj_HUD::on_pointer_press(double sx, double sy) {
 
 void obj_HUD::on_pointer_release(double sx, double sy) {
     const game::GameState& s = game::state_of(*this);
-    if (!s.Paused || s.MatchState == "MatchEnded") return;
+    if (!s.Paused || s.MatchState == MatchState::MatchEnded) return;
     // A finger already down when the screen came up (a focus loss, the press
     // on the clock) was not aimed at a button.
     if (!press_on_pause_screen) return;
@@ -236,7 +243,7 @@ void obj_HUD::press_button(Button b) {
             break;
         }
         case Button::Help: {
-            int i = world->scene_index_by_name(kHowToScene);
+            int i = tutorial_scene(*world);
             if (i >= 0) world->goto_scene(i);
             break;
         }
@@ -257,9 +264,11 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     const std::string& scene = world->scene().name;
     Layout l = layout();
 
-    if (s.Paused) {
+    // Suspended, the pause is the drill trainer's: the overlay stays as it
+    // stood beneath the trainer's own veil and panel.
+    if (s.Paused && !suspended) {
         r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
-        if (s.MatchState == "MatchEnded") {
+        if (s.MatchState == MatchState::MatchEnded) {
             draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
             std::string verdict;
             if (s.P1TeamScore == s.P2TeamScore)
@@ -271,7 +280,9 @@ void obj_HUD::on_draw(rt::Renderer& r) {
         }
         r.rect(float(l.x0), float(l.y0), float(l.button_x), float(l.y0 + l.h), rt::kOrange, 1.0f, false);
         static constexpr const char* kButtons[4] = {"spr_Restart", "spr_GoToMenu", "spr_Right", "spr_Help"};
-        for (int i = 0; i < 4; ++i) draw_centred(r, a, kButtons[i], 0, l.button_x, l.button_y[i]);
+        // Help is shown only while there is a tutorial to go to.
+        const int shown = tutorial_scene(*world) >= 0 ? 4 : 3;
+        for (int i = 0; i < shown; ++i) draw_centred(r, a, kButtons[i], 0, l.button_x, l.button_y[i]);
         return;
     }
 
@@ -284,7 +295,7 @@ void obj_HUD::on_draw(rt::Renderer& r) {
         face = index;
     } else {
         draw_label(r, bebas, task, l.cx - 20, l.ty, rt::kWhite);
-        if (s.MatchState == "StartChallenge")
+        if (s.MatchState == MatchState::StartChallenge)
             draw_label(r, bebas, permissions, l.cx - 20, l.ty + 100, rt::kYellow);
     }
     draw_centred(r, a, "spr_Clock", face, l.clock_x, l.clock_y);
@@ -298,8 +309,8 @@ void obj_DebugText::on_create() { depth = -1.0 * world->scene_height(); }
 
 std::string obj_DebugText::text_for(const game::GameState& s) {
     std::string side = s.goal == 1 ? "Attacking" : s.goal == -1 ? "Defending" : "???";
-    return s.MatchState + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side + "#P1: " + s.P1Action +
-           "#P2: " + s.P2Action;
+    return std::string(state_name(s.MatchState)) + "#" + (s.InPossession ? "Ball Held" : "Ball Loose") + "#" + side +
+           "#P1: " + game::action_name(s.P1Action) + "#P2: " + game::action_name(s.P2Action);
 }
 
 void obj_DebugText::on_draw_overlay(rt::Renderer& r) {

@@ -77,6 +77,10 @@ struct obj_HUD : rt::Entity {
     void press_button(Button b);
 };
 
+// The tutorial scene the help button leads to, or -1 while it places
+// nothing (the button is then neither drawn nor answered).
+int tutorial_scene(rt::World& w);
+
 // The background number (4..25) for the current scene and teams.
 int field_background(const std::string& scene_name, int p1_team, int p2_team);
 int select_field(rt::World& w);

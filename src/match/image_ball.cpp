@@ -28,7 +28,7 @@
 namespace match {
 
 namespace {
-bool trail_state(const std::string& st) { return st == kCatchPositions || st == kDropGoal; }
+bool trail_state(MatchState st) { return st == MatchState::CatchPositions || st == MatchState::DropGoal; }
 }  // namespace
 
 void obj_ImageBall::on_create() {
@@ -67,7 +67,7 @@ void obj_ImageBall::on_update() {
         discard_trail();
         ball->GoalKick = 0;
         effects::smoke_puff(*world, ball->x, ball->y, rt::kGrey, effects::PuffSize::Medium);
-        if (s.MatchState == kConversionAttempt || s.MatchState == kDropGoal)
+        if (s.MatchState == MatchState::ConversionAttempt || s.MatchState == MatchState::DropGoal)
             ball->timer[obj_Ball::kTimerRestart] = world->seconds(0.5);
         if (Vz > 10) {
             Vz = -0.5 * Vz;
@@ -87,10 +87,10 @@ void obj_ImageBall::on_end_update() {
     y = ball->y - 10 + s.z;
     visible = s.InPossession == 0;
 
-    const std::string& st = s.MatchState;
-    if (st == kKickOff || st == kConversion || st == kStartChallenge) {
+    const match::MatchState st = s.MatchState;
+    if (st == MatchState::KickOff || st == MatchState::Conversion || st == MatchState::StartChallenge) {
         if (Vz == 0) ball_animation = "OnTee";
-    } else if (st != kConversionAttempt) {
+    } else if (st != MatchState::ConversionAttempt) {
         if (s.z >= 0 && Vz == 0) ball_animation = "Resting";
     }
 

@@ -33,7 +33,7 @@ std::vector<std::string> check_invariants(game::Game& g) {
     const game::GameState& s = g.state;
     const double W = w.scene_width(), H = w.scene_height();
 
-    if (!is_known_state(s.MatchState)) out.push_back("unknown MatchState \"" + s.MatchState + "\"");
+    if (!is_known_state(s.MatchState)) out.push_back("unknown MatchState " + std::to_string(int(s.MatchState)));
     if (s.goal != 1 && s.goal != -1) out.push_back("goal is " + std::to_string(s.goal));
     if (s.TackleCount < 0 || s.TackleCount > 6) out.push_back("TackleCount is " + std::to_string(s.TackleCount));
     if (!std::isfinite(s.z)) out.push_back("ball height z is not a number");
@@ -52,9 +52,15 @@ std::vector<std::string> check_invariants(game::Game& g) {
     }
     for (obj_Target* t : w.all<obj_Target>()) inside(*t, t->y);
 
+    // The passing drills line later waves of defenders up past the right
+    // edge, out of sight, to run in one after another.
+    const bool waves = w.scene().name == "rm_Practice";
     std::vector<players::par_RugbyPlayer*> carriers;
     for (players::par_RugbyPlayer* p : w.all<players::par_RugbyPlayer>()) {
-        inside(*p, p->Py);
+        if (waves && p->team() == 2 && p->x > W && p->Py >= 0 && p->Py <= H) {
+        } else {
+            inside(*p, p->Py);
+        }
         if (!std::isfinite(p->Py) || !std::isfinite(p->TargetX) || !std::isfinite(p->TargetY))
             out.push_back("player field is not a number: " + where(*p));
         if (p->HasBall) carriers.push_back(p);

@@ -30,7 +30,7 @@ void match_scene_creation_code(rt::World& w) {
     init_field(w);
     spawn_team(w, players::obj_P1RugbyPlayer::static_kind());
     spawn_team(w, players::obj_P2RugbyPlayer::static_kind());
-    s.MatchState = kKickOff;
+    s.MatchState = MatchState::KickOff;
 }
 
 void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options) {

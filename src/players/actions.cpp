@@ -28,70 +28,97 @@ double ball_row(rt::World& w) {
     return game::game_of(w).state.InPossession ? b->y : b->TargetY;
 }
 
-void player_input_execution(par_RugbyPlayer& self, std::string_view a) {
+void player_input_execution(par_RugbyPlayer& self, Action a) {
     auto& st = game::state_of(self);
     rt::World& w = *self.world;
     const bool with_ball = self.carrying();
     const bool kicker = self.Position == 0 && self.Pgoal == st.goal;
 
-    if (a == "Sidestep") {
-        if (with_ball) {
-            self.Sidestep = 1;
-            self.Flash = 1;
-            self.timer[par_RugbyPlayer::kTimerFlash] = std::max(1, w.seconds(0.15));
-        } else {
-            self.Sidestep = 0;
+    switch (a) {
+        case Action::Sidestep:
+            if (with_ball) {
+                self.Sidestep = 1;
+                self.Flash = 1;
+                self.timer[par_RugbyPlayer::kTimerFlash] = std::max(1, w.seconds(0.15));
+            } else {
+                self.Sidestep = 0;
+            }
+            self.ShowMeter = 0;
+            self.MoveToPosition = 1;
+            break;
+        case Action::HandOff:
+            self.HandOff = with_ball ? 1 : 0;
+            self.ShowMeter = 0;
+            self.MoveToPosition = 1;
+            break;
+        case Action::PassUp:
+        case Action::SkipPassUp:
+            if (with_ball) self.request_animation(kAnimPassUp);
+            break;
+        case Action::PassDown:
+        case Action::SkipPassDown:
+            if (with_ball) self.request_animation(kAnimPassDown);
+            break;
+        case Action::PassBack:
+            if (with_ball) self.request_animation(kAnimPassBack);
+            break;
+        case Action::Kicking:
+            if (with_ball) self.request_animation(kAnimKicking);
+            break;
+        case Action::Kick:
+            if (with_ball) self.request_animation(kAnimKick);
+            break;
+        case Action::Try:
+            if (with_ball) self.request_animation(kAnimTry);
+            break;
+        case Action::ShowMeter:
+            if (kicker) self.ShowMeter = 1;
+            break;
+        case Action::PlacedKick:
+            if (kicker) self.request_animation(kAnimPlacedKick);
+            break;
+        case Action::ShiftUp:
+            self.Shift = int(clamp(self.Shift - 2, -2, 2));
+            break;
+        case Action::ShiftDown:
+            self.Shift = int(clamp(self.Shift + 2, -2, 2));
+            break;
+        case Action::Charge:
+            player_charge(w, ball_row(w), self.team_kind());
+            break;
+        case Action::ChargeBack:
+            player_charge(w, ball_row(w), self.team_kind(), Action::Charge, ChargeFrom::Backward);
+            break;
+        case Action::Standing:
+            player_charge(w, ball_row(w), self.team_kind(), Action::Standing);
+            break;
+        case Action::Shoulder:
+            player_charge(w, ball_row(w), self.team_kind(), Action::Shoulder);
+            break;
+        case Action::ResetOnOut: {
+            auto* b = the_ball(w);
+            if (!b) return;
+            const double sp = st.spacing;
+            const double row = clamp(b->y, 2 * sp, w.scene_height() - 2 * sp);
+            if (self.Py == row && self.Position != 0) {
+                self.x = clamp(b->KickX, self.xLGL + 1.5 * sp, self.xRGL - 1.5 * sp);
+                b->x = self.x;
+                self.HasBall = 1;
+            }
+            break;
         }
-        self.ShowMeter = 0;
-        self.MoveToPosition = 1;
-    } else if (a == "HandOff") {
-        self.HandOff = with_ball ? 1 : 0;
-        self.ShowMeter = 0;
-        self.MoveToPosition = 1;
-    } else if (a == "PassUp" || a == "SkipPassUp") {
-        if (with_ball) self.request_animation(kAnimPassUp);
-    } else if (a == "PassDown" || a == "SkipPassDown") {
-        if (with_ball) self.request_animation(kAnimPassDown);
-    } else if (a == "PassBack") {
-        if (with_ball) self.request_animation(kAnimPassBack);
-    } else if (a == "Kicking") {
-        if (with_ball) self.request_animation(kAnimKicking);
-    } else if (a == "Kick") {
-        if (with_ball) self.request_animation(kAnimKick);
-    } else if (a == "Try") {
-        if (with_ball) self.request_animation(kAnimTry);
-    } else if (a == "ShowMeter") {
-        if (kicker) self.ShowMeter = 1;
-    } else if (a == "PlacedKick") {
-        if (kicker) self.request_animation(kAnimPlacedKick);
-    } else if (a == "ShiftUp") {
-        self.Shift = int(clamp(self.Shift - 2, -2, 2));
-    } else if (a == "ShiftDown") {
-        self.Shift = int(clamp(self.Shift + 2, -2, 2));
-    } else if (a == "Charge") {
-        player_charge(w, ball_row(w), self.team_kind());
-    } else if (a == "ChargeBack") {
-        player_charge(w, ball_row(w), self.team_kind(), "Charge", "Backward");
-    } else if (a == "Standing") {
-        player_charge(w, ball_row(w), self.team_kind(), "Standing");
-    } else if (a == "Shoulder") {
-        player_charge(w, ball_row(w), self.team_kind(), "Shoulder");
-    } else if (a == "ResetOnOut") {
-        auto* b = the_ball(w);
-        if (!b) return;
-        const double sp = st.spacing;
-        const double row = clamp(b->y, 2 * sp, w.scene_height() - 2 * sp);
-        if (self.Py == row && self.Position != 0) {
-            self.x = clamp(b->KickX, self.xLGL + 1.5 * sp, self.xRGL - 1.5 * sp);
-            b->x = self.x;
-            self.HasBall = 1;
-        }
+        // The blitz already picked its defender; the ball runs the drop kick
+        // and the knock-on.
+        case Action::Nil:
+        case Action::Blitz:
+        case Action::DropKick:
+        case Action::KnockOn:
+            break;
     }
-    // "Blitz", "Nil" and anything else: nothing.
 }
 
 par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
-                               std::string_view action, std::string_view direction) {
+                               Action action, ChargeFrom direction) {
     auto* b = the_ball(w);
     if (!b) return nullptr;
     const double sp = game::game_of(w).state.spacing;
@@ -107,10 +134,10 @@ par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
         if (p->Position == 0) fullback = p;
         bool qualifies = false;
         if ((p->Py == row || p->TargetY == row) && p->MoveToPosition == 1 && !p->Offside) {
-            if (direction == "Both" || (direction == "Forward" && p->SignX == p->Pgoal)) {
+            if (direction == ChargeFrom::Both || (direction == ChargeFrom::Forward && p->SignX == p->Pgoal)) {
                 p->ChargeTargetX = round_half(b->x + p->SignX * 5 * sp);
                 qualifies = true;
-            } else if (direction == "Backward" && p->SignX != p->Pgoal) {
+            } else if (direction == ChargeFrom::Backward && p->SignX != p->Pgoal) {
                 p->ChargeTargetX = round_half(b->x + p->SignX * 10 * sp);
                 qualifies = true;
             }
@@ -136,13 +163,13 @@ par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
     }
     if (!candidate) return nullptr;
 
-    if (action == "Standing") {
+    if (action == Action::Standing) {
         candidate->Standing = 1;
         candidate->timer[par_RugbyPlayer::kTimerHold] = std::max(1, w.seconds(2));
-    } else if (action == "Shoulder") {
+    } else if (action == Action::Shoulder) {
         candidate->Shoulder = 1;
         candidate->timer[par_RugbyPlayer::kTimerHold] = std::max(1, w.seconds(2));
-    } else if (action == "Charge") {
+    } else if (action == Action::Charge) {
         candidate->Charge = 1;
         candidate->ChargeTargetY = row;
         candidate->Red = 1;

@@ -7,9 +7,7 @@
 // player through player_charge, whose choice does not depend on which team
 // mate runs it, so seven calls come to the outcome of one.
 #pragma once
-#include <string>
-#include <string_view>
-
+#include "game/action.h"
 #include "runtime/kind.h"
 
 namespace rt { class World; }
@@ -18,19 +16,25 @@ namespace players {
 
 struct par_RugbyPlayer;
 
-// Runs one action name on `self`. Unknown names (and "Nil", "Blitz") do nothing.
-void player_input_execution(par_RugbyPlayer& self, std::string_view action);
+using game::Action;
 
-// Sends one player of `kind` near `row` to charge, stand or shoulder.
-//   action:    "Charge", "Standing" or "Shoulder"
-//   direction: "Forward" (the ball is ahead of him; the charge ends 5 sp past
-//              it), "Backward" (the ball has passed him; 10 sp past it) or
-//              "Both" (either side, 5 sp past it).
+// Runs one action on `self`. Nil, Blitz and the ball's own actions do nothing here.
+void player_input_execution(par_RugbyPlayer& self, Action action);
+
+// Which defenders a charge may pick, by the side of the ball they are on.
+enum class ChargeFrom {
+    Forward,    // the ball is ahead of him; the charge ends 5 sp past it
+    Backward,   // the ball has passed him; 10 sp past it
+    Both,       // either side, 5 sp past it
+};
+
+// Sends one player of `kind` near `row` to charge, stand or shoulder
+// (action Charge, Standing or Shoulder).
 // The full-back, when free, wins against a qualifier no nearer the ball and
 // is taken even when he did not qualify. Returns the chosen player or null.
 par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
-                               std::string_view action = "Charge",
-                               std::string_view direction = "Forward");
+                               Action action = Action::Charge,
+                               ChargeFrom direction = ChargeFrom::Forward);
 
 // Counts a beaten tackle: the first sets LineBreak and the ball's 3 s timer 1,
 // one more while it runs sets SecondBreak.

@@ -7,6 +7,8 @@
 #pragma once
 #include <string_view>
 
+#include "game/action.h"
+
 namespace rt { class World; class Entity; }
 namespace match { struct obj_Ball; }
 
@@ -15,11 +17,6 @@ namespace players {
 struct par_RugbyPlayer;
 
 match::obj_Ball* the_ball(rt::World& w);
-
-// Signal 0 (close) or 1 (open) to every controller of both teams.
-void signal_controllers(rt::World& w, int n);
-inline void open_controllers(rt::World& w) { signal_controllers(w, 1); }
-inline void close_controllers(rt::World& w) { signal_controllers(w, 0); }
 
 // Hands the team's action to the ball: signal 1 for team 1, 2 for team 2.
 void release_ball(par_RugbyPlayer& p);
@@ -33,6 +30,6 @@ void play(rt::World& w, std::string_view sound, int priority = 1);
 bool in_scene(rt::World& w, std::string_view name);
 
 // The team's action slot (P1Action for team 1, P2Action for team 2).
-void set_team_action(par_RugbyPlayer& p, std::string_view action);
+void set_team_action(par_RugbyPlayer& p, game::Action action);
 
 }  // namespace players

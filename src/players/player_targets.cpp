@@ -76,12 +76,12 @@ void catch_positions(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
 
 void attack(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
     p.Charge = p.Standing = p.Shoulder = p.Shift = p.Offside = 0;
-    const std::string& ms = st.MatchState;
+    const match::MatchState ms = st.MatchState;
     // Kept on the field: with the ball near a dead-ball line the V would
     // otherwise send the wide supporters off the scene.
     const double V = clamp(f.bx - p.Pgoal * std::abs(f.by - home_row(p, f)), f.MinX, f.MaxX);
 
-    if (ms == match::kKickOff) {
+    if (ms == match::MatchState::KickOff) {
         p.HasBall = 0;
         if (p.Position == 0) {
             place_x(p, f.W / 2 - p.Pgoal * f.s);
@@ -89,7 +89,7 @@ void attack(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
         } else {
             place_x(p, f.W / 2 - p.Pgoal * (wing(p) ? 3.5 : 1.5) * f.s);
         }
-    } else if (ms == match::kConversion) {
+    } else if (ms == match::MatchState::Conversion) {
         p.HasBall = 0;
         if (p.Position == 0) {
             place_x(p, f.bx - p.Pgoal * f.s);
@@ -97,17 +97,17 @@ void attack(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
         } else {
             place_x(p, behind_own_line(p, f));
         }
-    } else if (ms == match::kConversionAttempt) {
+    } else if (ms == match::MatchState::ConversionAttempt) {
         const double back = (p.Position == 0 || wing(p)) ? 8 : 4;
         p.TargetX = f.W / 2 - p.Pgoal * back * f.s;
-    } else if (ms == match::kTackleReset || ms == match::kKnockOn) {
+    } else if (ms == match::MatchState::TackleReset || ms == match::MatchState::KnockOn) {
         p.HandOff = 0;
         p.Sidestep = 0;
         if (p.Position == 0) p.TargetY = clamp(f.by, f.MinX, f.MaxY);
         if (p.HasBall) p.TargetX = clamp(p.x, p.xLGL + 1.5 * f.s, p.xRGL - 1.5 * f.s);
         else if (p.TargetY == f.by) p.TargetX = clamp(f.bx - p.Pgoal * 6 * f.s, f.MinX, f.MaxX);
         else p.TargetX = V;
-    } else if (ms == match::kPlayOn) {
+    } else if (ms == match::MatchState::PlayOn) {
         p.TargetX = V;
         if (st.InPossession) {
             if (p.HasBall) {
@@ -126,18 +126,18 @@ void attack(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
 void defend(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
     p.HandOff = 0;
     p.Sidestep = 0;
-    const std::string& ms = st.MatchState;
+    const match::MatchState ms = st.MatchState;
     auto clear_moves = [&p] { p.Charge = p.Standing = p.Shoulder = p.Offside = 0; };
 
-    if (ms == match::kKickOff) {
+    if (ms == match::MatchState::KickOff) {
         clear_moves();
         const double back = (p.Position == 0 || wing(p)) ? 8 : 4;
         place_x(p, f.W / 2 - p.Pgoal * back * f.s);
-    } else if (ms == match::kConversion) {
+    } else if (ms == match::MatchState::Conversion) {
         clear_moves();
         place_x(p, behind_own_line(p, f));
         if (p.Position == 0) p.TargetY = f.H / 2;
-    } else if (ms == match::kConversionAttempt) {
+    } else if (ms == match::MatchState::ConversionAttempt) {
         clear_moves();
         if (p.Position == 0) {
             p.TargetX = f.bx - p.Pgoal * f.s;
@@ -145,10 +145,10 @@ void defend(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
         } else {
             p.TargetX = f.W / 2 - p.Pgoal * (wing(p) ? 3.5 : 1.5) * f.s;
         }
-    } else if (ms == match::kTry) {
+    } else if (ms == match::MatchState::Try) {
         clear_moves();
         p.TargetX = p.x;
-    } else if (ms == match::kTackleReset || ms == match::kKnockOn) {
+    } else if (ms == match::MatchState::TackleReset || ms == match::MatchState::KnockOn) {
         p.Charge = p.Standing = p.Shoulder = 0;
         if (p.Position == 0) {
             p.TargetX = clamp(f.bx - p.Pgoal * 10 * f.s, f.MinX, f.MaxX);
@@ -166,7 +166,7 @@ void defend(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
             double secs = std::min(std::abs(p.TargetX - p.x) / p.Rspeed, 1.5);
             p.timer[par_RugbyPlayer::kTimerOffside] = std::max(1, p.world->seconds(secs));
         }
-    } else if (ms == match::kPlayOn) {
+    } else if (ms == match::MatchState::PlayOn) {
         if (p.Offside) {
             p.TargetX = p.OnsideX;
             if (p.x == rt::round_half(p.OnsideX)) p.Offside = 0;
@@ -194,8 +194,8 @@ void defend(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
 
 void par_RugbyPlayer::choose_target() {
     auto& st = game::state_of(*this);
-    const std::string& ms = st.MatchState;
-    if (ms == match::kStartChallenge) return;
+    const match::MatchState ms = st.MatchState;
+    if (ms == match::MatchState::StartChallenge) return;
     auto* b = the_ball(*world);
     if (!b) return;
 
@@ -211,7 +211,7 @@ void par_RugbyPlayer::choose_target() {
     f.btx = b->TargetX;
     f.bty = b->TargetY;
 
-    if (ms == match::kCatchPositions) catch_positions(*this, st, f);
+    if (ms == match::MatchState::CatchPositions) catch_positions(*this, st, f);
     else if (Pgoal == st.goal) attack(*this, st, f);
     else defend(*this, st, f);
 }

@@ -90,9 +90,9 @@ void par_RugbyPlayer::on_timer(int n) {
 void par_RugbyPlayer::on_signal(int n) {
     auto& s = game::state_of(*this);
     // Copies: an action may rewrite the slot it came from (the knock-on does).
-    if (n == 1) player_input_execution(*this, std::string(s.P1Action));
-    else if (n == 2) player_input_execution(*this, std::string(s.P2Action));
-    else if (n == 4) offside_check();
+    if (n == kSignalTeam1Action) player_input_execution(*this, s.P1Action);
+    else if (n == kSignalTeam2Action) player_input_execution(*this, s.P2Action);
+    else if (n == kSignalOffsideCheck) offside_check();
 }
 
 const std::vector<const rt::Kind*>& par_RugbyPlayer::contact_kinds() const {
@@ -159,7 +159,7 @@ void par_RugbyPlayer::drag_ball() {
 
 void par_RugbyPlayer::move_step() {
     const auto& s = game::state_of(*this);
-    Pspeed = (HandOff || Charge || s.MatchState == match::kCatchPositions) ? MaxSpeed : Rspeed;
+    Pspeed = (HandOff || Charge || s.MatchState == match::MatchState::CatchPositions) ? MaxSpeed : Rspeed;
     const double fps = world->fps();
 
     double dx = TargetX - x;
@@ -199,9 +199,9 @@ void par_RugbyPlayer::offside_check() {
     const bool close = std::abs(x - b->x) < 3.5 * sp;
     NotInGoal = (xLGL + 0.5 * sp < x && x < xRGL - 0.5 * sp) ? 1 : 0;
 
-    if (s.MatchState == match::kTackleReset) {
+    if (s.MatchState == match::MatchState::TackleReset) {
         if (Pgoal != s.goal && (ahead || close) && NotInGoal) Offside = 1;
-    } else if (s.MatchState == match::kCatchPositions) {
+    } else if (s.MatchState == match::MatchState::CatchPositions) {
         if (Pgoal == s.goal && ahead && NotInGoal) {
             Offside = 1;
             // The kick sets no onside line; the kicker's spot is the one every
@@ -227,12 +227,12 @@ void par_RugbyPlayer::on_end_update() { choose_animation(); }
 
 void par_RugbyPlayer::choose_animation() {
     const auto& s = game::state_of(*this);
-    const std::string& st = s.MatchState;
+    const match::MatchState st = s.MatchState;
     if (animation_change) {
         set_animation(*this, animation, true);
     } else if (MoveToPosition == 1) {
-        const bool set_piece = st == match::kKickOff || st == match::kTackleReset ||
-                               st == match::kConversion || st == match::kStartChallenge;
+        const bool set_piece = st == match::MatchState::KickOff || st == match::MatchState::TackleReset ||
+                               st == match::MatchState::Conversion || st == match::MatchState::StartChallenge;
         int want = (set_piece && on_target()) ? kAnimStand : kAnimRun;
         if (running != want) set_animation(*this, want, false);
     }
@@ -241,7 +241,7 @@ void par_RugbyPlayer::choose_animation() {
         ShowMeter = 0;
     if (one_of(animation, {kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep})) DrawBall = 0;
     if (!HasBall) DrawBall = 0;
-    if (st == match::kTackleReset) ShowMeter = 0;
+    if (st == match::MatchState::TackleReset) ShowMeter = 0;
 }
 
 // --- draw -------------------------------------------------------------------------------
@@ -286,8 +286,10 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
             // The ball drops toward the foot faster as the meter fills.
             rt::SpriteId shadow = world->assets.sprite("spr_BallShadow");
             if (shadow != rt::kNone) r.sprite(sprite_at(shadow, 0, bx, y, 1));
-            By -= Meter / 7;
-            Bo += 0.2;
+            if (!suspended) {
+                By -= Meter / 7;
+                Bo += 0.2;
+            }
         }
         if (ball != rt::kNone) {
             rt::SpriteDraw d = sprite_at(ball, 0, bx, by, f);
@@ -304,10 +306,12 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
         const double touch_x = world->to_scene_x(in.pointer_x());
         const bool touch_ahead = in.pointer_held() && sign(touch_x - x) == Pgoal && Pgoal == s.goal;
         const bool team2 = team() == 2;
-        if (touch_ahead || in_scene(*world, "rm_HowTo") ||
-            (s.MatchState == match::kPlayOn && team2 && animation == kAnimKicking) ||
-            ((s.MatchState == match::kKickOff || s.MatchState == match::kConversion) && team2))
-            Meter += 0.5;
+        const bool fills = touch_ahead || in_scene(*world, "rm_HowTo") ||
+                           (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
+                           ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) &&
+                            team2);
+        // A paused player is drawn as he stood: his meter does not fill.
+        if (fills && !suspended) Meter += 0.5;
     } else {
         Meter = 0;
     }

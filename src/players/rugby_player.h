@@ -45,6 +45,12 @@ struct par_RugbyPlayer : rt::Entity {
     static constexpr int kTimerFlash = 3;     // Flash, Red off
     static constexpr int kTimerOffside = 4;   // Offside off
 
+    // Signals a player answers. A controller signals its own team's kind.
+    static constexpr int kSignalTeam1Action = 1;    // carry out P1Action
+    static constexpr int kSignalTeam2Action = 2;    // carry out P2Action
+    static constexpr int kSignalOffsideCheck = 4;   // a kick left or a tackle ended: am I offside?
+    static constexpr int action_signal(int team) { return team == 1 ? kSignalTeam1Action : kSignalTeam2Action; }
+
     // --- identity, set by spawn_player ---------------------------------------
     int Position = 0;         // 0 full-back, 1 and 6 wings
     int PlayerID = 0;         // row of the players table: TeamID * 7 + Position

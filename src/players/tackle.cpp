@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/hud.h"
@@ -99,14 +100,14 @@ void crowd(rt::World& w, const char* sound, int priority) {
 void completed_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder) {
     rt::World& w = *carrier.world;
     auto& st = game::state_of(carrier);
-    st.MatchState = match::kTackleReset;
+    st.MatchState = match::MatchState::TackleReset;
     for (auto* p : w.all<par_RugbyPlayer>()) {
         p->Standing = 0;
         if (shoulder) p->Shoulder = 0;
-        w.signal(*p, 4);
+        w.signal(*p, par_RugbyPlayer::kSignalOffsideCheck);
     }
     st.TackleCount += 1;
-    close_controllers(w);
+    controllers::close_input(w);
     animate(carrier, kAnimTackled);
     animate(tackler, shoulder ? kAnimShoulderTackling : kAnimTackling);
 
@@ -135,9 +136,9 @@ void knock_on(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder)
     // Two copies at once make the groan of a full stadium.
     crowd(w, "snd_stadium_disappointment", 2);
     crowd(w, "snd_stadium_disappointment", 3);
-    st.MatchState = match::kKnockOn;
+    st.MatchState = match::MatchState::KnockOn;
     st.TackleCount = 0;
-    close_controllers(w);
+    controllers::close_input(w);
     if (animate(carrier, kAnimKnockOn)) text_over(carrier, kTextKnockOn);
     tackler.request_animation(shoulder ? kAnimShoulderKnockOn : kAnimKnockOnTackling);
 }
@@ -170,7 +171,7 @@ void sidestep_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler) {
 
 bool resolve_contact(par_RugbyPlayer& carrier) {
     auto& st = game::state_of(carrier);
-    if (!carrier.HasBall || st.MatchState != match::kPlayOn) return false;
+    if (!carrier.HasBall || st.MatchState != match::MatchState::PlayOn) return false;
     switch (carrier.animation) {
         case kAnimPassUp: case kAnimPassDown: case kAnimPassBack:
         case kAnimKnockOn: case kAnimHandOff: case kAnimSidestep:
@@ -183,7 +184,9 @@ bool resolve_contact(par_RugbyPlayer& carrier) {
     par_RugbyPlayer* tackler = nullptr;
     for (rt::Entity* e : w.all_of(carrier.opponent_kind())) {
         auto* p = static_cast<par_RugbyPlayer*>(e);
-        if (p->Offside || !p->overlaps(carrier)) continue;
+        // A defender whose tackle was just broken is on his way to the
+        // ground: he cannot turn round and take the runner who beat him.
+        if (p->Offside || p->animation == kAnimTackleBroken || !p->overlaps(carrier)) continue;
         tackler = p;
         break;
     }

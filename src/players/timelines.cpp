@@ -16,6 +16,7 @@
 // player they were started on.
 #include "players/timelines.h"
 
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
@@ -177,7 +178,7 @@ rt::Timeline make_placed_kick() {
         .at(46, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
         .at(54, [](par_RugbyPlayer& p) {
             p.ShowMeter = 0;
-            if (gs(p).MatchState == match::kConversionAttempt) hand_back(p);
+            if (gs(p).MatchState == match::MatchState::ConversionAttempt) hand_back(p);
         })
         .at(60, hand_back);
     return b.tl;
@@ -221,14 +222,14 @@ rt::Timeline make_drop_kick() {
     b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kKickSwing;
         p.ShowMeter = 0;
-        open_controllers(*p.world);
+        controllers::open_input(*p.world);
         p.TargetX = p.x + p.Pgoal * 50;
     })
         .at(kDropKickRelease, [](par_RugbyPlayer& p) {
             p.frame = frames::kKickStrike;
             p.DrawBall = 0;
             if (still_carrying(p)) {
-                set_team_action(p, "DropKick");
+                set_team_action(p, game::Action::DropKick);
                 kick_release(p);
             }
             p.Vz -= 2;
@@ -269,9 +270,9 @@ void finish_tackle(Builder& b, bool wins_ball) {
         b.at(50, [](par_RugbyPlayer& p) {
             p.frame = frames::kStandBall;
             take_ball(p);
-            gs(p).MatchState = match::kTackleReset;
+            gs(p).MatchState = match::MatchState::TackleReset;
         });
-        b.at(56, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
+        b.at(56, [](par_RugbyPlayer& p) { controllers::open_input(*p.world); hand_back(p); });
     } else {
         b.at(50, hand_back);
     }
@@ -355,7 +356,7 @@ rt::Timeline make_tackled() {
                     ball->timer[match::obj_Ball::kTimerRestart] = p.world->seconds(1);
             }
         })
-        .at(90, [](par_RugbyPlayer& p) { open_controllers(*p.world); hand_back(p); });
+        .at(90, [](par_RugbyPlayer& p) { controllers::open_input(*p.world); hand_back(p); });
     return b.tl;
 }
 
@@ -368,7 +369,7 @@ rt::Timeline make_knock_on() {
         p.depth = 20 - p.y;
         shake(*p.world, 2);
         p.HasBall = 0;
-        set_team_action(p, "KnockOn");
+        set_team_action(p, game::Action::KnockOn);
         release_ball(p);
         sound(p, "snd_tackle_knock_on");
         p.HandOff = 0;
@@ -419,7 +420,7 @@ rt::Timeline make_hand_off() {
         p.frame = 25;
         p.HandOff = 0;
         hand_back(p);
-        open_controllers(*p.world);
+        controllers::open_input(*p.world);
     });
     return b.tl;
 }
@@ -438,7 +439,7 @@ rt::Timeline make_sidestep() {
         .at(18, [](par_RugbyPlayer& p) {
             p.Sidestep = 0;
             hand_back(p);
-            open_controllers(*p.world);
+            controllers::open_input(*p.world);
         });
     return b.tl;
 }

@@ -208,7 +208,7 @@ bool DiskFiles::rename(const std::string& from, const std::string& to) {
     if (!is_plain_file_name(from) || !is_plain_file_name(to) || write_dir_.empty()) return false;
     const fs::path a = fs::path(write_dir_) / from, b = fs::path(write_dir_) / to;
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(b, ec)) || ec) return false;
+    if (fs::exists(fs::symlink_status(b, ec))) return false;
     fs::rename(a, b, ec);
     return !ec;
 }
@@ -239,7 +239,8 @@ Files::Found MemoryFiles::read_bounded(const std::string& name, std::size_t max_
         if (w.text || layer == Layer::Written) return w;
     }
     Found s = from(shipped);
-    if (!w.refused.empty()) s.refused = "the written copy is " + w.refused;
+    if (!w.refused.empty())
+        s.refused = "the written copy is " + w.refused + (s.refused.empty() ? "" : "; the shipped one is " + s.refused);
     return s;
 }
 

@@ -1,12 +1,18 @@
 // mixer.cpp - voices, priorities, fades and the output limiter.
 //
-// Sound data: each sound is synthesised once, on first use or by
+// Sound data: each short sound is synthesised once, on first use or by
 // prepare_all, and kept as 16-bit stereo (half the memory of floats, and
 // well below what anyone hears on a phone speaker). A once-flag per sound
 // lets a worker thread prepare everything while the game thread plays: a
 // play() of a sound being made waits for that one sound, never for the
 // rest, and synthesis never holds the voice lock, so the audio thread is
 // never kept waiting for it.
+//
+// Long sounds (music, crowds, the credits: nine tenths of the audio) are
+// made only when played, on the mixer's own worker, and let go when the
+// last voice playing them ends: a match holds its crowd, the menus their
+// music, never all of it. Until a long sound is made its play waits in a
+// queue and counts as playing; a stop takes it off the queue.
 //
 // Voices: a fixed pool. play() takes a free voice, else one already fading
 // out, else steals the weakest (lowest priority; among equals a one-shot
@@ -19,8 +25,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #include "runtime/mixer.h"
 
@@ -40,10 +48,21 @@ struct Clip {
     size_t bytes() const { return pcm.size() * sizeof(int16_t); }
 };
 
+// Longer than this, a sound is made when played and not kept.
+constexpr float kKeepSeconds = 5.0f;
+
 struct Entry {
     std::once_flag once;
     std::shared_ptr<const Clip> clip;
     std::atomic<size_t> bytes{0};  // readable while another thread still synthesises
+    std::weak_ptr<const Clip> held;  // a long sound, while some voice plays it
+    bool queued = false;             // a long sound the worker is to make
+};
+
+struct Pending {
+    SoundId id = kNone;
+    int priority = 0;
+    bool loop = false;
 };
 
 struct Voice {
@@ -93,6 +112,7 @@ struct Mixer::Impl {
     std::vector<std::unique_ptr<Entry>> cache;
 
     mutable std::mutex mutex;
+    std::vector<Pending> pending;   // long sounds waiting to be made, under mutex
     std::vector<Voice> voices;
     std::vector<Voice> tails;
     bool suspended = false;
@@ -102,16 +122,106 @@ struct Mixer::Impl {
         : assets(a), rate(r), fade_frames(std::max(1, int(kFadeSeconds * r))),
           release(std::exp(-1.0f / (kReleaseSeconds * float(r)))), voices(size_t(std::max(0, n))), tails(kTails) {}
 
+    // The worker that makes long sounds, started on first need.
+    std::mutex work_mutex;
+    std::condition_variable work_ready;
+    std::vector<SoundId> work;
+    bool quit = false;
+    bool on_caller = false;   // no worker: make_waiting_long_sound() does its job
+    std::thread worker;
+
+    ~Impl() {
+        {
+            std::lock_guard<std::mutex> lock(work_mutex);
+            quit = true;
+        }
+        work_ready.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    static bool is_long(const SoundDef& def) { return def.seconds > kKeepSeconds; }
+
+    Entry& entry_of(SoundId id) {
+        std::lock_guard<std::mutex> lock(cache_mutex);
+        if (cache.size() <= size_t(id)) cache.resize(size_t(id) + 1);
+        if (!cache[size_t(id)]) cache[size_t(id)] = std::make_unique<Entry>();
+        return *cache[size_t(id)];
+    }
+
+    // A long sound if some voice still has it, else null (and the worker is asked).
+    std::shared_ptr<const Clip> long_clip(SoundId id) {
+        Entry& e = entry_of(id);
+        {
+            std::lock_guard<std::mutex> lock(cache_mutex);
+            if (auto c = e.held.lock()) return c;
+            if (e.queued) return nullptr;
+            e.queued = true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(work_mutex);
+            work.push_back(id);
+            if (!on_caller && !worker.joinable()) worker = std::thread([this] { make_long_sounds(); });
+        }
+        work_ready.notify_one();
+        return nullptr;
+    }
+
+    void make_long_sounds() {
+        for (;;) {
+            SoundId id;
+            {
+                std::unique_lock<std::mutex> lock(work_mutex);
+                work_ready.wait(lock, [this] { return quit || !work.empty(); });
+                if (quit) return;
+                id = work.front();
+                work.erase(work.begin());
+            }
+            make_long(id);
+        }
+    }
+
+    // Makes one long sound and starts the plays that waited for it.
+    void make_long(SoundId id) {
+        const SoundDef* def = assets.sound_def(id);
+        std::shared_ptr<const Clip> c = def ? make_clip(*def, rate) : nullptr;
+        Entry& e = entry_of(id);
+        {
+            std::lock_guard<std::mutex> lock(cache_mutex);
+            e.held = c;
+            e.queued = false;
+        }
+        // The plays that waited for it start now; if none is left it goes.
+        std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < pending.size();) {
+            if (pending[i].id != id) {
+                ++i;
+                continue;
+            }
+            if (c && c->frames) start(id, c, pending[i].priority, pending[i].loop);
+            pending.erase(pending.begin() + ptrdiff_t(i));
+        }
+    }
+
+    // Under mutex.
+    void start(SoundId id, std::shared_ptr<const Clip> c, int priority, bool loop) {
+        const SoundDef* def = assets.sound_def(id);
+        const float gain = def ? std::max(0.0f, def->volume) : 1.0f;
+        Voice* v = slot_for(priority);
+        if (!v) return;
+        v->clip = std::move(c);
+        v->id = id;
+        v->priority = priority;
+        v->loop = loop;
+        v->pos = 0;
+        v->gain = gain;
+        v->fade = -1;
+        v->attack = v->clip->hard_start ? fade_frames : 0;
+    }
+
     std::shared_ptr<const Clip> clip(SoundId id) {
         const SoundDef* def = assets.sound_def(id);
         if (!def || !def->synth) return nullptr;
-        Entry* entry;
-        {
-            std::lock_guard<std::mutex> lock(cache_mutex);
-            if (cache.size() <= size_t(id)) cache.resize(size_t(id) + 1);
-            if (!cache[size_t(id)]) cache[size_t(id)] = std::make_unique<Entry>();
-            entry = cache[size_t(id)].get();
-        }
+        Entry* entry = &entry_of(id);
         std::call_once(entry->once, [&] {
             entry->clip = make_clip(*def, rate);
             entry->bytes = entry->clip->bytes();
@@ -214,21 +324,28 @@ Mixer::~Mixer() = default;
 
 void Mixer::play(SoundId id, int priority, bool loop) {
     if (id == kNone) return;
+    const SoundDef* def = impl_->assets.sound_def(id);
+    if (!def || !def->synth) return;
+    if (Impl::is_long(*def)) {
+        // Taken under the voice lock: the worker cannot finish in between unseen.
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        std::shared_ptr<const Clip> held = impl_->long_clip(id);
+        if (held) {
+            if (held->frames) impl_->start(id, std::move(held), priority, loop);
+            return;
+        }
+        for (Pending& p : impl_->pending)
+            if (p.id == id) {
+                p = Pending{id, priority, loop};
+                return;
+            }
+        impl_->pending.push_back(Pending{id, priority, loop});
+        return;
+    }
     std::shared_ptr<const Clip> clip = impl_->clip(id);  // may synthesise: outside the voice lock
     if (!clip || clip->frames == 0) return;
-    const SoundDef* def = impl_->assets.sound_def(id);
-    const float gain = def ? std::max(0.0f, def->volume) : 1.0f;
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    Voice* v = impl_->slot_for(priority);
-    if (!v) return;
-    v->clip = std::move(clip);
-    v->id = id;
-    v->priority = priority;
-    v->loop = loop;
-    v->pos = 0;
-    v->gain = gain;
-    v->fade = -1;
-    v->attack = v->clip->hard_start ? impl_->fade_frames : 0;
+    impl_->start(id, std::move(clip), priority, loop);
 }
 
 bool Mixer::is_playing(SoundId id) const {
@@ -236,6 +353,8 @@ bool Mixer::is_playing(SoundId id) const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (const Voice& v : impl_->voices)
         if (v.sounding() && v.id == id) return true;
+    for (const Pending& p : impl_->pending)
+        if (p.id == id) return true;
     return false;
 }
 
@@ -243,12 +362,14 @@ void Mixer::stop(SoundId id) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (Voice& v : impl_->voices)
         if (v.sounding() && v.id == id) impl_->retire(v);
+    std::erase_if(impl_->pending, [id](const Pending& p) { return p.id == id; });
 }
 
 void Mixer::stop_all() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (Voice& v : impl_->voices)
         if (v.active()) impl_->retire(v);
+    impl_->pending.clear();
 }
 
 void Mixer::set_suspended(bool suspended) {
@@ -272,16 +393,42 @@ void Mixer::mix(float* out, int frames) {
 }
 
 void Mixer::prepare_all() {
-    for (SoundId id = 0; id < impl_->assets.sound_count() && !cancel_.load(); ++id) impl_->clip(id);
+    for (SoundId id = 0; id < impl_->assets.sound_count() && !cancel_.load(); ++id) {
+        const SoundDef* def = impl_->assets.sound_def(id);
+        if (def && !Impl::is_long(*def)) impl_->clip(id);
+    }
 }
 
-void Mixer::prepare(SoundId id) { impl_->clip(id); }
+void Mixer::prepare(SoundId id) {
+    const SoundDef* def = impl_->assets.sound_def(id);
+    if (def && !Impl::is_long(*def)) impl_->clip(id);
+}
+
+void Mixer::make_long_sounds_on_caller() {
+    std::lock_guard<std::mutex> lock(impl_->work_mutex);
+    impl_->on_caller = true;
+}
+
+bool Mixer::make_waiting_long_sound() {
+    SoundId id;
+    {
+        std::lock_guard<std::mutex> lock(impl_->work_mutex);
+        if (!impl_->on_caller || impl_->work.empty()) return false;
+        id = impl_->work.front();
+        impl_->work.erase(impl_->work.begin());
+    }
+    impl_->make_long(id);
+    return true;
+}
 
 size_t Mixer::cache_bytes() const {
     std::lock_guard<std::mutex> lock(impl_->cache_mutex);
     size_t total = 0;
-    for (const auto& e : impl_->cache)
-        if (e) total += e->bytes.load();
+    for (const auto& e : impl_->cache) {
+        if (!e) continue;
+        total += e->bytes.load();
+        if (auto held = e->held.lock()) total += held->bytes();
+    }
     return total;
 }
 

@@ -37,6 +37,7 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     p->x = p->xstart = p->xprevious = x;
     p->y = p->ystart = p->yprevious = y;
     entities_.push_back(std::move(e));
+    ++entities_version_;
     p->on_create();
 }
 
@@ -136,6 +137,10 @@ void World::enter_scene(int index, bool game_start) {
 // its number. A handler that re-sets or switches off a timer due in the same
 // frame replaces it.
 void World::run_timers(Entity& e) {
+    // Most entities (the field's lines) run no timer: one pass finds that out.
+    int top = e.timer[0];
+    for (int i = 1; i < 12; ++i) top = std::max(top, e.timer[i]);
+    if (top <= 0) return;
     bool due[12] = {};
     bool any = false;
     for (int i = 0; i < 12; ++i)
@@ -197,8 +202,14 @@ void World::run_contacts() {
     // which may move anything; the tests see exactly what overlaps() would.
     contact_boxes_.resize(n);
     contact_known_.assign(n, 0);
-    contact_kinds_.resize(n);
-    for (size_t i = 0; i < n; ++i) contact_kinds_[i] = &entities_[i]->kind();
+    // Kinds never change: what each entity is, and who is wanted by whom,
+    // is worked out again only when entities come or go.
+    if (contact_version_ != entities_version_ || contact_kinds_.size() != n) {
+        contact_version_ = entities_version_;
+        contact_kinds_.resize(n);
+        for (size_t i = 0; i < n; ++i) contact_kinds_[i] = &entities_[i]->kind();
+        contact_lists_ = 0;
+    }
     auto box = [this](size_t i) -> const Entity::Bounds& {
         if (!contact_known_[i]) {
             contact_boxes_[i] = entities_[i]->bounds();
@@ -206,18 +217,36 @@ void World::run_contacts() {
         }
         return contact_boxes_[i];
     };
+    // The entities of the wanted kinds, found once per list of kinds: kinds
+    // never change, so this skips exactly the pairs the full test would.
+    auto candidates = [&](const std::vector<const Kind*>& kinds) -> const std::vector<uint32_t>& {
+        for (size_t c = 0; c < contact_lists_; ++c) {
+            const ContactCandidates& cc = contact_candidates_[c];
+            if (cc.wanted == &kinds && cc.first == kinds.data() && cc.count == kinds.size()) return cc.entities;
+        }
+        if (contact_candidates_.size() <= contact_lists_) contact_candidates_.emplace_back();
+        ContactCandidates& cc = contact_candidates_[contact_lists_++];
+        cc.wanted = &kinds;
+        cc.first = kinds.data();
+        cc.count = kinds.size();
+        cc.entities.clear();
+        for (size_t j = 0; j < n; ++j)
+            for (const Kind* k : kinds)
+                if (contact_kinds_[j]->is_a(*k)) {
+                    cc.entities.push_back(uint32_t(j));
+                    break;
+                }
+        return cc.entities;
+    };
     for (size_t i = 0; i < n; ++i) {
         Entity* a = entities_[i].get();
         if (a->dead || a->suspended) continue;
         const auto& kinds = a->contact_kinds();
         if (kinds.empty()) continue;
-        for (size_t j = 0; j < n && !a->dead; ++j) {
+        for (uint32_t j : candidates(kinds)) {
+            if (a->dead) break;
             Entity* b = entities_[j].get();
             if (b == a || b->dead || b->suspended) continue;
-            bool wanted = false;
-            for (const Kind* k : kinds)
-                if (contact_kinds_[j]->is_a(*k)) { wanted = true; break; }
-            if (!wanted) continue;
             const Entity::Bounds& ba = box(i);
             const Entity::Bounds& bb = box(j);
             if (ba.valid && bb.valid && ba.left <= bb.right && bb.left <= ba.right && ba.top <= bb.bottom &&
@@ -262,9 +291,11 @@ void World::follow_view() {
 }
 
 void World::sweep() {
+    const size_t before = entities_.size();
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [](const std::unique_ptr<Entity>& e) { return e->dead; }),
                     entities_.end());
+    if (entities_.size() != before) ++entities_version_;
 }
 
 void World::step() {
@@ -294,10 +325,17 @@ void World::render(Renderer& r) {
     ViewRect vr{v.x, v.y, v.w, v.h};
     if (!v.enabled) vr = ViewRect{0, 0, float(scene().width), float(scene().height)};
     r.begin_frame(vr);
-    phase([&](Entity& e) { e.on_draw_background(r); });
+    // A paused scene stays on screen as it stood: suspended entities are
+    // drawn in the background pass and the world draw (never updated, timed
+    // or touched), so the pause and result screens veil a frozen field. The
+    // overlay pass, drawn over any veil, keeps to the running entities.
+    for (size_t i = 0, n = entities_.size(); i < n; ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->dead) e->on_draw_background(r);
+    }
     draw_order_.clear();
     for (auto& e : entities_)
-        if (!e->dead && !e->suspended && e->visible) draw_order_.push_back(e.get());
+        if (!e->dead && e->visible) draw_order_.push_back(e.get());
     std::stable_sort(draw_order_.begin(), draw_order_.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : draw_order_)

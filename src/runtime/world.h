@@ -8,7 +8,9 @@
 //   (scene change, if one was asked for)
 //
 // render() then draws: background pass (every entity, creation order),
-// world draw (visible entities, larger depth first), overlay pass.
+// world draw (visible entities, larger depth first), overlay pass. The first
+// two include suspended entities, drawn as they stood; the overlay pass
+// keeps to the running ones.
 // Entities created during a phase join from the next phase on; destroyed
 // ones are skipped at once and freed at the end of the frame.
 #pragma once
@@ -53,6 +55,9 @@ public:
     // Asked during a frame, done at its end.
     void goto_scene(int scene_index) { pending_scene_ = scene_index; }
     void restart_scene() { pending_scene_ = current_; }
+    // Enters a scene at once, between frames: a run that names its first
+    // scene passes through the opening scene and then straight into it.
+    void enter_now(int scene_index) { pending_scene_ = -1; enter_scene(scene_index, false); }
     bool scene_change_pending() const { return pending_scene_ >= 0; }
     // Names of scenes entered in the last step (for traces).
     const std::vector<std::string>& scene_changes() const { return scene_changes_; }
@@ -156,6 +161,18 @@ private:
     std::vector<Entity::Bounds> contact_boxes_;   // run_contacts' boxes of this phase
     std::vector<char> contact_known_;
     std::vector<const Kind*> contact_kinds_;
+    // For each list of wanted kinds met this phase, the entities of those
+    // kinds in creation order: most entities (the field's lines) are wanted
+    // by nobody and are never looked at again.
+    struct ContactCandidates {
+        const std::vector<const Kind*>* wanted = nullptr;
+        const Kind* const* first = nullptr;
+        size_t count = 0;
+        std::vector<uint32_t> entities;
+    };
+    std::vector<ContactCandidates> contact_candidates_;
+    size_t contact_lists_ = 0;
+    uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
 };
 
 }  // namespace rt

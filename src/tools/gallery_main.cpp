@@ -32,13 +32,9 @@
 #include "art/figure.h"
 #include "art/kits.h"
 #include "art/map.h"
+#include "art/sound_gallery.h"
 #include "art/text.h"
 #include "runtime/assets.h"
-
-#if __has_include("art/sound_gallery.h")
-#include "art/sound_gallery.h"
-#define TRYLINE_HAS_SOUND_GALLERY 1
-#endif
 
 namespace {
 
@@ -358,16 +354,10 @@ int main(int argc, char** argv) {
     if (wanted("map_homes")) map_sheet(assets, dir);
     if (filter.empty() || filter.rfind("bg_", 0) == 0) background_sheets(assets, dir, filter);
 
-#ifdef TRYLINE_HAS_SOUND_GALLERY
     if (filter.empty() && !art::write_sound_gallery(assets, (dir / "sounds").string())) {
         std::fprintf(stderr, "tryline-gallery: some sounds could not be written\n");
         ++failures;
     }
-#else
-    // SOUND GALLERY: call art::write_sound_gallery(assets, dir / "sounds") here
-    // once src/art/sound_gallery.h provides it.
-    std::fprintf(stderr, "tryline-gallery: no sound gallery in this build\n");
-#endif
     std::printf("gallery written to %s\n", dir.string().c_str());
     return failures ? 1 : 0;
 }

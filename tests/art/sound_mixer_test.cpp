@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -226,6 +227,82 @@ TEST_F(MixerFixture, EachSoundIsMadeOnceEvenWhilePreparedOnAnotherThread) {
         bytes += size_t(std::lround(0.05f * float(i + 1) * kRate)) * 2 * sizeof(int16_t);
     }
     EXPECT_EQ(m.cache_bytes(), bytes);
+}
+
+// Music and crowds are long: made when played, on the mixer's worker, and
+// let go once nothing plays them.
+TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
+    rt::SoundId music = add("music", 6.0f, 0.25f);
+    rt::SoundId crowd = add("crowd", 8.0f, 0.25f);
+    add("click", 0.1f, 0.25f);
+    rt::Mixer m(assets, kRate);
+    m.prepare_all();
+    EXPECT_EQ(calls[0].load(), 0) << "prepare_all leaves the long sounds alone";
+    EXPECT_EQ(calls[2].load(), 1);
+    const size_t short_bytes = m.cache_bytes();
+
+    auto wait_sounding = [&]() {
+        for (int k = 0; k < 2000; ++k) {
+            auto out = run(m, 1);
+            if (out[0] > 0.2f) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    m.play(music, 1, false);
+    EXPECT_TRUE(m.is_playing(music)) << "a play waiting for its sound counts as playing";
+    ASSERT_TRUE(wait_sounding());
+    EXPECT_GE(m.cache_bytes(), short_bytes + 6000u * 2 * sizeof(int16_t));
+
+    // Played again while held: the same samples, not made twice.
+    m.play(music, 1, false);
+    EXPECT_EQ(calls[0].load(), 1);
+    m.stop(music);
+    run(m, 50);   // the fade-out ends, the last voice lets go
+    EXPECT_EQ(m.cache_bytes(), short_bytes) << "nothing plays the music: its memory is gone";
+
+    // Stopped before it was made: it never starts.
+    m.play(crowd, 1, true);
+    m.stop(crowd);
+    EXPECT_FALSE(m.is_playing(crowd));
+    for (int k = 0; k < 200 && calls[1].load() == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto out = run(m, 20);
+    for (float x : out) ASSERT_EQ(x, 0.0f);
+    EXPECT_FALSE(m.is_playing(crowd));
+}
+
+// Without threads the program makes the long sounds itself between frames:
+// a play waits silent until then, and a sound stopped before is never started.
+TEST_F(MixerFixture, LongSoundsMadeByTheCallerStartWhenMadeAndNotBefore) {
+    rt::SoundId music = add("music", 6.0f, 0.25f);
+    rt::SoundId crowd = add("crowd", 8.0f, 0.25f);
+    rt::SoundId click = add("click", 0.1f, 0.25f);
+    rt::Mixer m(assets, kRate);
+    m.make_long_sounds_on_caller();
+    m.prepare(music);
+    m.prepare(click);
+    EXPECT_EQ(calls[0].load(), 0) << "prepare leaves a long sound alone";
+    EXPECT_EQ(calls[2].load(), 1);
+    EXPECT_FALSE(m.make_waiting_long_sound()) << "nothing asked for yet";
+
+    m.play(music, 1, true);
+    m.play(crowd, 1, true);
+    m.stop(crowd);
+    EXPECT_TRUE(m.is_playing(music));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (float x : run(m, 20)) ASSERT_EQ(x, 0.0f) << "no worker made it behind the caller's back";
+    EXPECT_EQ(calls[0].load(), 0);
+
+    ASSERT_TRUE(m.make_waiting_long_sound());
+    EXPECT_EQ(calls[0].load(), 1);
+    EXPECT_NEAR(run(m, 20)[2 * 15], 0.25f, 1e-3f) << "the waiting play starts from its beginning";
+    ASSERT_TRUE(m.make_waiting_long_sound());   // the crowd: made, but nothing waits for it
+    EXPECT_EQ(calls[1].load(), 1);
+    EXPECT_FALSE(m.make_waiting_long_sound());
+    m.stop(music);
+    for (float x : run(m, 40 + kFade)) EXPECT_LE(std::fabs(x), 0.25f + 1e-3f);
+    for (float x : run(m, 20)) ASSERT_EQ(x, 0.0f) << "the crowd was stopped before it was made";
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "runtime/mathx.h"
 #include "runtime/random.h"
 
+using game::Action;
+using match::MatchState;
+
 namespace controllers_test {
 namespace {
 
@@ -25,12 +28,12 @@ using controllers::AiSituation;
 using controllers::AiTeam;
 using controllers::AttackStyle;
 using controllers::DefenceStyle;
-using Names = std::set<std::string>;
+using Names = std::set<Action>;
 
 constexpr double sp = 100;
 constexpr int kDraws = 3000;
 
-AiSituation base(const char* state) {
+AiSituation base(match::MatchState state) {
     AiSituation s;
     s.MatchState = state;
     s.InputReady = 1;
@@ -42,8 +45,8 @@ AiSituation base(const char* state) {
     s.ball_x = 1800;
     s.ball_y = 700;
     s.GoalDistance = 0.5;
-    s.LastAction = "Nil";
-    s.OppAction = "Nil";
+    s.LastAction = Action::Nil;
+    s.OppAction = Action::Nil;
     s.aim_x = 400;
     s.aim_y = 700;
     return s;
@@ -83,36 +86,76 @@ struct ResetRow {
 };
 
 const ResetRow kResetRows[] = {
-    {"middle lane at 5 sp", 5, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown"}},
-    {"middle lane at 7 sp", 7, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown"}},
-    {"9 sp is still the middle lane", 9, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown"}},
-    {"low lane at 10 sp", 10, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassUp"}},
-    {"11 sp is the low lane", 11, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassUp"}},
-    {"3 sp is the high lane", 3, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassDown"}},
-    {"high lane at 4 sp", 4, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown", "SkipPassDown"}},
-    {"bottom wing passes up", 12, 0.5, 0, 1, 0, 0.3, 1, {"PassUp", "SkipPassUp"}},
-    {"top wing passes down", 2, 0.5, 0, 1, 0, 0.3, 1, {"PassDown", "SkipPassDown"}},
-    {"no skip pass near the line", 7, 0.14, 0, 1, 0, 0.3, 1, {"PassUp", "PassDown"}},
-    {"no skip pass near the line on the wing", 12, 0.1, 0, 1, 0, 0.3, 1, {"PassUp"}},
-    {"fourth tackle far out passes back", 12, 0.6, 4, 1, 0, 0.3, 1, {"PassBack", "PassUp", "SkipPassUp"}},
-    {"fourth tackle in drop range passes back", 2, 0.25, 4, 1, 0, 0.3, 1, {"PassBack", "PassDown", "SkipPassDown"}},
-    {"fourth tackle in between runs on", 2, 0.4, 4, 1, 0, 0.3, 1, {"PassDown", "SkipPassDown"}},
-    {"third tackle does not pass back", 2, 0.6, 3, 1, 0, 0.3, 1, {"PassDown", "SkipPassDown"}},
-    {"leading at time up passes back", 7, 0.5, 0, 0, 1, 0.3, 1, {"PassBack"}},
-    {"level at time up in range passes back", 7, 0.25, 0, 0, 0, 0.3, 1, {"PassBack"}},
-    {"two behind at time up in range passes back", 7, 0.25, 0, 0, -2, 0.3, 1, {"PassBack"}},
-    {"three behind at time up needs a try", 2, 0.25, 0, 0, -3, 0.3, 1, {"PassDown", "SkipPassDown"}},
-    {"out of a short range at time up", 2, 0.25, 0, 0, 0, 0.2, 1, {"PassDown", "SkipPassDown"}},
-    {"exactly 0.2 with a short range", 2, 0.2, 0, 0, 0, 0.2, 1, {"PassBack"}},
-    {"time left keeps passing", 2, 0.25, 0, 0.03, 1, 0.3, 1, {"PassDown", "SkipPassDown"}},
-    {"input closed by the time it falls due", 7, 0.5, 0, 1, 0, 0.3, 0, {"Nil"}},
+    {"middle lane at 5 sp",
+     5,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"middle lane at 7 sp",
+     7,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"9 sp is still the middle lane",
+     9,
+     0.5,
+     0,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown}},
+    {"low lane at 10 sp", 10, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp}},
+    {"11 sp is the low lane", 11, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassUp}},
+    {"3 sp is the high lane", 3, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassDown}},
+    {"high lane at 4 sp", 4, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown, Action::SkipPassDown}},
+    {"bottom wing passes up", 12, 0.5, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::SkipPassUp}},
+    {"top wing passes down", 2, 0.5, 0, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"no skip pass near the line", 7, 0.14, 0, 1, 0, 0.3, 1, {Action::PassUp, Action::PassDown}},
+    {"no skip pass near the line on the wing", 12, 0.1, 0, 1, 0, 0.3, 1, {Action::PassUp}},
+    {"fourth tackle far out passes back",
+     12,
+     0.6,
+     4,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassBack, Action::PassUp, Action::SkipPassUp}},
+    {"fourth tackle in drop range passes back",
+     2,
+     0.25,
+     4,
+     1,
+     0,
+     0.3,
+     1,
+     {Action::PassBack, Action::PassDown, Action::SkipPassDown}},
+    {"fourth tackle in between runs on", 2, 0.4, 4, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"third tackle does not pass back", 2, 0.6, 3, 1, 0, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"leading at time up passes back", 7, 0.5, 0, 0, 1, 0.3, 1, {Action::PassBack}},
+    {"level at time up in range passes back", 7, 0.25, 0, 0, 0, 0.3, 1, {Action::PassBack}},
+    {"two behind at time up in range passes back", 7, 0.25, 0, 0, -2, 0.3, 1, {Action::PassBack}},
+    {"three behind at time up needs a try", 2, 0.25, 0, 0, -3, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"out of a short range at time up", 2, 0.25, 0, 0, 0, 0.2, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"exactly 0.2 with a short range", 2, 0.2, 0, 0, 0, 0.2, 1, {Action::PassBack}},
+    {"time left keeps passing", 2, 0.25, 0, 0.03, 1, 0.3, 1, {Action::PassDown, Action::SkipPassDown}},
+    {"input closed by the time it falls due", 7, 0.5, 0, 1, 0, 0.3, 0, {Action::Nil}},
 };
 
 class PlayTheBall : public ::testing::TestWithParam<ResetRow> {};
 
 TEST_P(PlayTheBall, DrawsOnlyTheListedCandidates) {
     const ResetRow& row = GetParam();
-    AiSituation s = base("TackleReset");
+    AiSituation s = base(MatchState::TackleReset);
     s.ball_y = row.y_sp * sp;
     s.GoalDistance = row.goal_distance;
     s.TackleCount = row.tackles;
@@ -143,37 +186,44 @@ struct OpenRow {
 std::vector<OpenRow> open_rows() {
     std::vector<OpenRow> rows;
     auto add = [&](const char* name, auto edit, AiTeam t, Names want) {
-        AiSituation s = base("PlayOn");
+        AiSituation s = base(MatchState::PlayOn);
         edit(s);
         rows.push_back({name, s, t, want});
     };
-    add("sidestep team, early in the set", [](AiSituation&) {}, team(0.3), {"Sidestep", "HandOff", "Nil"});
+    add("sidestep team, early in the set", [](AiSituation&) {}, team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
     add("hand-off team near the line late in the set",
-        [](AiSituation& s) { s.TackleCount = 4; s.GoalDistance = 0.2; }, team(0.3, AttackStyle::HandOff),
-        {"HandOff", "Sidestep", "Nil"});
-    add("loose ball", [](AiSituation& s) { s.InPossession = 0; }, team(0.3), {"Nil"});
-    add("input closed", [](AiSituation& s) { s.InputReady = 0; }, team(0.3), {"Nil"});
+        [](AiSituation& s) {
+            s.TackleCount = 4;
+            s.GoalDistance = 0.2;
+        },
+        team(0.3, AttackStyle::HandOff), {Action::HandOff, Action::Sidestep, Action::Nil});
+    add("loose ball", [](AiSituation& s) { s.InPossession = 0; }, team(0.3), {Action::Nil});
+    add("input closed", [](AiSituation& s) { s.InputReady = 0; }, team(0.3), {Action::Nil});
     add("drop kick at time up, level, in range",
-        [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
-        team(0.3), {"Kicking", "Sidestep"});
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
+        team(0.3), {Action::Kicking, Action::Sidestep});
     add("punt at time up when leading",
-        [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
-        team(0.3), {"Kicking", "Sidestep"});
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
+        team(0.3), {Action::Kicking, Action::Sidestep});
     add("time up, behind and out of range: run it",
-        [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.ScoreDiff = -5; }, team(0.3),
-        {"Sidestep", "HandOff", "Nil"});
+        [](AiSituation& s) {
+            s.LastAction = Action::PassBack;
+            s.TimeLeft = 0;
+            s.ScoreDiff = -5;
+        },
+        team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
     add("pass back after four tackles: punt, tackle choice kept",
-        [](AiSituation& s) { s.LastAction = "PassBack"; s.TackleCount = 4; s.ball_y = 1000; }, team(0.3),
-        {"Kicking", "HandOff", "Sidestep", "Nil"});
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 4; s.ball_y = 1000; }, team(0.3),
+        {Action::Kicking, Action::HandOff, Action::Sidestep, Action::Nil});
     add("a pass back before four tackles kicks nothing",
-        [](AiSituation& s) { s.LastAction = "PassBack"; s.TackleCount = 3; }, team(0.3),
-        {"Sidestep", "HandOff", "Nil"});
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 3; }, team(0.3),
+        {Action::Sidestep, Action::HandOff, Action::Nil});
     add("a charge after a line break may chip",
-        [](AiSituation& s) { s.OppAction = "Charge"; s.LineBreak = 1; }, team(0.3),
-        {"Kicking", "Sidestep", "HandOff", "Nil"});
+        [](AiSituation& s) { s.OppAction = Action::Charge; s.LineBreak = 1; }, team(0.3),
+        {Action::Kicking, Action::Sidestep, Action::HandOff, Action::Nil});
     add("a second break only hands off or stands",
-        [](AiSituation& s) { s.OppAction = "Blitz"; s.LineBreak = 1; s.SecondBreak = 1; }, team(0.3),
-        {"Sidestep", "HandOff", "Nil"});
+        [](AiSituation& s) { s.OppAction = Action::Blitz; s.LineBreak = 1; s.SecondBreak = 1; }, team(0.3),
+        {Action::Sidestep, Action::HandOff, Action::Nil});
     return rows;
 }
 
@@ -190,34 +240,34 @@ TEST(OpenPlay, KickPlansCarryTheirWindUpAndDirection) {
     };
     const Row rows[] = {
         {"drop kick: 1.1 s, at the posts within the kick error",
-         [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
          1.1, 1.1, 172, 188},
         {"drop kick after four tackles",
-         [](AiSituation& s) { s.LastAction = "PassBack"; s.TackleCount = 5; s.ScoreDiff = -3; s.GoalDistance = 0.25; s.ball_x = 1000; },
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 5; s.ScoreDiff = -3; s.GoalDistance = 0.25; s.ball_x = 1000; },
          1.1, 1.1, 172, 188},
         {"late punt from the top half turns toward the top touchline",
-         [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
          0.7, 0.9, 100, 120},
         {"late punt from the bottom half",
-         [](AiSituation& s) { s.LastAction = "PassBack"; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 1000; },
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 1000; },
          0.7, 0.9, 240, 260},
         {"set punt from the bottom half",
-         [](AiSituation& s) { s.LastAction = "PassBack"; s.TackleCount = 4; s.ball_y = 1000; }, 0.5, 0.8, 175, 200},
-        {"chip straight ahead", [](AiSituation& s) { s.OppAction = "Charge"; s.LineBreak = 1; }, 0.2, 0.2, 180, 180},
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 4; s.ball_y = 1000; }, 0.5, 0.8, 175, 200},
+        {"chip straight ahead", [](AiSituation& s) { s.OppAction = Action::Charge; s.LineBreak = 1; }, 0.2, 0.2, 180, 180},
         {"team 1 chips toward x = W",
-         [](AiSituation& s) { s.Cgoal = 1; s.OppAction = "Blitz"; s.LineBreak = 1; }, 0.2, 0.2, 0, 0},
+         [](AiSituation& s) { s.Cgoal = 1; s.OppAction = Action::Blitz; s.LineBreak = 1; }, 0.2, 0.2, 0, 0},
         {"team 1's late punt from the top half",
-         [](AiSituation& s) { s.Cgoal = 1; s.LastAction = "PassBack"; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
+         [](AiSituation& s) { s.Cgoal = 1; s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
          0.7, 0.9, 60, 80},
     };
     for (const Row& row : rows) {
-        AiSituation s = base("PlayOn");
+        AiSituation s = base(MatchState::PlayOn);
         row.edit(s);
         rt::Random r(5);
         int kicks = 0;
         for (int i = 0; i < kDraws; ++i) {
             AiDecision d = controllers::attack_decision(s, team(0.3), r);
-            if (d.action != "Kicking") {
+            if (d.action != Action::Kicking) {
                 EXPECT_FALSE(d.kick) << row.name;
                 continue;
             }
@@ -237,19 +287,19 @@ TEST(OpenPlay, KickPlansCarryTheirWindUpAndDirection) {
 // Candidates that agree weigh more: six of seven say "Sidestep" here.
 TEST(OpenPlay, AgreeingConsiderationsWeighMore) {
     rt::Random r(3);
-    std::map<std::string, int> n;
+    std::map<Action, int> n;
     const int draws = 14000;
-    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base("PlayOn"), team(0.3), r).action];
-    EXPECT_NEAR(n["Sidestep"] / double(draws), 6.0 / 7, 0.02);
-    EXPECT_NEAR(n["HandOff"] / double(draws), 0.5 / 7, 0.02);
-    EXPECT_NEAR(n["Nil"] / double(draws), 0.5 / 7, 0.02);
+    for (int i = 0; i < draws; ++i) ++n[controllers::attack_decision(base(MatchState::PlayOn), team(0.3), r).action];
+    EXPECT_NEAR(n[Action::Sidestep] / double(draws), 6.0 / 7, 0.02);
+    EXPECT_NEAR(n[Action::HandOff] / double(draws), 0.5 / 7, 0.02);
+    EXPECT_NEAR(n[Action::Nil] / double(draws), 0.5 / 7, 0.02);
 }
 
 // --- set pieces ----------------------------------------------------------------
 
 TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
     for (int cgoal : {-1, 1}) {
-        AiSituation s = base("KickOff");
+        AiSituation s = base(MatchState::KickOff);
         s.Cgoal = cgoal;
         s.InPossession = 0;
         rt::Random r(9);
@@ -259,7 +309,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
         int hits[6] = {};
         for (int i = 0; i < 1200; ++i) {
             AiDecision d = controllers::attack_decision(s, team(0.3), r);
-            ASSERT_EQ(d.action, "ShowMeter");
+            ASSERT_EQ(d.action, Action::ShowMeter);
             ASSERT_TRUE(d.kick);
             double deg = rt::deg(d.Angle);
             if (cgoal == 1) deg = 180 - deg;   // team 1 mirrors team 2's kicks
@@ -276,7 +326,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
 }
 
 TEST(Conversion, AimsAtThePostsWithinTheKickError) {
-    AiSituation s = base("Conversion");
+    AiSituation s = base(MatchState::Conversion);
     s.InPossession = 0;
     s.ball_x = 1100;
     s.ball_y = 300;
@@ -285,7 +335,7 @@ TEST(Conversion, AimsAtThePostsWithinTheKickError) {
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 2000; ++i) {
         AiDecision d = controllers::attack_decision(s, team(0.3), r);
-        ASSERT_EQ(d.action, "ShowMeter");
+        ASSERT_EQ(d.action, Action::ShowMeter);
         EXPECT_GE(d.Duration, 0.8);
         EXPECT_LE(d.Duration, 1.0);
         const double err = rt::deg(d.Angle) - aim;
@@ -299,8 +349,8 @@ TEST(Conversion, AimsAtThePostsWithinTheKickError) {
 }
 
 TEST(Attack, OtherStatesChooseNothing) {
-    for (const char* st : {"", "CatchPositions", "Out", "Try", "KnockOn", "ConversionAttempt", "MatchEnded"})
-        EXPECT_EQ(attack_names(base(st), team(0.3)), Names{"Nil"}) << st;
+    for (match::MatchState st : {MatchState::None, MatchState::CatchPositions, MatchState::Out, MatchState::Try, MatchState::KnockOn, MatchState::ConversionAttempt, MatchState::MatchEnded})
+        EXPECT_EQ(attack_names(base(st), team(0.3)), Names{Action::Nil}) << st;
 }
 
 // --- defence -------------------------------------------------------------------
@@ -310,31 +360,101 @@ struct DefRow {
     DefenceStyle style;
     int tackles;
     double goal_distance;
-    const char* opp;
+    Action opp;
     double time_left;
     int line_break, second_break;
     Names want;
 };
 
 const DefRow kDefRows[] = {
-    {"passive team far from home", DefenceStyle::None, 0, 0.2, "Sidestep", 1, 0, 0, {"Nil", "Charge", "Standing"}},
-    {"rush team late in the set", DefenceStyle::Rush, 4, 0.8, "Kicking", 0.1, 0, 0, {"Charge", "Nil"}},
-    {"chasing back after two breaks", DefenceStyle::Rush, 4, 0.8, "Kicking", 0.1, 1, 1, {"Charge", "ChargeBack", "Nil"}},
-    {"after one break", DefenceStyle::Rush, 4, 0.8, "Kicking", 0.1, 1, 0, {"Charge", "Standing", "ChargeBack"}},
-    {"holding team near its line", DefenceStyle::Hold, 4, 0.5, "HandOff", 0.1, 0, 0, {"Charge", "Nil", "Standing"}},
-    {"holding team deep", DefenceStyle::Hold, 4, 0.8, "HandOff", 0.1, 0, 0, {"Charge", "Nil", "Standing"}},
-    {"reactive team answers a hand-off", DefenceStyle::Reactive, 4, 0.8, "HandOff", 0.1, 0, 0, {"Charge", "Nil"}},
-    {"reactive team after a break", DefenceStyle::Reactive, 4, 0.8, "HandOff", 0.1, 1, 0,
-     {"Charge", "Nil", "Standing", "ChargeBack"}},
-    {"a sidestep is answered like anything else", DefenceStyle::Reactive, 4, 0.8, "Sidestep", 0.1, 0, 0,
-     {"Charge", "Standing", "Nil"}},
+    {"passive team far from home",
+     DefenceStyle::None,
+     0,
+     0.2,
+     Action::Sidestep,
+     1,
+     0,
+     0,
+     {Action::Nil, Action::Charge, Action::Standing}},
+    {"rush team late in the set",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil}},
+    {"chasing back after two breaks",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     1,
+     1,
+     {Action::Charge, Action::ChargeBack, Action::Nil}},
+    {"after one break",
+     DefenceStyle::Rush,
+     4,
+     0.8,
+     Action::Kicking,
+     0.1,
+     1,
+     0,
+     {Action::Charge, Action::Standing, Action::ChargeBack}},
+    {"holding team near its line",
+     DefenceStyle::Hold,
+     4,
+     0.5,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil, Action::Standing}},
+    {"holding team deep",
+     DefenceStyle::Hold,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil, Action::Standing}},
+    {"reactive team answers a hand-off",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Nil}},
+    {"reactive team after a break",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::HandOff,
+     0.1,
+     1,
+     0,
+     {Action::Charge, Action::Nil, Action::Standing, Action::ChargeBack}},
+    {"a sidestep is answered like anything else",
+     DefenceStyle::Reactive,
+     4,
+     0.8,
+     Action::Sidestep,
+     0.1,
+     0,
+     0,
+     {Action::Charge, Action::Standing, Action::Nil}},
 };
 
 class Defence : public ::testing::TestWithParam<DefRow> {};
 
 TEST_P(Defence, DrawsOnlyTheListedCandidates) {
     const DefRow& row = GetParam();
-    AiSituation s = base("PlayOn");
+    AiSituation s = base(MatchState::PlayOn);
     s.TackleCount = row.tackles;
     s.GoalDistance = row.goal_distance;
     s.OppAction = row.opp;
@@ -348,23 +468,23 @@ INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows),
                          [](const auto& i) { return row_name(i.param.name); });
 
 TEST(DefenceGate, NothingOutsideOpenPlayOrWithInputClosed) {
-    AiSituation s = base("TackleReset");
-    EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{"Nil"});
-    s = base("PlayOn");
+    AiSituation s = base(MatchState::TackleReset);
+    EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{Action::Nil});
+    s = base(MatchState::PlayOn);
     s.InputReady = 0;
-    EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{"Nil"});
+    EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush)), Names{Action::Nil});
 }
 
 // The team style is counted twice: a rushing team charges 3 times in 7.
 TEST(DefenceWeights, TeamStyleCountsTwice) {
-    AiSituation s = base("PlayOn");
+    AiSituation s = base(MatchState::PlayOn);
     s.GoalDistance = 0.2;
-    s.OppAction = "Sidestep";
+    s.OppAction = Action::Sidestep;
     rt::Random r(8);
     int charges = 0;
     const int draws = 14000;
     for (int i = 0; i < draws; ++i)
-        charges += controllers::defence_decision(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush), r) == "Charge";
+        charges += controllers::defence_decision(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush), r) == Action::Charge;
     EXPECT_NEAR(charges / double(draws), 3.0 / 7, 0.02);
 }
 

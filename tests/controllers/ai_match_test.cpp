@@ -10,6 +10,8 @@
 #include "controllers_fixture.h"
 #include "match/match_scene.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -29,7 +31,8 @@ TEST_F(AiMatch, RunsFromKickOffToMatchEnded) {
     for (const auto& r : rows) {
         start_ai_match(r.seed, r.p1, r.p2);
         check_invariants_every_frame = true;
-        std::set<std::string> states, p1_actions, p2_actions;
+        std::set<match::MatchState> states;
+        std::set<Action> p1_actions, p2_actions;
         // 144 s of play plus every restart; a stuck match never gets there.
         const long limit = 60L * 60 * 8;
         bool ended = false;
@@ -38,17 +41,17 @@ TEST_F(AiMatch, RunsFromKickOffToMatchEnded) {
             states.insert(state().MatchState);
             p1_actions.insert(state().P1Action);
             p2_actions.insert(state().P2Action);
-            ended = state().MatchState == "MatchEnded";
+            ended = state().MatchState == match::MatchState::MatchEnded;
         }
         const std::string where = "seed " + std::to_string(r.seed);
         EXPECT_TRUE(ended) << where << ", last state " << state().MatchState << ", clock "
                            << (hud() ? hud()->index : -1);
         EXPECT_TRUE(broken.empty()) << where << ": " << (broken.empty() ? "" : broken.front());
         broken.clear();
-        EXPECT_TRUE(states.count("PlayOn")) << where;
-        EXPECT_TRUE(states.count("TackleReset")) << where;
+        EXPECT_TRUE(states.count(match::MatchState::PlayOn)) << where;
+        EXPECT_TRUE(states.count(match::MatchState::TackleReset)) << where;
         // Both sides attacked and defended.
-        for (const char* a : {"ShowMeter", "PlacedKick"})
+        for (Action a : {Action::ShowMeter, Action::PlacedKick})
             EXPECT_TRUE(p1_actions.count(a) || p2_actions.count(a)) << where << " " << a;
         EXPECT_GT(p1_actions.size(), 3u) << where;
         EXPECT_GT(p2_actions.size(), 3u) << where;

@@ -3,12 +3,16 @@
 // The computer runs alone in a frozen match: only it updates and counts its
 // timers, while the state, the ball and the clock hold still, so every
 // frame count below is the controller's own.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controllers_fixture.h"
 #include "match/field.h"
 #include "runtime/mathx.h"
+
+using game::Action;
+using match::MatchState;
 
 namespace controllers_test {
 namespace {
@@ -26,7 +30,7 @@ protected:
         freeze(*ai);
     }
     // Team `t` holds the ball in `st`, or nobody does.
-    void situation(const std::string& st, int holder_team) {
+    void situation(match::MatchState st, int holder_team) {
         if (holder_team) give_ball(*player(holder_team, 3), st);
         else {
             state().InPossession = 0;
@@ -35,7 +39,7 @@ protected:
     }
     // Frames from the opening of input to the decision (input closes), or -1.
     long frames_to_decision(long max_frames = 200) {
-        world().signal(*ai, 1);
+        world().signal(*ai, controllers::par_Controller::kSignalOpen);
         const long opened = frame();
         for (long i = 0; i < max_frames; ++i) {
             step();
@@ -62,8 +66,23 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
     EXPECT_EQ(p1->Cgoal, 1);
 }
 
+TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentSlower) {
+    begin(0, 1);
+    state().difficulty = game::kDifficultyEasy;
+    auto* p2 = add<obj_P2AI>();
+    auto* p1 = add<obj_P1AI>();
+    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 2.5);
+    EXPECT_TRUE(p2->easy);
+    // The computer on team 1 (a demo) is nobody's opponent.
+    EXPECT_DOUBLE_EQ(p1->Reaction, 0.25);
+    EXPECT_FALSE(p1->easy);
+    state().difficulty = game::kDifficultyNormal;
+    begin(0, 1);
+    EXPECT_DOUBLE_EQ(add<obj_P2AI>()->Reaction, 0.15);
+}
+
 struct ScheduleRow {
-    const char* state;
+    match::MatchState state;
     int holder;        // team holding the ball, 0 none
     bool open;
     double factor;     // delay in reactions; < 0: no decision
@@ -71,16 +90,18 @@ struct ScheduleRow {
 
 TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
     const ScheduleRow rows[] = {
-        {"KickOff", 0, true, 2},       {"TackleReset", 2, true, 0.5}, {"TackleReset", 1, true, 0.5},
-        {"PlayOn", 2, true, 1},        {"PlayOn", 1, true, 1},        {"Conversion", 0, true, 1},
-        {"PlayOn", 0, true, -1},       {"CatchPositions", 0, true, -1}, {"Out", 1, true, -1},
-        {"Try", 2, true, -1},          {"KnockOn", 1, true, -1},      {"KickOff", 0, false, -1},
+        {MatchState::KickOff, 0, true, 2},       {MatchState::TackleReset, 2, true, 0.5},
+        {MatchState::TackleReset, 1, true, 0.5}, {MatchState::PlayOn, 2, true, 1},
+        {MatchState::PlayOn, 1, true, 1},        {MatchState::Conversion, 0, true, 1},
+        {MatchState::PlayOn, 0, true, -1},       {MatchState::CatchPositions, 0, true, -1},
+        {MatchState::Out, 1, true, -1},          {MatchState::Try, 2, true, -1},
+        {MatchState::KnockOn, 1, true, -1},      {MatchState::KickOff, 0, false, -1},
     };
     for (int team_id : {1, 0, 2}) {
         for (const ScheduleRow& r : rows) {
             set_up(team_id);
             situation(r.state, r.holder);
-            const std::string where = std::string(r.state) + " team " + std::to_string(team_id);
+            const std::string where = std::string(match::state_name(r.state)) + " team " + std::to_string(team_id);
             if (!r.open) {
                 step(60);
                 EXPECT_EQ(ai->Waiting, 0) << where;
@@ -103,7 +124,7 @@ TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
 
 TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
     set_up();
-    situation("PlayOn", 2);
+    situation(MatchState::PlayOn, 2);
     ASSERT_GT(frames_to_decision(), 0);
     const size_t heard = team2->heard.size();
     step(120);
@@ -113,10 +134,10 @@ TEST_F(AiTest, OneDecisionPerOpeningOfInput) {
 
 TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     set_up();
-    situation("KickOff", 0);
+    situation(MatchState::KickOff, 0);
     state().goal = -1;
     ASSERT_GT(frames_to_decision(), 0);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     EXPECT_EQ(ball().InputAngle, ai->Angle);
     EXPECT_EQ(ball().InputDuration, ai->Duration);
     const long decided = frame();
@@ -124,19 +145,19 @@ TEST_F(AiTest, KickOffShowsTheMeterThenKicksAfterItsWindUp) {
     step(wait - 1);
     EXPECT_EQ(team2->heard.size(), 1u);
     step();
-    EXPECT_EQ(team2->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_EQ(team2->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
     EXPECT_EQ(team2->frames.back() - decided, wait);
-    EXPECT_EQ(state().P2Action, "PlacedKick");
+    EXPECT_EQ(state().P2Action, Action::PlacedKick);
 }
 
 TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     set_up();
-    situation("Conversion", 0);
+    situation(MatchState::Conversion, 0);
     state().goal = -1;
     ball().y = 3 * sp();
     ball().x = match::field_point(world(), "x22L", ball().y);
     ASSERT_GT(frames_to_decision(), 0);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     const double h = world().scene_height() / 2.0;
     const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), "xLGL", h), h);
     // Within the kick error of team 1 (AUS): 8 degrees.
@@ -146,14 +167,14 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
 }
 
 struct KickReleaseRow {
-    const char* state;
-    const char* heard;     // nullptr: the planned kick lapses
+    match::MatchState state;
+    std::optional<Action> heard;   // none: the planned kick lapses
 };
 
 TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
     const KickReleaseRow rows[] = {
-        {"KickOff", "PlacedKick"}, {"Conversion", "PlacedKick"}, {"PlayOn", "Kick"},
-        {"TackleReset", nullptr},  {"CatchPositions", nullptr},  {"Out", nullptr}, {"KnockOn", nullptr},
+        {MatchState::KickOff, Action::PlacedKick}, {MatchState::Conversion, Action::PlacedKick}, {MatchState::PlayOn, Action::Kick},
+        {MatchState::TackleReset, std::nullopt},  {MatchState::CatchPositions, std::nullopt},  {MatchState::Out, std::nullopt}, {MatchState::KnockOn, std::nullopt},
     };
     for (const KickReleaseRow& r : rows) {
         set_up();
@@ -165,13 +186,13 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
         EXPECT_TRUE(team2->heard.empty()) << r.state;
         step();
         if (r.heard) {
-            EXPECT_EQ(team2->heard, std::vector<std::string>{r.heard}) << r.state;
+            EXPECT_EQ(team2->heard, std::vector<Action>{*r.heard}) << r.state;
             EXPECT_EQ(state().P2Action, r.heard);
             EXPECT_EQ(ai->InputReady, 0) << r.state;
-            EXPECT_EQ(ai->Waiting, std::string(r.state) == "PlayOn" ? 0 : 1) << r.state;
+            EXPECT_EQ(ai->Waiting, r.state == MatchState::PlayOn ? 0 : 1) << r.state;
         } else {
             EXPECT_TRUE(team2->heard.empty()) << r.state;
-            EXPECT_EQ(state().P2Action, "Nil");
+            EXPECT_EQ(state().P2Action, Action::Nil);
             EXPECT_EQ(ai->InputReady, 1) << r.state;
         }
     }
@@ -182,7 +203,7 @@ TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
 TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
     for (int team_id : {1, 0, 2}) {
         set_up(team_id);
-        situation("PlayOn", 1);
+        situation(MatchState::PlayOn, 1);
         const double R = ai->Reaction;
         const long lo = world().seconds(1.1 - 1.2 * R), hi = world().seconds(1.1 - 0.5 * R);
         int stands = 0, others = 0;
@@ -190,7 +211,7 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
             const size_t before = team2->heard.size();
             ASSERT_GT(frames_to_decision(), 0);
             const long decided = frame();
-            if (state().P2Action != "Standing") {
+            if (state().P2Action != Action::Standing) {
                 ++others;
                 ASSERT_EQ(team2->heard.size(), before + 1);
                 EXPECT_EQ(team2->frames.back(), decided);
@@ -200,7 +221,7 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
             EXPECT_EQ(team2->heard.size(), before) << "a stand is not heard at once";
             for (int f = 0; f <= hi + 1 && team2->heard.size() == before; ++f) step();
             ASSERT_EQ(team2->heard.size(), before + 1) << "team " << team_id;
-            EXPECT_EQ(team2->heard.back(), "Standing");
+            EXPECT_EQ(team2->heard.back(), Action::Standing);
             const long delay = team2->frames.back() - decided;
             EXPECT_GE(delay, lo) << "team " << team_id;
             EXPECT_LE(delay, hi) << "team " << team_id;
@@ -212,17 +233,17 @@ TEST_F(AiTest, DelayedStandFallsWithinItsBounds) {
 
 TEST_F(AiTest, DecisionDueAfterOpenPlayEndedSendsNil) {
     set_up();
-    situation("PlayOn", 2);
-    state().P2Action = "HandOff";
-    world().signal(*ai, 1);
+    situation(MatchState::PlayOn, 2);
+    state().P2Action = Action::HandOff;
+    world().signal(*ai, controllers::par_Controller::kSignalOpen);
     step();
     ASSERT_EQ(ai->Waiting, 1);
     // A tackle ends open play and closes input before the decision falls due.
-    state().MatchState = "TackleReset";
-    world().signal(*ai, 0);
+    state().MatchState = MatchState::TackleReset;
+    world().signal(*ai, controllers::par_Controller::kSignalClose);
     step(60);
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"Nil"});
-    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::Nil});
+    EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_EQ(ai->Waiting, 0);
 }
 
@@ -238,8 +259,8 @@ TEST_F(AiTest, SituationIsSeenFromTheControllersOwnSide) {
     ball().y = H / 2;
     state().P1TeamScore = 7;
     state().P2TeamScore = 3;
-    state().P1Action = "Blitz";
-    state().P2Action = "Sidestep";
+    state().P1Action = Action::Blitz;
+    state().P2Action = Action::Sidestep;
     hud()->index = 27;
     auto a = p2->ai_situation(*p2);
     auto b = p1->ai_situation(*p1);
@@ -247,10 +268,10 @@ TEST_F(AiTest, SituationIsSeenFromTheControllersOwnSide) {
     EXPECT_DOUBLE_EQ(b.GoalDistance, (W - 900) / W);
     EXPECT_EQ(a.ScoreDiff, -4);
     EXPECT_EQ(b.ScoreDiff, 4);
-    EXPECT_EQ(a.LastAction, "Sidestep");
-    EXPECT_EQ(a.OppAction, "Blitz");
-    EXPECT_EQ(b.LastAction, "Blitz");
-    EXPECT_EQ(b.OppAction, "Sidestep");
+    EXPECT_EQ(a.LastAction, Action::Sidestep);
+    EXPECT_EQ(a.OppAction, Action::Blitz);
+    EXPECT_EQ(b.LastAction, Action::Blitz);
+    EXPECT_EQ(b.OppAction, Action::Sidestep);
     EXPECT_DOUBLE_EQ(a.TimeLeft, 0.25);
     EXPECT_DOUBLE_EQ(a.aim_x, match::field_point(world(), "xLGL", H / 2));
     EXPECT_DOUBLE_EQ(b.aim_x, match::field_point(world(), "xRGL", H / 2));
@@ -266,17 +287,17 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     auto* p1 = add<obj_P1AI>();
     freeze(*p1);
     put_ball(world().scene_width() / 2.0, world().scene_height() / 2.0);
-    state().MatchState = "KickOff";
+    state().MatchState = MatchState::KickOff;
     state().goal = 1;
-    world().signal(*p1, 1);
+    world().signal(*p1, controllers::par_Controller::kSignalOpen);
     step(1 + frames(2 * p1->Reaction));
-    EXPECT_EQ(team1->heard, std::vector<std::string>{"ShowMeter"});
+    EXPECT_EQ(team1->heard, std::vector<Action>{Action::ShowMeter});
     EXPECT_TRUE(team2->heard.empty());
-    EXPECT_EQ(state().P1Action, "ShowMeter");
-    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(state().P1Action, Action::ShowMeter);
+    EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_GT(std::cos(p1->Angle), 0.2);   // toward x = W, within 60 degrees of straight ahead
     step(frames(p1->Duration));
-    EXPECT_EQ(team1->heard, (std::vector<std::string>{"ShowMeter", "PlacedKick"}));
+    EXPECT_EQ(team1->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Starts rm_Match without its own controllers and adds the one a test asks
 // for. Two listeners stand in for the teams: they are of the team kinds, so
 // the team's signal reaches them, but they are suspended and far off the
-// field, so they never play; each keeps the action names it heard, in order.
+// field, so they never play; each keeps the actions it heard, in order.
 //
 // freeze() suspends everything but the controller under test (signals still
 // arrive), so a gesture is classified against a ball and a view that stand
@@ -25,7 +25,7 @@ namespace controllers_test {
 
 template <class TeamKind, int kSignal>
 struct Listener : TeamKind {
-    std::vector<std::string> heard;
+    std::vector<game::Action> heard;
     std::vector<long> frames;
     void on_create() override {
         TeamKind::on_create();
@@ -39,15 +39,15 @@ struct Listener : TeamKind {
     void on_signal(int n) override {
         if (n != kSignal) return;
         auto& s = game::state_of(*this);
-        heard.push_back(kSignal == 1 ? s.P1Action : s.P2Action);
+        heard.push_back(kSignal == players::par_RugbyPlayer::kSignalTeam1Action ? s.P1Action : s.P2Action);
         frames.push_back(this->world->frame());
     }
 };
 
-struct P1Listener : Listener<players::obj_P1RugbyPlayer, 1> {
+struct P1Listener : Listener<players::obj_P1RugbyPlayer, players::par_RugbyPlayer::kSignalTeam1Action> {
     RT_KIND(P1Listener, players::obj_P1RugbyPlayer)
 };
-struct P2Listener : Listener<players::obj_P2RugbyPlayer, 2> {
+struct P2Listener : Listener<players::obj_P2RugbyPlayer, players::par_RugbyPlayer::kSignalTeam2Action> {
     RT_KIND(P2Listener, players::obj_P2RugbyPlayer)
 };
 

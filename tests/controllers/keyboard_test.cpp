@@ -7,6 +7,8 @@
 #include "players/timelines.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -23,7 +25,7 @@ protected:
         begin();
         keys = add<obj_P2Keyboard>();
         give_ball(*player(attacking ? 2 : 1, 3));
-        world().signal(*keys, 1);
+        world().signal(*keys, controllers::par_Controller::kSignalOpen);
         if (freeze_all) freeze(*keys);
     }
     void hold(Key k, int frames) {
@@ -39,20 +41,20 @@ struct KeyRow {
     Key key;
     bool attacking;
     int hold_frames;
-    const char* action;   // P2Action afterwards ("Nil": nothing sent)
+    Action action;   // P2Action afterwards (Nil: nothing sent)
 };
 
 const KeyRow kKeyRows[] = {
-    {"up released quickly passes up", Key::Up, true, 6, "PassUp"},
-    {"up released at exactly 0.25 s passes up", Key::Up, true, 15, "PassUp"},
-    {"up held longer skip-passes", Key::Up, true, 16, "SkipPassUp"},
-    {"down released quickly passes down", Key::Down, true, 15, "PassDown"},
-    {"down held longer skip-passes", Key::Down, true, 40, "SkipPassDown"},
-    {"Q kicks", Key::Q, true, 30, "Kick"},
-    {"up while defending shifts up", Key::Up, false, 6, "ShiftUp"},
-    {"down while defending shifts down", Key::Down, false, 40, "ShiftDown"},
-    {"Q while defending sends nothing", Key::Q, false, 30, "Nil"},
-    {"other keys send nothing", Key::Left, true, 6, "Nil"},
+    {"up released quickly passes up", Key::Up, true, 6, Action::PassUp},
+    {"up released at exactly 0.25 s passes up", Key::Up, true, 15, Action::PassUp},
+    {"up held longer skip-passes", Key::Up, true, 16, Action::SkipPassUp},
+    {"down released quickly passes down", Key::Down, true, 15, Action::PassDown},
+    {"down held longer skip-passes", Key::Down, true, 40, Action::SkipPassDown},
+    {"Q kicks", Key::Q, true, 30, Action::Kick},
+    {"up while defending shifts up", Key::Up, false, 6, Action::ShiftUp},
+    {"down while defending shifts down", Key::Down, false, 40, Action::ShiftDown},
+    {"Q while defending sends nothing", Key::Q, false, 30, Action::Nil},
+    {"other keys send nothing", Key::Left, true, 6, Action::Nil},
 };
 
 class KeyTable : public KeyboardTest, public ::testing::WithParamInterface<KeyRow> {};
@@ -63,17 +65,18 @@ TEST_P(KeyTable, SendsTheTabledAction) {
     const double bx = ball().x, by = ball().y;
     hold(row.key, row.hold_frames);
     EXPECT_EQ(state().P2Action, row.action);
-    const std::string a = row.action;
-    const bool sent = a != "Nil";
+    const Action a = row.action;
+    const bool sent = a != Action::Nil;
     EXPECT_EQ(keys->InputReady, sent ? 0 : 1);
     // Passes and kicks went to the ball at once: it left the hand on the key's release.
-    const bool ball_action = a.find("Pass") != std::string::npos || a == "Kick";
+    const bool ball_action = a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp ||
+                             a == Action::SkipPassDown || a == Action::Kick;
     EXPECT_EQ(state().InPossession, ball_action ? 0 : 1);
-    if (a == "PassUp") EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp()));
-    if (a == "SkipPassDown") EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp()));
-    if (ball_action && a != "Kick") EXPECT_EQ(ball().TargetX, bx + sp());   // 1 sp back for team 2
+    if (a == Action::PassUp) { EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp())); }
+    if (a == Action::SkipPassDown) { EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp())); }
+    if (ball_action && a != Action::Kick) { EXPECT_EQ(ball().TargetX, bx + sp()); }   // 1 sp back for team 2
     // The players heard every action sent, after the ball had it.
-    if (sent) EXPECT_EQ(team2->heard, std::vector<std::string>{a});
+    if (sent) EXPECT_EQ(team2->heard, std::vector<Action>{a});
     else EXPECT_TRUE(team2->heard.empty());
     EXPECT_TRUE(team1->heard.empty());
 }
@@ -90,14 +93,14 @@ TEST_F(KeyboardTest, KickHoldIsCappedAtOneSecondAndAimsBetweenUpAndAhead) {
     for (int i = 0; i < 8; ++i) {
         set_up(true);
         hold(Key::Q, 180);
-        EXPECT_EQ(state().P2Action, "Kick");
+        EXPECT_EQ(state().P2Action, Action::Kick);
         EXPECT_DOUBLE_EQ(keys->TouchDuration, 1.0);
         EXPECT_DOUBLE_EQ(ball().InputDuration, 1.0);
         // From straight up the screen (90) to straight at team 2's end (180).
         EXPECT_GE(ball().InputAngle, rt::kPi / 2);
         EXPECT_LE(ball().InputAngle, rt::kPi);
         EXPECT_EQ(ball().InputAngle, keys->TouchAngle);
-        EXPECT_EQ(state().MatchState, "CatchPositions");
+        EXPECT_EQ(state().MatchState, match::MatchState::CatchPositions);
     }
 }
 
@@ -105,16 +108,16 @@ TEST_F(KeyboardTest, ShiftReachesTheDefendersThroughThePlayers) {
     set_up(false);
     hold(Key::Up, 5);
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, -2) << "position " << p->Position;
-    world().signal(*keys, 1);
+        if (p != team2) { EXPECT_EQ(p->Shift, -2) << "position " << p->Position; }
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Up, 5);
     // Held at the edge.
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, -2);
-    world().signal(*keys, 1);
+        if (p != team2) { EXPECT_EQ(p->Shift, -2); }
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Down, 5);
     for (auto* p : team(2))
-        if (p != team2) EXPECT_EQ(p->Shift, 0);
+        if (p != team2) { EXPECT_EQ(p->Shift, 0); }
 }
 
 TEST_F(KeyboardTest, ReleaseWhileClosedDoesNothingAndThePressTimeStaysNoted) {
@@ -122,19 +125,19 @@ TEST_F(KeyboardTest, ReleaseWhileClosedDoesNothingAndThePressTimeStaysNoted) {
     const long f = frame() + 1;
     script.key_down(f, Key::Up);          // noted: input open
     step();
-    world().signal(*keys, 0);
+    world().signal(*keys, controllers::par_Controller::kSignalClose);
     script.key_up(frame() + 1, Key::Up);  // closed: nothing
     step();
-    EXPECT_EQ(state().P2Action, "Nil");
+    EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_EQ(state().InPossession, 1);
     script.key_down(frame() + 1, Key::Up);   // closed: not noted
     step(3);
-    world().signal(*keys, 1);
+    world().signal(*keys, controllers::par_Controller::kSignalOpen);
     script.key_up(frame() + 1, Key::Up);
     step();
     // Measured from the first press, 5 frames before: still a short press.
     EXPECT_NEAR(keys->TouchDuration, 5 / 60.0, 1e-3);
-    EXPECT_EQ(state().P2Action, "PassUp");
+    EXPECT_EQ(state().P2Action, Action::PassUp);
 }
 
 TEST_F(KeyboardTest, QPressedWhileDefendingNotesNothing) {

@@ -5,6 +5,8 @@
 
 #include "controllers_fixture.h"
 
+using game::Action;
+
 namespace controllers_test {
 namespace {
 
@@ -25,12 +27,12 @@ TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
         EXPECT_EQ(r.c->InputReady, 0) << r.name << ": closed at creation";
         EXPECT_EQ(r.c->Cgoal, r.cgoal) << r.name;
         EXPECT_EQ(r.c->team(), r.cgoal == 1 ? 1 : 2) << r.name;
-        world().signal(*r.c, 1);
+        world().signal(*r.c, controllers::par_Controller::kSignalOpen);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
         world().signal(*r.c, 2);   // not a controller's signal
         world().signal(*r.c, 4);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
-        world().signal(*r.c, 0);
+        world().signal(*r.c, controllers::par_Controller::kSignalClose);
         EXPECT_EQ(r.c->InputReady, 0) << r.name;
     }
     // The match addresses the parent kind: every controller of both teams at once.
@@ -45,22 +47,22 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
     auto* touch = add<obj_P1TouchDevice>();
     auto* keys = add<obj_P2Keyboard>();
     open_input(world());
-    touch->send_action("PassUp");
-    EXPECT_EQ(state().P1Action, "PassUp");
-    EXPECT_EQ(state().P2Action, "Nil");
-    EXPECT_EQ(team1->heard, std::vector<std::string>{"PassUp"});
+    touch->send_action(Action::PassUp);
+    EXPECT_EQ(state().P1Action, Action::PassUp);
+    EXPECT_EQ(state().P2Action, Action::Nil);
+    EXPECT_EQ(team1->heard, std::vector<Action>{Action::PassUp});
     EXPECT_TRUE(team2->heard.empty());
     EXPECT_EQ(touch->InputReady, 0);
     EXPECT_EQ(keys->InputReady, 1);
 
-    send_to_team(world(), 2, "ShiftDown");
-    EXPECT_EQ(state().P2Action, "ShiftDown");
-    EXPECT_EQ(state().P1Action, "PassUp");   // an action slot keeps its value
-    EXPECT_EQ(team2->heard, std::vector<std::string>{"ShiftDown"});
+    send_to_team(world(), 2, Action::ShiftDown);
+    EXPECT_EQ(state().P2Action, Action::ShiftDown);
+    EXPECT_EQ(state().P1Action, Action::PassUp);   // an action slot keeps its value
+    EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShiftDown});
     EXPECT_EQ(team1->heard.size(), 1u);
     // The real players of team 2 carried it out; team 1's did not.
     give_ball(*player(1, 3));
-    send_to_team(world(), 2, "ShiftDown");
+    send_to_team(world(), 2, Action::ShiftDown);
     EXPECT_EQ(player(2, 4)->Shift, 2);
     EXPECT_EQ(player(1, 4)->Shift, 0);
 }

@@ -57,6 +57,28 @@ TEST_F(Effects, AFloatingTextShowsItsRowInTheLanguageWithItsExtra) {
     EXPECT_EQ(t->text, "TACKLE 4");
 }
 
+// The rough orange headline face is hard to read on grass or crowd: a
+// floating text keeps that face and colour, with the dark outline of the
+// labels, larger than the font's own size, fading as a whole as it rises.
+TEST_F(Effects, AFloatingTextIsOrangeOutlinedInBlackAndLarge) {
+    spawn_text(world(), 400, 500, 63, 2);
+    step(20);
+    rt::RecordingRenderer r;
+    world().render(r);
+    const rt::TextDraw* t = nullptr;
+    for (const auto& c : r.calls)
+        if (c.op == rt::RecordingRenderer::Op::Text) t = &c.t;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->font, world().assets.font("fnt_Noisy"));
+    EXPECT_EQ(t->color, rt::kOrange);
+    EXPECT_EQ(t->outline, 4);
+    EXPECT_EQ(t->outline_color, rt::kBlack);
+    EXPECT_GE(t->scale, 1.5f);
+    EXPECT_NEAR(t->alpha, 1 - 20 * 0.75 / 100, 1e-6);
+    EXPECT_EQ(t->halign, rt::HAlign::Center);
+    EXPECT_EQ(t->valign, rt::VAlign::Bottom);
+}
+
 TEST_F(Effects, OnlyOneFloatingTextATheSecondTakesOverAndRisesItsFullHeight) {
     vfx_SpawnText* first = spawn_text(world(), 100, 500, 63, 1);
     step(40);
@@ -226,7 +248,7 @@ TEST_F(Effects, SnowStreamsFromAboveTheTopInAFixedPool) {
     EXPECT_GE(snow->system.live(), 100);
     // Falling, faster with age.
     for (const Particle& p : snow->system.particles())
-        if (p.alive && p.age > 50) EXPECT_GT(p.y, 0);
+        if (p.alive && p.age > 50) { EXPECT_GT(p.y, 0); }
     snow->destroy();
     EXPECT_EQ(snow->system.live(), 0);
 }

@@ -109,6 +109,24 @@ TEST_F(CsvFiles, MissingFileIsAnEmptyTable) {
     EXPECT_NE(files.lines[0].find("None.dat"), std::string::npos);
 }
 
+TEST_F(CsvFiles, AFileOverTheLimitIsRefusedWithOneLogLine) {
+    // One endless line: read, it would be decoded, split and traced cell by cell.
+    const std::string huge(game::kMaxTableBytes + 1, 'Q');
+    files.quiet = true;
+    ship("T.dat", {"shipped"});
+    files.written["T.dat"] = huge;
+    EXPECT_EQ(csv_load_enc(files, "T.dat").cell(0, 0), "shipped");
+    files.written.clear();
+    files.shipped["T.dat"] = huge;
+    EXPECT_EQ(csv_load_enc(files, "T.dat").row_count(), 0);
+    ASSERT_EQ(files.lines.size(), 2u);
+    EXPECT_NE(files.lines[0].find("T.dat: the written copy is larger than 1048576 bytes; the shipped copy is read"),
+              std::string::npos)
+        << files.lines[0];
+    EXPECT_NE(files.lines[1].find("T.dat: larger than 1048576 bytes; read as an empty table"), std::string::npos)
+        << files.lines[1];
+}
+
 TEST_F(CsvFiles, ReadsTheSeparatorItIsGiven) {
     ship("T.dat", {"a|b,c|"});
     Table t = csv_load_enc(files, "T.dat", "|");

@@ -77,7 +77,7 @@ TEST_F(Shipped, PlayersHoldNamesAndRatings) {
         // 4 + 1.25 x Kicking x hold spacings away and clears the bar 7
         // spacings on only past about 8.8: with a full 1.25 s hold that asks
         // for Kicking above 3.05, and the computer's 1 s hold for 4.8.
-        if (r % 7 == 0) EXPECT_GE(t.number(r, 7), 4.5) << "team " << r / 7 << " could never convert";
+        if (r % 7 == 0) { EXPECT_GE(t.number(r, 7), 4.5) << "team " << r / 7 << " could never convert"; }
     }
     EXPECT_EQ(names.size(), 147u);
 }

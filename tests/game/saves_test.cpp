@@ -2,10 +2,12 @@
 // damaged input, and saves that never lose the previous file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/base64.h"
 #include "game/saves.h"
@@ -34,13 +36,37 @@ TEST_F(Saves, FirstStartWithoutOptionsFileHasNoLanguage) {
     EXPECT_EQ(s.rated, 0);
 }
 
-TEST_F(Saves, OptionsFileHoldsExactlyTheThreeKeysInOrder) {
+TEST_F(Saves, OptionsFileHoldsExactlyItsKeysInOrder) {
     s.language = 2;
     s.commentary = 0;
     s.rated = 1;
+    s.difficulty = game::kDifficultyEasy;
     files.written["Save.ini"] = "[Options]\nLanguage=OQ==\nExtra=MQ==\n";
     ASSERT_TRUE(game::save_options(s, files));
-    EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\n");
+    EXPECT_EQ(files.written["Save.ini"],
+              "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MA==\n");
+}
+
+TEST_F(Saves, DifficultyIsNormalUnlessTheFileSaysEasy) {
+    const struct {
+        const char* name;
+        std::string file;
+        int expected;
+    } cases[] = {
+        {"a file from before the setting", "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\n",
+         game::kDifficultyNormal},
+        {"easy", "[Options]\nDifficulty=MA==\n", game::kDifficultyEasy},
+        {"normal", "[Options]\nDifficulty=MQ==\n", game::kDifficultyNormal},
+        {"out of range", "[Options]\nDifficulty=" + game::base64_encode("7") + "\n", game::kDifficultyNormal},
+        {"not Base64", "[Options]\nDifficulty=easy\n", game::kDifficultyNormal},
+    };
+    for (const auto& c : cases) {
+        files.written["Save.ini"] = c.file;
+        GameState back;
+        back.difficulty = -1;
+        game::load_options(back, files);
+        EXPECT_EQ(back.difficulty, c.expected) << c.name;
+    }
 }
 
 TEST_F(Saves, OptionsRoundTrip) {
@@ -48,12 +74,14 @@ TEST_F(Saves, OptionsRoundTrip) {
         s.language = lang;
         s.commentary = lang % 2;
         s.rated = 1;
+        s.difficulty = lang % 2 ? game::kDifficultyEasy : game::kDifficultyNormal;
         ASSERT_TRUE(game::save_options(s, files));
         GameState back;
         game::load_options(back, files);
         EXPECT_EQ(back.language, lang);
         EXPECT_EQ(back.commentary, lang % 2);
         EXPECT_EQ(back.rated, 1);
+        EXPECT_EQ(back.difficulty, s.difficulty);
     }
 }
 
@@ -215,8 +243,64 @@ TEST(SavesOnDisk, SaveReplacesTheFileWhole) {
     ASSERT_TRUE(game::save_options(s, files));
     std::ifstream in(dir / "Save.ini");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\n");
+    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\n");
     EXPECT_FALSE(fs::exists(dir / "Save.ini.tmp"));
+    fs::remove_all(dir);
+}
+
+TEST_F(Saves, AnOversizedFileIsRefusedAndEveryValueTakesItsDefault) {
+    files.written["Save.ini"] = "[Options]\nLanguage=Mg==\n;" + std::string(game::kMaxSaveBytes, 'x') + "\n";
+    s.language = 4;
+    game::load_options(s, files);
+    EXPECT_EQ(s.language, 9);
+    ASSERT_EQ(files.lines.size(), 1u);
+    EXPECT_NE(files.lines[0].find("Save.ini: the written copy is larger than"), std::string::npos) << files.lines[0];
+}
+
+// Runs `body` in a child process without root's right to write anywhere;
+// true when it returned true there.
+bool as_ordinary_user(const std::function<bool()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SavesOnDisk, ASaveOverAReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tryline_readonly_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    const std::string old_text = "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MA==\n";
+    std::ofstream(dir / "save" / "Save.ini") << old_text;
+    std::ofstream(dir / "log").flush();
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_all);
+    fs::permissions(dir / "log", fs::perms::all);
+    fs::permissions(dir / "save", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    const bool reported = as_ordinary_user([&] {
+        rt::DiskFiles files("", (dir / "save").string(), (dir / "log").string());
+        GameState s;
+        s.language = 4;
+        if (game::save_options(s, files)) return false;
+        GameState back;
+        game::load_options(back, files);   // the game carries on with the old file
+        return back.language == 2 && files.failed_saves.size() == 1 &&
+               files.failed_saves[0].find("Save.ini: cannot create Save.ini.tmp: Permission denied") == 0;
+    });
+    EXPECT_TRUE(reported);
+    std::ifstream in(dir / "save" / "Save.ini");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), old_text);
+    std::ifstream log(dir / "log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("Save.ini: could not be written (cannot create Save.ini.tmp: Permission denied)"),
+              std::string::npos)
+        << text;
+    fs::permissions(dir / "save", fs::perms::owner_all);
     fs::remove_all(dir);
 }
 

@@ -11,6 +11,8 @@
 #include "game/startup.h"
 #include "runtime/audio.h"
 
+using game::Action;
+
 namespace {
 
 TEST(ViewSize, FollowsTheDisplayAspect) {
@@ -136,11 +138,11 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     s.Paused = 1;
     s.Level = 5;
     s.Schedule = {9, 9, 9, 9, 9, 9, 9, 9};
-    s.MatchState = "PlayOn";
+    s.MatchState = game::MatchState::PlayOn;
     s.InPossession = s.LineBreak = s.SecondBreak = s.CatcherReady = 1;
     s.TackleCount = 4;
     s.TackleSign = -1;
-    s.P1Action = s.P2Action = "Kick";
+    s.P1Action = s.P2Action = Action::Kick;
     s.P1TeamID = 12;
     s.P2TeamID = 3;
     s.P1TeamScore = s.P2TeamScore = 21;
@@ -161,14 +163,14 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     EXPECT_EQ(s.Paused, 0);
     EXPECT_EQ(s.Level, 0);
     EXPECT_EQ(s.Schedule, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(s.MatchState, "");
+    EXPECT_EQ(s.MatchState, game::MatchState::None);
     EXPECT_EQ(s.InPossession, 0);
     EXPECT_EQ(s.LineBreak, 0);
     EXPECT_EQ(s.SecondBreak, 0);
     EXPECT_EQ(s.TackleCount, 0);
     EXPECT_EQ(s.TackleSign, 1);
-    EXPECT_EQ(s.P1Action, "Nil");
-    EXPECT_EQ(s.P2Action, "Nil");
+    EXPECT_EQ(s.P1Action, Action::Nil);
+    EXPECT_EQ(s.P2Action, Action::Nil);
     EXPECT_EQ(s.P1TeamID, 0);
     EXPECT_EQ(s.P2TeamID, 1);
     EXPECT_EQ(s.P1TeamScore, 0);
@@ -187,7 +189,7 @@ TEST_F(StartupGame, MissingDataLeavesEmptyTablesAndNoLanguage) {
     EXPECT_EQ(g->state.menu_text.row_count(), 0);
     EXPECT_EQ(g->state.text(0), "");
     EXPECT_EQ(g->state.language, 9);
-    EXPECT_EQ(g->state.MatchState, "");
+    EXPECT_EQ(g->state.MatchState, game::MatchState::None);
     EXPECT_EQ(g->state.goal, 1);
 }
 

@@ -11,6 +11,8 @@
 #include "match_fixture.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -23,7 +25,7 @@ struct BallFlight : ::testing::Test, MatchFixture {
         step();
     }
     // The ball held at (x, y) in open play by nobody in particular.
-    void hold(double x, double y, int goal, const std::string& st = kPlayOn) {
+    void hold(double x, double y, int goal, MatchState st = MatchState::PlayOn) {
         state().goal = goal;
         state().MatchState = st;
         state().InPossession = 1;
@@ -37,7 +39,7 @@ struct BallFlight : ::testing::Test, MatchFixture {
         ball().InputDuration = d;
         ball().InputAngle = angle;
         ball().Kicking = kicking;
-        release("Kick");
+        release(Action::Kick);
     }
     // Frames until the visual ball is on the ground again.
     int frames_to_land(int limit = 2000) {
@@ -50,17 +52,21 @@ struct BallFlight : ::testing::Test, MatchFixture {
 };
 
 TEST_F(BallFlight, PassesLandOnTheHomeRows) {
-    struct Case { const char* action; double from_y; double to_y; double seconds; };
+    struct Case { Action action; double from_y; double to_y; double seconds; };
     const Case cases[] = {
-        {"PassUp", 600, 400, 1.0 / 3},      {"PassDown", 600, 800, 1.0 / 3},
-        {"SkipPassUp", 600, 200, 1.0},      {"SkipPassDown", 600, 1000, 1.0},
+        {Action::PassUp, 600, 400, 1.0 / 3},      {Action::PassDown, 600, 800, 1.0 / 3},
+        {Action::SkipPassUp, 600, 200, 1.0},      {Action::SkipPassDown, 600, 1000, 1.0},
         // From the centre row the aim is a half row: it goes away from zero.
-        {"PassUp", 700, 600, 1.0 / 3},      {"PassDown", 700, 1000, 1.0 / 3},
-        {"SkipPassUp", 700, 400, 1.0},      {"SkipPassDown", 700, 1200, 1.0},
+        {Action::PassUp, 700, 600, 1.0 / 3},      {Action::PassDown, 700, 1000, 1.0 / 3},
+        {Action::SkipPassUp, 700, 400, 1.0},      {Action::SkipPassDown, 700, 1200, 1.0},
+        // From the edge rows a pass outward keeps to the outermost home row.
+        {Action::PassUp, 200, 200, 1.0 / 3},      {Action::SkipPassUp, 200, 200, 1.0},
+        {Action::SkipPassUp, 400, 200, 1.0},      {Action::PassDown, 1200, 1200, 1.0 / 3},
+        {Action::SkipPassDown, 1000, 1200, 1.0},  {Action::SkipPassDown, 1200, 1200, 1.0},
     };
     for (int goal : {1, -1}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.action) + " from " + std::to_string(c.from_y) + " goal " + std::to_string(goal));
+            SCOPED_TRACE(std::string(game::action_name(c.action)) + " from " + std::to_string(c.from_y) + " goal " + std::to_string(goal));
             hold(1800, c.from_y, goal);
             release(c.action, goal == 1 ? 1 : 2);
             EXPECT_EQ(state().InPossession, 0);
@@ -70,38 +76,40 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             EXPECT_NEAR(ball().BallSpeed, ball().TargetDistance / c.seconds, 1e-9);
             EXPECT_NEAR(image().Vz, -0.5 * 20 * c.seconds, 1e-9);
             EXPECT_EQ(image().ball_animation, "Passing");
-            EXPECT_EQ(state().MatchState, kPlayOn);
+            EXPECT_EQ(state().MatchState, MatchState::PlayOn);
             // The ground ball arrives exactly, in the flight time.
             const int frames = int(std::lround(c.seconds * 60));
             step(frames - 1);
-            EXPECT_NE(ball().y, c.to_y);
+            EXPECT_NE(ball().x, 1800 - goal * 100);
             step();
             EXPECT_EQ(ball().x, 1800 - goal * 100);
             EXPECT_EQ(ball().y, c.to_y);
+            EXPECT_EQ(ball().InField, 1);
+            EXPECT_EQ(state().MatchState, MatchState::PlayOn);
         }
     }
 }
 
 TEST_F(BallFlight, ThePassBackStaysInsideTheDeadBallLines) {
     hold(1800, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_EQ(ball().TargetX, 1200);
     EXPECT_EQ(ball().TargetY, 600);
     EXPECT_NEAR(ball().TimeToLand, 1.0 / 3, 1e-9);
     EXPECT_EQ(image().ball_animation, "PassBack");
 
     hold(500, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xLDB", 600) + 100), 1);
     hold(3100, 600, -1);
-    release("PassBack", 2);
+    release(Action::PassBack, 2);
     EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xRDB", 600) - 100), 1);
 }
 
 TEST_F(BallFlight, APassBackFromTheLimitItselfNeitherMovesNorBreaks) {
     const double limit = field_point(world(), "xLDB", 600) + 100;
     hold(limit, 600, 1);
-    release("PassBack");
+    release(Action::PassBack);
     EXPECT_EQ(ball().TargetDistance, 0);
     EXPECT_EQ(ball().TimeToLand, 0);
     EXPECT_TRUE(std::isfinite(image().Vz));
@@ -113,7 +121,7 @@ TEST_F(BallFlight, APassBackFromTheLimitItselfNeitherMovesNorBreaks) {
 
 TEST_F(BallFlight, AnUnknownActionLeavesTheBallAlone) {
     hold(1800, 600, 1);
-    for (const char* a : {"Nil", "Blitz", "Sidestep", "Charge", "", "passup"}) {
+    for (Action a : {Action::Nil, Action::Blitz, Action::Sidestep, Action::Charge}) {
         release(a);
         EXPECT_EQ(state().InPossession, 1) << a;
         EXPECT_EQ(ball().TargetX, 1800) << a;
@@ -132,7 +140,7 @@ TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
         SCOPED_TRACE("swipe " + std::to_string(c.d));
         hold(800, 700, 1);
         kick(c.d, 0, 2);
-        EXPECT_EQ(state().MatchState, kCatchPositions);
+        EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
         EXPECT_NEAR(ball().BallSpeed, c.speed, 1e-9);
         EXPECT_EQ(ball().KickX, 800);
         EXPECT_NEAR(ball().TargetX, 800 + (4 + 2 * 2 * c.d) * 100, 1e-9);
@@ -172,7 +180,7 @@ TEST_F(BallFlight, ALongKickIsKeptInsideTheScene) {
     ball().InputDuration = 1.25;
     ball().InputAngle = rt::kPi * 0.75;   // up and back toward the left corner
     ball().Kicking = 2.7;
-    release("Kick", 2);
+    release(Action::Kick, 2);
     EXPECT_GE(ball().TargetX, 0);
     EXPECT_GE(ball().TargetY, 0);
     check_invariants_every_frame = true;
@@ -198,29 +206,29 @@ TEST_F(BallFlight, TheVisualBallComesDownWhenTheGroundBallArrives) {
 
 TEST_F(BallFlight, PlacedKicksByState) {
     // Kick-off: chased, at the swipe's speed.
-    hold(1800, 700, 1, kKickOff);
+    hold(1800, 700, 1, MatchState::KickOff);
     state().InPossession = 0;
     ball().InputDuration = 1.0;
     ball().InputAngle = 0;
     ball().Kicking = 2;
-    release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kCatchPositions);
+    release(Action::PlacedKick);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetX, 1800 + (4 + 2 * 1.25 * 1.0) * 100, 1e-9);
     EXPECT_EQ(ball().GoalKick, 0);
     EXPECT_EQ(image().ball_animation, "Rotating");
     // Conversion: a goal kick at twice the reference speed.
-    hold(2500, 700, 1, kConversion);
+    hold(2500, 700, 1, MatchState::Conversion);
     state().InPossession = 0;
-    release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kConversionAttempt);
+    release(Action::PlacedKick);
+    EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 600, 1e-9);
     // Anywhere else (a drill): flies like a kick-off, state untouched.
-    hold(1800, 700, 1, kStartChallenge);
+    hold(1800, 700, 1, MatchState::StartChallenge);
     ball().BallSpeed = 0;
-    release("PlacedKick");
-    EXPECT_EQ(state().MatchState, kStartChallenge);
+    release(Action::PlacedKick);
+    EXPECT_EQ(state().MatchState, MatchState::StartChallenge);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_TRUE(std::isfinite(image().Vz));
 }
@@ -229,8 +237,8 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
     hold(2800, 600, 1);
     ball().Kicking = 2;
     ball().InputDuration = 0.1;   // ignored by a drop kick
-    release("DropKick");
-    EXPECT_EQ(state().MatchState, kCatchPositions);
+    release(Action::DropKick);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().GoalKick, 1);
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetDistance, 800, 1e-9);
@@ -244,8 +252,8 @@ TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
 
 TEST_F(BallFlight, TheKnockOnDropsForwardAndChangesSides) {
     hold(1800, 600, 1);
-    state().MatchState = kKnockOn;
-    release("KnockOn");
+    state().MatchState = MatchState::KnockOn;
+    release(Action::KnockOn);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(ball().TargetX, 1900);
     EXPECT_EQ(ball().TargetY, 600);
@@ -273,7 +281,7 @@ TEST_F(BallFlight, TheTrailKeepsThirtyTwoPointsAndIsDrawnOnlyWhileAKickFlies) {
         }
     EXPECT_EQ(trails, 1);
     // The state moves on (a catch, a restart): the trail goes at once.
-    state().MatchState = kTackleReset;
+    state().MatchState = MatchState::TackleReset;
     step();
     EXPECT_EQ(image().DrawTrail, 0);
     EXPECT_EQ(image().trail.size(), 0);
@@ -285,7 +293,7 @@ TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vz);
         put_ball(1800, 700);
-        state().MatchState = kPlayOn;
+        state().MatchState = MatchState::PlayOn;
         state().z = -11;
         image().Vz = c.vz;
         image().y = ball().y - 10 + state().z;
@@ -301,7 +309,7 @@ TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
 
 TEST_F(BallFlight, EachLandingOfAConversionRestartsTheWait) {
     put_ball(3300, 700);
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     auto land = [&](double vz) {
         state().z = -11;
         image().Vz = vz;
@@ -315,9 +323,9 @@ TEST_F(BallFlight, EachLandingOfAConversionRestartsTheWait) {
     land(4);   // a second landing before the wait is over starts it again
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 30);
     step(29);
-    EXPECT_EQ(state().MatchState, kConversionAttempt);
+    EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     step();
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
     step();   // the kick-off restart follows one frame later
     EXPECT_EQ(ball().x, 1800);
     EXPECT_EQ(ball().y, 700);
@@ -327,7 +335,7 @@ TEST_F(BallFlight, TheRestartWaitRunsOutDuringABounceAndGroundsTheBall) {
     // A bounce (out faster than 5 a frame) stays up longer than 0.5 s: the
     // wait ends first and the restart puts the ball down on the spot.
     put_ball(3300, 700);
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     state().z = -11;
     image().Vz = 12;
     image().y = ball().y - 10 + state().z;
@@ -336,7 +344,7 @@ TEST_F(BallFlight, TheRestartWaitRunsOutDuringABounceAndGroundsTheBall) {
     step(29);
     EXPECT_LT(state().z, 0);
     step();
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
     EXPECT_EQ(state().z, 0);
     EXPECT_EQ(image().Vz, 0);
 }
@@ -353,10 +361,10 @@ TEST_F(BallFlight, TheCarriedBallReadsTwentyUp) {
 
 TEST_F(BallFlight, SpinStylesByState) {
     put_ball(1800, 700);
-    struct Case { const char* st; int goal; const char* spin; double angle; };
+    struct Case { MatchState st; int goal; const char* spin; double angle; };
     const Case cases[] = {
-        {kKickOff, 1, "OnTee", 40}, {kKickOff, -1, "OnTee", 140}, {kConversion, 1, "OnTee", 40},
-        {kStartChallenge, -1, "OnTee", 140}, {kPlayOn, 1, "Resting", 0}, {kTackleReset, -1, "Resting", 0},
+        {MatchState::KickOff, 1, "OnTee", 40}, {MatchState::KickOff, -1, "OnTee", 140}, {MatchState::Conversion, 1, "OnTee", 40},
+        {MatchState::StartChallenge, -1, "OnTee", 140}, {MatchState::PlayOn, 1, "Resting", 0}, {MatchState::TackleReset, -1, "Resting", 0},
     };
     for (const Case& c : cases) {
         state().MatchState = c.st;
@@ -367,14 +375,14 @@ TEST_F(BallFlight, SpinStylesByState) {
     }
     // In "ConversionAttempt" the style is left as it is.
     image().ball_animation = "Spiral";
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     step();
     EXPECT_EQ(image().ball_animation, "Spiral");
 }
 
 TEST_F(BallFlight, APassRocksAroundItsFlightAngle) {
     hold(1800, 600, 1);
-    release("PassUp");
+    release(Action::PassUp);
     const double flight_deg = rt::deg(std::atan(-(-200.0) / (-100.0)));   // atan(-Vy / Vx)
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 18; ++i) {
@@ -415,7 +423,7 @@ TEST_F(BallFlight, TheLandingMarkerSitsOnTheTargetWhileTheBallIsLoose) {
     hold(1800, 600, 1);
     step();
     EXPECT_FALSE(ball().target->visible);
-    release("PassDown");
+    release(Action::PassDown);
     step();
     EXPECT_TRUE(ball().target->visible);
     EXPECT_EQ(ball().target->x, 1700);
@@ -448,7 +456,7 @@ struct BallDrawing : ::testing::Test, match_test::MatchFixture {
 
 TEST_F(BallDrawing, ABallInTheAirHasItsShadowBelowAndUnderIt) {
     put_ball(1800, 700);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     state().z = -150;
     image().Vz = -1;
     step();
@@ -494,7 +502,7 @@ TEST_F(BallFlight, ANewMatchBallStartsOnTheGroundWhateverTheLastSceneLeft) {
     world().restart_scene();
     const long from = frame();
     step(30);
-    ASSERT_EQ(state().MatchState, kKickOff);
+    ASSERT_EQ(state().MatchState, MatchState::KickOff);
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().z, 0);
     EXPECT_EQ(image().Vz, 0);

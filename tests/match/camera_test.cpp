@@ -120,7 +120,10 @@ TEST(Ambience, OtherFieldScenesStayQuiet) {
     MatchFixture f;
     f.start({.controllers = false, .scene = "rm_Practice"});
     f.world().create<obj_Ball>(1800, 700);
-    for (const auto& e : f.audio.events) EXPECT_NE(e.op, rt::RecordingAudio::Op::Loop);
+    for (const auto& e : f.audio.events)
+        if (e.op == rt::RecordingAudio::Op::Loop) {
+            EXPECT_NE(f.assets.sound_def(e.id)->name.rfind("snd_ambience", 0), 0u) << f.assets.sound_def(e.id)->name;
+        }
 }
 
 TEST(Ambience, OneCameraHoweverManyBallsADrillMakes) {

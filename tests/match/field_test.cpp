@@ -234,7 +234,7 @@ TEST(KickOffLineUp, PlacesByPositionAndSide) {
 TEST_F(FieldTest, TeamsLineUpForTheKickOff) {
     state().goal = 1;
     step(2);
-    ASSERT_EQ(state().MatchState, kKickOff);
+    ASSERT_EQ(state().MatchState, MatchState::KickOff);
     for (auto* p : world().all<players::par_RugbyPlayer>())
         EXPECT_EQ(p->x, kickoff_x(W, 100, p->Position, p->Pgoal, 1)) << p->team() << "/" << p->Position;
 }

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/hud.h"
+#include "match/match_state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
 #include "runtime/headless.h"
@@ -78,6 +79,12 @@ struct HudGame : ::testing::Test {
 
     game::GameState& state() { return game->state; }
     rt::World& world() { return game->world; }
+    // The tutorial scene places a Counter, standing in for the lessons.
+    void build_tutorial() {
+        world().scene_def(world().scene_index_by_name("rm_HowTo")).place = [](rt::World& w) {
+            w.create<Counter>(0, 0);
+        };
+    }
     match::obj_HUD* hud() { return match::hud_of(world()); }
     Counter* counter() {
         for (Counter* c : world().all<Counter>())
@@ -87,7 +94,7 @@ struct HudGame : ::testing::Test {
 
     // Starts a scene by name with a persistent entity already alive, as the
     // menu controller would be.
-    void start(const std::string& scene, const std::string& match_state = "PlayOn") {
+    void start(const std::string& scene, match::MatchState match_state = match::MatchState::PlayOn) {
         int i = world().scene_index_by_name(scene);
         ASSERT_GE(i, 0) << scene;
         world().scene_def(i).creation_code = [this, match_state](rt::World& w) {

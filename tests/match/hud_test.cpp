@@ -5,6 +5,9 @@
 #include "hud_fixture.h"
 #include "match/match_state.h"
 
+using game::Action;
+using match::MatchState;
+
 using hudtest::Counter;
 using hudtest::HudGame;
 using match::obj_HUD;
@@ -25,22 +28,23 @@ TEST(HudClock, FaceIsFourSecondStepsCappedAtTheLast) {
 }
 
 TEST_F(HudGame, PlayingTimeRunsOnlyInOpenPlay) {
-    for (const char* st : match::kAllStates) {
+    for (const game::MatchStateName& n : game::kMatchStateNames) {
+        const match::MatchState st = n.state;
         start("rm_Match", st);
         run(100);
-        const bool open = std::string(st) == "CatchPositions" || std::string(st) == "PlayOn";
+        const bool open = st == MatchState::CatchPositions || st == MatchState::PlayOn;
         EXPECT_EQ(hud()->MatchCycles, open ? 100 : 0) << "state '" << st << "'";
     }
 }
 
 TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     // Half the open play, a long restart, then the rest.
     run(kFullClock / 2);
-    state().MatchState = "TackleReset";
+    state().MatchState = MatchState::TackleReset;
     run(1000);
     EXPECT_EQ(hud()->MatchCycles, kFullClock / 2);
-    state().MatchState = "CatchPositions";
+    state().MatchState = MatchState::CatchPositions;
     run(kFullClock / 2 - 1);
     EXPECT_EQ(hud()->index, 35);
     EXPECT_EQ(hud()->Siren, 0);
@@ -61,7 +65,7 @@ TEST_F(HudGame, SirenSoundsOnceWhenTheClockFillsAndRestartsDoNotMoveIt) {
 
 TEST_F(HudGame, DrillClockNeverAdvancesNorSounds) {
     state().Level = 2;
-    start("rm_Practice", "PlayOn");
+    start("rm_Practice", MatchState::PlayOn);
     run(kFullClock + 100);
     EXPECT_EQ(hud()->index, 0);
     EXPECT_EQ(hud()->Siren, 0);
@@ -78,7 +82,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
     const ReachCase cases[] = {{0, 0, true}, {47, 0, true}, {0, -48, true}, {33, 33, true}, {34, 34, false},
                                {49, 0, false}, {0, 100, false}, {-300, 0, false}};
     for (const ReachCase& c : cases) {
-        start("rm_Match", "PlayOn");
+        start("rm_Match", MatchState::PlayOn);
         world().view().x = 1000;   // the overlay sits in the view, wherever the camera is
         world().view().y = 300;
         run(5);
@@ -95,7 +99,7 @@ TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
 }
 
 TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     run(10);
     Counter* c = counter();
     ASSERT_NE(c, nullptr);
@@ -113,10 +117,17 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(hud()->MatchCycles, cycles) << "the match clock stands still";
     EXPECT_EQ(hud()->SixTackles, 0) << "the overlay's own timers keep running";
 
-    // Nothing else is drawn while paused.
+    // The frozen scene is still drawn, beneath the pause screen's veil.
     c->sprite = assets.sprite("spr_Ball");
+    c->depth = 0;
     draw();
-    EXPECT_EQ(sprite_drawn("spr_Ball"), nullptr);
+    const auto* frozen = sprite_drawn("spr_Ball");
+    ASSERT_NE(frozen, nullptr);
+    const auto veil = std::find_if(renderer.calls.begin(), renderer.calls.end(), [](const auto& call) {
+        return call.op == rt::RecordingRenderer::Op::Rect && call.color == rt::kBlack && std::abs(call.alpha - 0.6f) < 1e-6;
+    });
+    ASSERT_NE(veil, renderer.calls.end());
+    EXPECT_LT(frozen, &*veil) << "under the veil, not over it";
 
     // Press and release over resume: one frame later everything runs again.
     obj_HUD::Layout l = hud()->layout();
@@ -135,8 +146,24 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     EXPECT_EQ(hud()->MatchCycles, cycles + 11);
 }
 
+// The drill trainer pauses with itself kept running and draws its own
+// panel: the suspended overlay is then part of the frozen scene, no pause
+// screen of its own.
+TEST_F(HudGame, APauseMadeByAnotherEntityDrawsTheOverlayAsItStood) {
+    start("rm_Practice", match::MatchState::PlayOn);
+    run(5);
+    match::pause_game(*counter());
+    ASSERT_TRUE(hud()->suspended);
+    draw();
+    EXPECT_NE(sprite_drawn("spr_Clock"), nullptr);
+    EXPECT_EQ(sprite_drawn("spr_Right"), nullptr);
+    for (const auto& c : renderer.calls)
+        EXPECT_FALSE(c.op == rt::RecordingRenderer::Op::Rect && c.color == rt::kOrange) << "no pause panel";
+}
+
 TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
-    start("rm_Match", "PlayOn");
+    build_tutorial();
+    start("rm_Match", MatchState::PlayOn);
     world().view().x = 800;
     world().view().y = 200;
     hud()->timer[obj_HUD::kTimerPause] = 1;
@@ -186,9 +213,10 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
         {"rm_Practice", 9, B::Help, "rm_HowTo"},      {"rm_Match", 0, B::Restart, "rm_Match"},
         {"rm_Practice", 5, B::Restart, "rm_Practice"},
     };
+    build_tutorial();
     for (const ButtonCase& c : cases) {
         state().Level = c.level;
-        start(c.scene, "PlayOn");
+        start(c.scene, MatchState::PlayOn);
         run(30);
         obj_HUD* before = hud();
         before->timer[obj_HUD::kTimerPause] = 1;
@@ -213,8 +241,35 @@ TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
     }
 }
 
+// Until the tutorial scene places anything it is a black screen with no way
+// back: the pause screen then offers no help button, and a release where it
+// would stand leaves the game paused where it was.
+TEST_F(HudGame, TheHelpButtonIsOfferedOnlyWhenThereIsATutorial) {
+    for (bool built : {false, true}) {
+        SCOPED_TRACE(built ? "tutorial built" : "no tutorial");
+        if (built) build_tutorial();
+        start("rm_Match", match::MatchState::PlayOn);
+        run(5);
+        hud()->timer[obj_HUD::kTimerPause] = 1;
+        run(1);
+        ASSERT_EQ(state().Paused, 1);
+        draw();
+        EXPECT_EQ(sprite_drawn("spr_Help") != nullptr, built);
+        EXPECT_NE(sprite_drawn("spr_Right"), nullptr);
+        obj_HUD::Layout l = hud()->layout();
+        const int help = int(obj_HUD::Button::Help);
+        rt::InputScript s;
+        long f = world().frame() + 1;
+        s.press(f, vx(l.button_x), vy(l.button_y[help]));
+        s.release(f, vx(l.button_x), vy(l.button_y[help]));
+        run(1, &s);
+        EXPECT_EQ(world().scene().name, built ? "rm_HowTo" : "rm_Match");
+        EXPECT_EQ(state().Paused, built ? 0 : 1);
+    }
+}
+
 TEST_F(HudGame, AReleaseOfAPressMadeBeforeThePauseIsNoButtonPress) {
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     run(5);
     obj_HUD::Layout l = hud()->layout();
     const float bx = vx(l.button_x), by = vy(l.button_y[int(obj_HUD::Button::Menu)]);
@@ -247,10 +302,10 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
         state().P2TeamID = 1;
         state().language = c.language;
         state().Tournament = "QuickMatch";
-        start("rm_Match", "PlayOn");
+        start("rm_Match", MatchState::PlayOn);
         state().P1TeamScore = c.p1_score;
         state().P2TeamScore = c.p2_score;
-        state().MatchState = "MatchEnded";
+        state().MatchState = MatchState::MatchEnded;
         hud()->timer[obj_HUD::kTimerPause] = 5;
         run(5);
         ASSERT_EQ(state().Paused, 1);
@@ -266,9 +321,9 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
 TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
     state().Tournament = "QuickMatch";
     state().rated = 1;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 5;
-    state().MatchState = "MatchEnded";
+    state().MatchState = MatchState::MatchEnded;
     hud()->timer[obj_HUD::kTimerPause] = 60;
     run(60);
     ASSERT_EQ(state().Paused, 1);
@@ -293,7 +348,7 @@ TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
 TEST_F(HudGame, ScoreLineClockAndTackleCounterInOpenPlay) {
     state().P1TeamID = 3;
     state().P2TeamID = 9;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 12;
     state().P2TeamScore = 7;
     state().TackleCount = 4;
@@ -342,7 +397,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         state().language = 1;
         state().P1TeamID = 12;
         state().P2TeamID = 20;
-        start("rm_Practice", "StartChallenge");
+        start("rm_Practice", MatchState::StartChallenge);
         EXPECT_EQ(state().Paused, 0);
         EXPECT_EQ(state().LineBreak, 0);
         EXPECT_EQ(hud()->P1Abbr, "SAF");
@@ -355,7 +410,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0], c.task);
         EXPECT_EQ(t[1], c.permissions);
-        state().MatchState = "PlayOn";
+        state().MatchState = MatchState::PlayOn;
         draw();
         EXPECT_EQ(texts().size(), 1u);
     }
@@ -364,7 +419,7 @@ TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
 TEST_F(HudGame, FieldBackgroundIsChosenOnceAndTiledFromTheOrigin) {
     state().P1TeamID = 2;
     state().P2TeamID = 8;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     EXPECT_EQ(hud()->bg_Field, -1);
     draw();
     EXPECT_EQ(hud()->bg_Field, 12);
@@ -393,11 +448,11 @@ TEST(HudField, BackgroundByTeamAndScene) {
 
 TEST(HudDebugText, FourLinesOfMatchState) {
     game::GameState s;
-    s.MatchState = "PlayOn";
+    s.MatchState = MatchState::PlayOn;
     s.InPossession = 1;
     s.goal = 1;
-    s.P1Action = "PassUp";
-    s.P2Action = "Nil";
+    s.P1Action = Action::PassUp;
+    s.P2Action = Action::Nil;
     EXPECT_EQ(match::obj_DebugText::text_for(s), "PlayOn#Ball Held#Attacking#P1: PassUp#P2: Nil");
     s.InPossession = 0;
     s.goal = -1;

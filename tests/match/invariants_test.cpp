@@ -15,6 +15,8 @@
 #include "match_fixture.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -33,9 +35,9 @@ struct Invariants : ::testing::Test, MatchFixture {
 TEST_F(Invariants, AFreshMatchIsSound) { EXPECT_TRUE(check_invariants(*game).empty()); }
 
 TEST_F(Invariants, EachBrokenRuleIsReported) {
-    state().MatchState = "Kickoff";
+    state().MatchState = static_cast<MatchState>(99);   // memory gone bad
     EXPECT_TRUE(mentions("unknown MatchState"));
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
 
     give_ball(*player(1, 3));
     EXPECT_TRUE(check_invariants(*game).empty());
@@ -75,31 +77,31 @@ struct FuzzController : Parent, FuzzBase {
         obj_Ball* b = ball_of(*this->world);
         if (!b) return;
         if (kick_in > 0 && --kick_in == 0) {
-            if (s.MatchState == kPlayOn && this->attacking()) {
+            if (s.MatchState == MatchState::PlayOn && this->attacking()) {
                 b->InputDuration = rng.range_real(0.1, 1.25);
-                this->send_action("Kick");
+                this->send_action(Action::Kick);
             }
         }
         if (!this->InputReady || rng.below(20) != 0) return;
         const bool att = this->attacking();
-        const std::string& st = s.MatchState;
+        const MatchState st = s.MatchState;
         auto aim = [&] {
             b->InputAngle = rt::rad(this->Cgoal == 1 ? rng.range_real(-60, 60) : rng.range_real(120, 240));
             b->InputDuration = rng.range_real(0.1, 1.25);
         };
-        if ((st == kKickOff || st == kConversion) && att) {
+        if ((st == MatchState::KickOff || st == MatchState::Conversion) && att) {
             aim();
-            this->send_action("ShowMeter");
+            this->send_action(Action::ShowMeter);
             this->InputReady = 1;
-            this->send_action("PlacedKick");
-        } else if (st == kTackleReset && att && s.InPossession) {
-            static const char* kPasses[] = {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown", "PassBack"};
+            this->send_action(Action::PlacedKick);
+        } else if (st == MatchState::TackleReset && att && s.InPossession) {
+            static const Action kPasses[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack};
             this->send_action(kPasses[rng.below(5)]);
-        } else if (st == kPlayOn && att && s.InPossession) {
-            static const char* kMoves[] = {"PassUp", "PassDown", "SkipPassUp", "SkipPassDown", "PassBack",
-                                           "HandOff", "Sidestep", "Kicking", "Nil"};
-            const char* m = kMoves[rng.below(9)];
-            if (std::string(m) == "Kicking") {
+        } else if (st == MatchState::PlayOn && att && s.InPossession) {
+            static const Action kMoves[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack,
+                                           Action::HandOff, Action::Sidestep, Action::Kicking, Action::Nil};
+            const Action m = kMoves[rng.below(9)];
+            if (m == Action::Kicking) {
                 aim();
                 this->send_action(m);
                 this->InputReady = 1;   // the release completes the kick
@@ -107,8 +109,8 @@ struct FuzzController : Parent, FuzzBase {
             } else {
                 this->send_action(m);
             }
-        } else if (st == kPlayOn && !att) {
-            static const char* kDefence[] = {"Charge", "ChargeBack", "Standing", "Shoulder", "Blitz"};
+        } else if (st == MatchState::PlayOn && !att) {
+            static const Action kDefence[] = {Action::Charge, Action::ChargeBack, Action::Standing, Action::Shoulder, Action::Blitz};
             this->send_action(kDefence[rng.below(5)]);
         }
     }
@@ -127,19 +129,19 @@ TEST_P(Soak, ALongRandomMatchKeepsEveryInvariantInEveryFrame) {
     p2->rng.seed_with(GetParam() * 57 + 2);
     check_invariants_every_frame = true;
 
-    std::map<std::string, int> seen;
+    std::map<MatchState, int> seen;
     std::string first_detail;
     int held_without_carrier = 0, longest = 0;
-    for (int i = 0; i < 60 * 60 * 4 && state().MatchState != kMatchEnded; ++i) {
+    for (int i = 0; i < 60 * 60 * 4 && state().MatchState != MatchState::MatchEnded; ++i) {
         const size_t before = broken.size();
         step();
         if (before == 0 && !broken.empty()) {
             for (auto* p : world().all<par_RugbyPlayer>())
                 if (p->x < 0 || p->x > 3600)
-                    first_detail = state().MatchState + " anim " + std::to_string(p->animation) + " target " +
+                    first_detail = std::string(state_name(state().MatchState)) + " anim " + std::to_string(p->animation) + " target " +
                                    std::to_string(p->TargetX) + " charge " + std::to_string(p->Charge) +
                                    " offside " + std::to_string(p->Offside) + " has " + std::to_string(p->HasBall) +
-                                   " goal " + std::to_string(state().goal) + " P1 " + state().P1Action + " P2 " + state().P2Action;
+                                   " goal " + std::to_string(state().goal) + " P1 " + game::action_name(state().P1Action) + " P2 " + game::action_name(state().P2Action);
         }
         ++seen[state().MatchState];
         // A held ball needs someone holding it, or nobody can ever play on.
@@ -149,9 +151,9 @@ TEST_P(Soak, ALongRandomMatchKeepsEveryInvariantInEveryFrame) {
     EXPECT_TRUE(broken.empty()) << broken.size() << " failures, first: " << broken.front() << " / " << first_detail;
     EXPECT_LT(longest, 120) << "the ball was held by nobody for " << longest << " frames";
     // The run saw the match, not one stuck state.
-    EXPECT_GT(seen[kPlayOn], 0);
-    EXPECT_GT(seen[kCatchPositions], 0);
-    EXPECT_GT(seen[kTackleReset], 0);
+    EXPECT_GT(seen[MatchState::PlayOn], 0);
+    EXPECT_GT(seen[MatchState::CatchPositions], 0);
+    EXPECT_GT(seen[MatchState::TackleReset], 0);
     EXPECT_GE(seen.size(), 5u);
 }
 

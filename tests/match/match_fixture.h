@@ -9,10 +9,10 @@
 //   f.start();                            // rm_Match with its controllers
 //   f.start({.controllers = false});      // ball, overlay, field, players only
 //   f.step(90);                           // ninety frames
-//   f.step_until([&] { return f.state().MatchState == "PlayOn"; }, 600);
+//   f.step_until([&] { return f.state().MatchState == match::MatchState::PlayOn; }, 600);
 //   auto* p = f.player(1, 3);             // team 1, position 3
 //   f.give_ball(*p);                      // he holds it in open play
-//   f.release("PassUp");                  // the ball runs P1Action = "PassUp"
+//   f.release(Action::PassUp);            // the ball runs P1Action = PassUp
 //
 // With check_invariants_every_frame set, every step runs
 // match::check_invariants and keeps the first failures in `broken`.
@@ -49,6 +49,8 @@
 
 namespace match_test {
 
+using game::Action;
+
 struct MatchOptions {
     uint64_t seed = 7;
     bool controllers = true;    // the scene's touch controller and computer opponent
@@ -66,51 +68,6 @@ inline const std::map<std::string, std::string>& shipped_data() {
     return files;
 }
 
-// Until the art lands a name may be missing from the registry; the match's
-// contacts need sprite boxes and the sound checks need sound ids, so the
-// tests fill the gaps with plain stand-ins of realistic size. A name the art
-// already registers is left alone.
-inline void add_stand_ins(rt::Assets& a) {
-    auto sprite = [&](const char* name, int frames, int w, int h, float ox, float oy, rt::Box box) {
-        if (a.sprite(name) != rt::kNone) return;
-        rt::SpriteDef d;
-        d.name = name;
-        d.frames = frames;
-        d.w = w;
-        d.h = h;
-        d.ox = ox;
-        d.oy = oy;
-        d.box = box;
-        a.add_sprite(d);
-    };
-    sprite("spr_Ball", 2, 16, 16, 8, 8, {0, 0, 16, 16});
-    sprite("spr_RugbyBall", 4, 24, 16, 12, 8, {0, 0, 24, 16});
-    sprite("spr_BallShadow", 1, 24, 10, 12, 5, {0, 0, 24, 10});
-    sprite("spr_Target", 1, 32, 16, 16, 8, {0, 0, 32, 16});
-    sprite("spr_P1Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
-    sprite("spr_P2Player", 32, 64, 96, 32, 92, {16, 40, 48, 96});
-    sprite("spr_GoalPost", 8, 40, 600, 20, 596, {14, 0, 26, 600});
-    sprite("spr_Crossbar", 1, 260, 12, 130, 6, {0, 0, 260, 12});
-    sprite("spr_CornerFlag", 1, 20, 60, 4, 58, {0, 0, 20, 60});
-    sprite("spr_FieldLetters", 2, 60, 40, 30, 20, {0, 0, 60, 40});
-    sprite("spr_Line", 1, 64, 6, 32, 3, {0, 0, 64, 6});
-    sprite("spr_Smoke", 1, 32, 32, 16, 16, {0, 0, 32, 32});
-    for (const char* n : {"snd_pass", "snd_kick", "snd_body_land", "snd_tackle_knock_on", "snd_handoff",
-                          "snd_sidestep", "snd_whistle_long", "snd_whistle_short", "snd_catch",
-                          "snd_ball_grass", "snd_goal_post", "snd_running", "snd_siren",
-                          "snd_stadium_applause", "snd_stadium_disappointment", "snd_small_applause",
-                          "snd_ambience_0", "snd_ambience_1", "snd_ambience_2", "snd_ambience_3",
-                          "snd_ambience_4", "snd_ambience_5", "snd_ambience_6", "snd_ambience_7",
-                          "snd_ambience_8"}) {
-        if (a.sound(n) != rt::kNone) continue;
-        rt::SoundDef d;
-        d.name = n;
-        d.seconds = 0.5f;
-        d.loop = std::string(n) == "snd_running" || std::string(n).rfind("snd_ambience_", 0) == 0;
-        a.add_sound(d);
-    }
-}
-
 class MatchFixture {
 public:
     rt::Assets assets;
@@ -123,10 +80,7 @@ public:
     bool check_invariants_every_frame = false;
     std::vector<std::string> broken;      // first invariant failures, with their frame
 
-    MatchFixture() {
-        art::register_all(assets);
-        add_stand_ins(assets);
-    }
+    MatchFixture() { art::register_all(assets); }
 
     // Builds the game and enters the scene (rm_Match by default).
     void start(const MatchOptions& o = {}) {
@@ -182,7 +136,7 @@ public:
         }
         return false;
     }
-    bool step_until_state(const std::string& st, long max_frames) {
+    bool step_until_state(match::MatchState st, long max_frames) {
         return step_until([&] { return state().MatchState == st; }, max_frames);
     }
     void check_now() {
@@ -210,7 +164,7 @@ public:
     }
 
     // The player holds the ball in open play, his team attacking.
-    void give_ball(players::par_RugbyPlayer& p, const std::string& st = match::kPlayOn) {
+    void give_ball(players::par_RugbyPlayer& p, match::MatchState st = match::MatchState::PlayOn) {
         for (auto* q : world().all<players::par_RugbyPlayer>()) q->HasBall = 0;
         game::GameState& s = state();
         s.goal = p.Pgoal;
@@ -241,10 +195,10 @@ public:
         image().Vz = 0;
     }
     // The ball runs an action as if a player of `team` released it.
-    void release(const std::string& action, int team = 1) {
+    void release(Action action, int team = 1) {
         if (team == 1) state().P1Action = action;
         else state().P2Action = action;
-        world().signal(ball(), team);
+        world().signal(ball(), match::obj_Ball::release_signal(team));
     }
     // Names of the sounds started since frame `from` (inclusive).
     std::vector<std::string> sounds_since(long from) {

@@ -14,6 +14,8 @@
 #include "players/timelines.h"
 #include "runtime/mathx.h"
 
+using game::Action;
+
 namespace {
 
 using namespace match;
@@ -39,7 +41,7 @@ struct Rules : ::testing::Test, MatchFixture {
 };
 
 TEST_F(Rules, TheKickOffRestartCentresTheBallAndOpensPlay) {
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90 - 0);
     ball().x = ball().TargetX = 1000;
     state().TackleCount = 3;
@@ -51,7 +53,7 @@ TEST_F(Rules, TheKickOffRestartCentresTheBallAndOpensPlay) {
     EXPECT_EQ(state().TackleCount, 0);
     EXPECT_EQ(state().LineBreak, 0);
     EXPECT_TRUE(heard("snd_whistle_long", from));
-    EXPECT_EQ(state().MatchState, kKickOff);
+    EXPECT_EQ(state().MatchState, MatchState::KickOff);
 }
 
 TEST_F(Rules, TheBallDrawsWhoKicksOffAtRandom) {
@@ -73,10 +75,10 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     give_ball(*scorer);
     const long from = frame() + 1;
     step();
-    ASSERT_EQ(state().MatchState, kTry);
+    ASSERT_EQ(state().MatchState, MatchState::Try);
     EXPECT_EQ(state().P1TeamScore, 5);
     EXPECT_EQ(state().P2TeamScore, 0);
-    EXPECT_EQ(state().P1Action, "Try");
+    EXPECT_EQ(state().P1Action, Action::Try);
     EXPECT_EQ(scorer->animation, players::kAnimTry);
     EXPECT_TRUE(heard("snd_whistle_short", from));
     EXPECT_TRUE(heard("snd_stadium_applause", from));
@@ -87,7 +89,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90);
 
     // 1.5 s of celebration, then the conversion on the 22 at the try's depth.
-    ASSERT_TRUE(step_until_state(kConversion, 91));
+    ASSERT_TRUE(step_until_state(MatchState::Conversion, 91));
     const double try_y = ball().y;
     step();
     EXPECT_EQ(state().InPossession, 0);
@@ -103,12 +105,12 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = 0;
-    release("PlacedKick");
-    ASSERT_EQ(state().MatchState, kConversionAttempt);
+    release(Action::PlacedKick);
+    ASSERT_EQ(state().MatchState, MatchState::ConversionAttempt);
     ASSERT_TRUE(step_until([&] { return ball().Converted == 1; }, 120));
     EXPECT_EQ(state().P1TeamScore, 5);
     // ...and its 2 points come with the kick-off restart, 0.5 s after landing.
-    ASSERT_TRUE(step_until_state(kKickOff, 200));
+    ASSERT_TRUE(step_until_state(MatchState::KickOff, 200));
     EXPECT_EQ(state().P1TeamScore, 5);
     step();
     EXPECT_EQ(state().P1TeamScore, 7);
@@ -119,14 +121,14 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
 
 TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
     state().goal = -1;
-    state().MatchState = kConversion;
+    state().MatchState = MatchState::Conversion;
     put_ball(field_point(world(), "x22L", 1000), 1000);
     ball().timer[obj_Ball::kTimerRestart] = -1;
     ball().Kicking = 2;
     ball().InputDuration = 2;
     ball().InputAngle = rt::kPi;   // straight at the left goal, but outside the posts
-    release("PlacedKick", 2);
-    ASSERT_TRUE(step_until_state(kKickOff, 300));
+    release(Action::PlacedKick, 2);
+    ASSERT_TRUE(step_until_state(MatchState::KickOff, 300));
     EXPECT_EQ(ball().Converted, 0);
     step();
     EXPECT_EQ(state().P2TeamScore, 0);
@@ -139,18 +141,18 @@ TEST_F(Rules, CarriedIntoHisOwnInGoalNeitherScoresNorGoesOut) {
     put_player(*p, field_point(world(), "xRGL", row) + 80, row);   // team 2 defends the right
     give_ball(*p);
     step(3);
-    EXPECT_EQ(state().MatchState, kPlayOn);
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(ball().InRightGoal, 1);
     EXPECT_EQ(state().P1TeamScore + state().P2TeamScore, 0);
 }
 
 TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
     state().goal = 1;
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     const double gx = field_point(world(), "xRGL", 800) + 60;
     put_ball(gx, 800);
     step(3);
-    EXPECT_EQ(state().MatchState, kPlayOn);
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(state().P1TeamScore, 0);
     par_RugbyPlayer* p = player(1, 4);   // row 800
     put_player(*p, gx, 800);
@@ -158,9 +160,9 @@ TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
     image().Vz = 1;
     ASSERT_TRUE(step_until([&] { return state().InPossession == 1; }, 5));
     EXPECT_EQ(p->HasBall, 1);
-    EXPECT_EQ(state().MatchState, kPlayOn);
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     step();
-    EXPECT_EQ(state().MatchState, kTry);
+    EXPECT_EQ(state().MatchState, MatchState::Try);
     EXPECT_EQ(state().P1TeamScore, 5);
 }
 
@@ -174,17 +176,17 @@ TEST_F(Rules, TheBallIsOutOnTheTouchLineAndTheDeadBallLine) {
     };
     for (const Case& c : cases) {
         put_ball(c.x, c.y);
-        state().MatchState = kTackleReset;   // no state check fires
+        state().MatchState = MatchState::TackleReset;   // no state check fires
         state().InPossession = 1;
         step();
         EXPECT_EQ(ball().InField, c.in) << c.x << ", " << c.y;
     }
     // In open play a ball on the touch line goes out at once.
     put_ball(1800, 100);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     const long from = frame() + 1;
     step();
-    EXPECT_EQ(state().MatchState, kOut);
+    EXPECT_EQ(state().MatchState, MatchState::Out);
     EXPECT_EQ(ball().KickX, 1800);
     EXPECT_EQ(ball().KickedOut, 0);
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 90);
@@ -194,12 +196,12 @@ TEST_F(Rules, TheBallIsOutOnTheTouchLineAndTheDeadBallLine) {
 TEST_F(Rules, OutOfOpenPlayTheOtherTeamRestartsWhereItWentOut) {
     state().goal = 1;
     put_ball(1500, 100);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     step();
-    ASSERT_EQ(state().MatchState, kOut);
+    ASSERT_EQ(state().MatchState, MatchState::Out);
     state().TackleCount = 4;
     step(90);
-    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(state().TackleCount, 0);
     EXPECT_EQ(state().InPossession, 1);
@@ -230,12 +232,12 @@ TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
         f.ball().TargetY = 50;
         f.ball().BallSpeed = 300;
         f.ball().KickX = c.kick_x;
-        f.state().MatchState = kCatchPositions;
-        ASSERT_TRUE(f.step_until_state(kOut, 30));
+        f.state().MatchState = MatchState::CatchPositions;
+        ASSERT_TRUE(f.step_until_state(MatchState::Out, 30));
         EXPECT_EQ(f.ball().KickedOut, 1);
         EXPECT_EQ(f.ball().KickX, c.restart_x);
         f.step(90);
-        ASSERT_EQ(f.state().MatchState, kTackleReset);
+        ASSERT_EQ(f.state().MatchState, MatchState::TackleReset);
         EXPECT_EQ(f.ball().timer[obj_Ball::kTimerRestart], 300);   // 5 s after a kick out
         par_RugbyPlayer* p = f.carrier();
         ASSERT_NE(p, nullptr);
@@ -258,7 +260,7 @@ TEST_F(Rules, ResetOnOutAlwaysLeavesExactlyOneCarrier) {
     state().goal = -1;
     put_ball(100, 700);
     ball().KickX = 900;
-    state().MatchState = kOut;
+    state().MatchState = MatchState::Out;
     reset_on_out(ball());
     int carriers = 0;
     for (auto* p : team(1)) carriers += p->HasBall;
@@ -289,18 +291,18 @@ TEST_F(Rules, ResetOnOutAlwaysLeavesExactlyOneCarrier) {
 
 TEST_F(Rules, ADropGoalMarksAtOnceAndAddsThreeAtTheKickOffRestart) {
     state().goal = -1;
-    state().MatchState = kCatchPositions;
+    state().MatchState = MatchState::CatchPositions;
     const double line = field_point(world(), "xLGL", 700);
     fly(line + 200, 700, line - 200, 700, 600, -300, 0.5);
     ball().GoalKick = 1;
     const long from = frame() + 1;
-    ASSERT_TRUE(step_until_state(kDropGoal, 30));
+    ASSERT_TRUE(step_until_state(MatchState::DropGoal, 30));
     EXPECT_EQ(ball().DropGoal, 1);
     EXPECT_LE(ball().x, line);
     EXPECT_LT(state().z, -205);   // still in the air
     EXPECT_TRUE(heard("snd_stadium_applause", from));
     EXPECT_EQ(state().P2TeamScore, 0);
-    ASSERT_TRUE(step_until_state(kKickOff, 400));
+    ASSERT_TRUE(step_until_state(MatchState::KickOff, 400));
     EXPECT_EQ(state().P2TeamScore, 0);
     step();
     EXPECT_EQ(state().P2TeamScore, 3);
@@ -327,7 +329,7 @@ TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
         f.start({.controllers = false});
         for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
         f.state().goal = 1;
-        f.state().MatchState = kCatchPositions;
+        f.state().MatchState = MatchState::CatchPositions;
         const double line = field_point(f.world(), "xRGL", c.y);
         f.put_ball(line - 5, c.y);
         f.ball().TargetX = line + 200;
@@ -339,14 +341,14 @@ TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
         f.image().y = f.ball().y - 10 + c.z;
         f.step(15);   // across the line in the first frame
         EXPECT_EQ(f.ball().DropGoal == 1, c.scores);
-        EXPECT_EQ(f.state().MatchState == kDropGoal, c.scores);
+        EXPECT_EQ(f.state().MatchState == MatchState::DropGoal, c.scores);
     }
 }
 
 TEST_F(Rules, AConversionClippingTheBarRebounds) {
     for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
     state().goal = 1;
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     const double line = field_point(world(), "xRGL", 700);
     fly(line - 30, 700, line + 270, 700, 600, -200, 0);
     const long from = frame() + 1;
@@ -365,7 +367,7 @@ TEST_F(Rules, AConversionClippingTheBarRebounds) {
 TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
     for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
     state().goal = 1;
-    state().MatchState = kConversionAttempt;
+    state().MatchState = MatchState::ConversionAttempt;
     ball().Converted = 1;
     ball().DropGoal = 1;
     bounce_off_goalpost(ball());
@@ -394,16 +396,55 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
     EXPECT_EQ(ball().Converted, 1);
 }
 
-// A kick from behind the kicker's own posts that clips the bar turns back
-// over the dead-ball line; half the remaining flight would carry it past the
-// edge of the scene, where no ball of the match may ever go.
+// The crossbar stands on the goal line. Only a ball at bar height meeting
+// it there, moving toward the line, rebounds: not one a spacing in front of
+// the posts, and never a clearance flying away from its own posts.
+TEST_F(Rules, OnlyABallMeetingTheBarOnTheGoalLineRebounds) {
+    struct Case { const char* what; const char* line; int goal; double from_line; double dx; bool rebounds; };
+    const Case cases[] = {
+        {"into the right frame, just short of the bar", "xRGL", 1, -15, 600, true},
+        {"through the bar in this frame's step", "xRGL", 1, -5, 600, true},
+        {"over the bar on the line, at bar height just past it", "xRGL", 1, 0, 600, false},
+        {"a spacing in front of the posts", "xRGL", 1, -100, 600, false},
+        {"away from the right posts, back into the field", "xRGL", -1, -40, -1100, false},
+        {"a clearance away from its own left posts", "xLGL", -1, 100, 1100, false},
+        {"just past the left line, flying on", "xLGL", -1, 15, 1100, false},
+        {"into the left frame from the field", "xLGL", -1, 15, -600, true},
+        {"from the in-goal into the back of the bar", "xLGL", 1, -15, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
+        f.state().goal = c.goal;
+        f.state().MatchState = MatchState::CatchPositions;
+        const double line = field_point(f.world(), c.line, 700);
+        f.put_ball(line + c.from_line, 700);
+        f.ball().TargetX = line + c.from_line + c.dx;
+        f.ball().TargetY = 700;
+        f.ball().BallSpeed = 600;
+        f.state().z = kBarHeight;
+        f.image().Vz = 0;
+        f.image().y = 700 - 10 + kBarHeight;
+        const long from = f.frame() + 1;
+        f.step();
+        EXPECT_EQ(f.ball().Bounced == 1, c.rebounds);
+        auto heard = f.sounds_since(from);
+        EXPECT_EQ(std::find(heard.begin(), heard.end(), "snd_goal_post") != heard.end(), c.rebounds);
+    }
+}
+
+// A ball from behind the posts that clips the bar turns back over the
+// dead-ball line; half its remaining flight would carry it past the edge of
+// the scene, where no ball of the match may ever go.
 TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
     state().goal = -1;
-    state().MatchState = kCatchPositions;
+    state().MatchState = MatchState::CatchPositions;
     const double W = world().scene_width();
     const double line = field_point(world(), "xRGL", 800);
-    fly(line - 40, 800, line - 1100, 800, 600, -200, 0);
+    fly(line + 15, 800, line - 1100, 800, 600, -200, 0);
     step();
     ASSERT_EQ(ball().Bounced, 1);
     EXPECT_GT(ball().TargetX, ball().x);   // it still turns back
@@ -414,6 +455,57 @@ TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     EXPECT_TRUE(broken.empty()) << broken.front();
 }
 
+// A drop kick caught on the full is over. The punt that follows, sailing
+// over the bar between the posts, is no drop goal.
+TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
+    par_RugbyPlayer* catcher = player(1, 4);
+    for (auto* p : world().all<par_RugbyPlayer>())
+        if (p != catcher) p->destroy();
+    state().goal = 1;
+    state().MatchState = MatchState::CatchPositions;
+    ball().timer[obj_Ball::kTimerRestart] = -1;
+    const double line = field_point(world(), "xRGL", 700);
+    put_player(*catcher, line - 300, 700);
+    fly(line - 300, 700, line - 300, 700, 0, -50, 1);
+    ball().GoalKick = 1;   // as the drop kick left it
+    step();
+    ASSERT_EQ(catcher->HasBall, 1);
+    EXPECT_EQ(ball().GoalKick, 0);
+
+    // Whatever a catch did, a new kick never inherits an earlier goal kick.
+    ball().GoalKick = 1;
+    ball().InputAngle = 0;
+    ball().InputDuration = 0.5;
+    ball().Kicking = 2;
+    ball_input_execution(ball(), Action::Kick);
+    EXPECT_EQ(ball().GoalKick, 0);
+    catcher->HasBall = 0;
+    for (int i = 0; i < 180 && state().MatchState == MatchState::CatchPositions; ++i) step();
+    EXPECT_EQ(ball().DropGoal, 0);
+    EXPECT_NE(state().MatchState, MatchState::DropGoal);
+}
+
+TEST(GoalKickFlag, OnlyAConversionOrADropKickLeavesIt) {
+    struct Case { Action action; MatchState st; int goal_kick; };
+    const Case cases[] = {
+        {Action::PassUp, MatchState::PlayOn, 0},      {Action::PassBack, MatchState::PlayOn, 0},
+        {Action::Kick, MatchState::PlayOn, 0},        {Action::PlacedKick, MatchState::KickOff, 0},
+        {Action::PlacedKick, MatchState::Conversion, 1}, {Action::DropKick, MatchState::PlayOn, 1},
+        {Action::KnockOn, MatchState::PlayOn, 0},
+        {Action::Nil, MatchState::CatchPositions, 1},   // no flight: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::action_name(c.action)) + " in " + std::string(state_name(c.st)));
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.put_ball(1800, 600);
+        f.state().MatchState = c.st;
+        f.ball().GoalKick = 1;   // left by an earlier drop kick
+        ball_input_execution(f.ball(), c.action);
+        EXPECT_EQ(f.ball().GoalKick, c.goal_kick);
+    }
+}
+
 TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
     struct Case { double z; bool rebounds; };
     for (const Case& c : {Case{-600, true}, Case{-513, true}, Case{-512, false}, Case{-300, false}}) {
@@ -421,7 +513,7 @@ TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
         f.start({.controllers = false});
         for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
         f.state().goal = -1;
-        f.state().MatchState = kCatchPositions;
+        f.state().MatchState = MatchState::CatchPositions;
         const double line = field_point(f.world(), "xRGL", kPostYFar);
         // Team 2 attacks left: at the right-hand posts nothing can score.
         f.put_ball(line - 20, kPostYFar);
@@ -436,16 +528,16 @@ TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
 }
 
 TEST_F(Rules, ACatchGivesTheBallToTheFirstPlayerWithinReachAndFalling) {
-    struct Case { const char* what; double z; double vz; const char* st; int offside; bool caught; bool leaps; };
+    struct Case { const char* what; double z; double vz; match::MatchState st; int offside; bool caught; bool leaps; };
     const Case cases[] = {
-        {"low and falling", -50, 1, kPlayOn, 0, true, false},
-        {"at rest on the grass", 0, 0, kPlayOn, 0, true, false},
-        {"high and falling: a leap", -100, 0.5, kCatchPositions, 0, true, true},
-        {"too high", -160, 1, kPlayOn, 0, false, false},
-        {"still rising", -50, -2, kPlayOn, 0, false, false},
-        {"offside", -50, 1, kPlayOn, 1, false, false},
-        {"knock-on: nobody may pick it up", -50, 1, kKnockOn, 0, false, false},
-        {"on the tee", 0, 0, kKickOff, 0, false, false},
+        {"low and falling", -50, 1, MatchState::PlayOn, 0, true, false},
+        {"at rest on the grass", 0, 0, MatchState::PlayOn, 0, true, false},
+        {"high and falling: a leap", -100, 0.5, MatchState::CatchPositions, 0, true, true},
+        {"too high", -160, 1, MatchState::PlayOn, 0, false, false},
+        {"still rising", -50, -2, MatchState::PlayOn, 0, false, false},
+        {"offside", -50, 1, MatchState::PlayOn, 1, false, false},
+        {"knock-on: nobody may pick it up", -50, 1, MatchState::KnockOn, 0, false, false},
+        {"on the tee", 0, 0, MatchState::KickOff, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,7 +562,7 @@ TEST_F(Rules, ACatchGivesTheBallToTheFirstPlayerWithinReachAndFalling) {
         if (c.caught) {
             EXPECT_EQ(f.state().goal, -1);           // the other team gained the ball
             EXPECT_EQ(f.state().TackleCount, 0);
-            EXPECT_EQ(f.state().MatchState, kPlayOn);
+            EXPECT_EQ(f.state().MatchState, MatchState::PlayOn);
             EXPECT_EQ(f.image().Vz, 0);
             auto s = f.sounds_since(from);
             EXPECT_NE(std::find(s.begin(), s.end(), "snd_catch"), s.end());
@@ -487,7 +579,7 @@ TEST_F(Rules, AKickGatheredByTheKickersKeepsTheTackleCount) {
     state().goal = 1;
     state().TackleCount = 3;
     put_ball(2000, 800);
-    state().MatchState = kCatchPositions;
+    state().MatchState = MatchState::CatchPositions;
     step();
     EXPECT_EQ(p->HasBall, 1);
     EXPECT_EQ(state().TackleCount, 3);
@@ -501,12 +593,38 @@ TEST_F(Rules, SeveralPlayersUnderTheBallOnlyOneCatchesIt) {
     auto* c = player(2, 4);
     for (auto* p : {a, b, c}) put_player(*p, 1300, 800);
     put_ball(1300, 800);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     step();
     int holders = 0;
     for (auto* p : world().all<par_RugbyPlayer>()) holders += p->HasBall;
     EXPECT_EQ(holders, 1);
-    EXPECT_EQ(a->HasBall, 1);   // the first one made
+    EXPECT_EQ(a->HasBall, 1);   // on a tie, the first one made
+}
+
+// A contested loose ball goes to the player nearest it, whichever team was
+// made first: taking the first one found gave team 1 every contested ball.
+TEST_F(Rules, AContestedLooseBallGoesToThePlayerNearestIt) {
+    struct Case { const char* what; double team1_x, team2_x; int winner; };
+    const Case cases[] = {
+        {"team 2 nearer", 1330, 1310, 2},
+        {"team 1 nearer", 1305, 1325, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture f;
+        f.start({.controllers = false});
+        f.step();
+        auto* one = f.player(1, 4);
+        auto* two = f.player(2, 3);
+        f.put_player(*one, c.team1_x, 800);
+        f.put_player(*two, c.team2_x, 800);
+        f.put_ball(1300, 800);
+        f.state().MatchState = MatchState::PlayOn;
+        f.ball().timer[obj_Ball::kTimerRestart] = -1;
+        f.step();
+        EXPECT_EQ(one->HasBall, c.winner == 1 ? 1 : 0);
+        EXPECT_EQ(two->HasBall, c.winner == 2 ? 1 : 0);
+    }
 }
 
 TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {
@@ -519,13 +637,13 @@ TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {
     state().TackleCount = 2;
     state().TackleSign = -1;
     players::knock_on_tackle(*carrier_p, *tackler);
-    EXPECT_EQ(state().MatchState, kKnockOn);
+    EXPECT_EQ(state().MatchState, MatchState::KnockOn);
     EXPECT_EQ(state().TackleCount, 0);
     // The carrier's timeline drops the ball forward; the tackler gathers it.
     ASSERT_TRUE(step_until([&] { return state().goal == -1; }, 10));
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_NEAR(ball().TargetX, carrier_p->x + 100, 10);
-    ASSERT_TRUE(step_until_state(kTackleReset, 120));
+    ASSERT_TRUE(step_until_state(MatchState::TackleReset, 120));
     EXPECT_EQ(tackler->HasBall, 1);
     EXPECT_EQ(carrier_p->HasBall, 0);
     EXPECT_EQ(state().InPossession, 1);
@@ -547,7 +665,7 @@ TEST_F(Rules, AfterTheSirenTheNextKickOffRestartEndsTheMatch) {
     ASSERT_NE(hud(), nullptr);
     hud()->Siren = 1;
     step(90);
-    EXPECT_EQ(state().MatchState, kMatchEnded);
+    EXPECT_EQ(state().MatchState, MatchState::MatchEnded);
     // Set to 5 frames by the ball; the overlay has counted this frame's one.
     EXPECT_EQ(hud()->timer[obj_HUD::kTimerPause], 4);
 }
@@ -558,22 +676,22 @@ TEST_F(Rules, AfterTheSirenAKickGoingOutEndsTheMatchButOpenPlayGoesOn) {
     // Out of open play: a normal restart.
     state().goal = 1;
     put_ball(1800, 100);
-    state().MatchState = kPlayOn;
+    state().MatchState = MatchState::PlayOn;
     step();
-    EXPECT_EQ(state().MatchState, kOut);
+    EXPECT_EQ(state().MatchState, MatchState::Out);
     step(90);
-    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     // A kick out: the end.
     fly(1800, 150, 1800, 0, 300, -300);
     ball().KickX = 1500;
-    state().MatchState = kCatchPositions;
-    ASSERT_TRUE(step_until_state(kMatchEnded, 30));
+    state().MatchState = MatchState::CatchPositions;
+    ASSERT_TRUE(step_until_state(MatchState::MatchEnded, 30));
     EXPECT_EQ(hud()->timer[obj_HUD::kTimerPause] > 0, true);
     EXPECT_LE(hud()->timer[obj_HUD::kTimerPause], 60);
 }
 
 TEST_F(Rules, RestartsOutsideTheirStatesDoNothing) {
-    for (const char* st : {kKnockOn, kMatchEnded, kStartChallenge, kNoMatch}) {
+    for (MatchState st : {MatchState::KnockOn, MatchState::MatchEnded, MatchState::StartChallenge, MatchState::None}) {
         state().MatchState = st;
         put_ball(1234, 567);
         ball_restart(ball());
@@ -603,7 +721,7 @@ TEST_F(RunningSound, LoopsOnceWhileTheCarrierRunsAndStopsOnce) {
     step(30);
     EXPECT_EQ(count(rt::RecordingAudio::Op::Loop, "snd_running"), 1);
     EXPECT_TRUE(audio.is_playing(assets.sound("snd_running")));
-    state().MatchState = kTackleReset;
+    state().MatchState = MatchState::TackleReset;
     step(60);
     EXPECT_FALSE(audio.is_playing(assets.sound("snd_running")));
     EXPECT_EQ(count(rt::RecordingAudio::Op::Stop, "snd_running"), 1);
@@ -637,7 +755,7 @@ TEST_F(Tackles, AfterTheSirenAFifthTackleRestartsAsUsual) {
     players::normal_tackle(*carrier_p, *tackler);
     EXPECT_EQ(state().TackleCount, 5);
     step(240);
-    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(state().goal, 1);
     EXPECT_EQ(carrier_p->HasBall, 1);
 }
@@ -653,7 +771,7 @@ TEST_F(Tackles, TheSixthTackleHandsTheBallOverAndPlayResumesASecondLater) {
     const int wait = ball().timer[obj_Ball::kTimerRestart];
     EXPECT_LE(wait, 60);
     step(wait);
-    EXPECT_EQ(state().MatchState, kTackleReset);
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(state().InPossession, 1);
     EXPECT_EQ(tackler->HasBall, 1);
     EXPECT_EQ(carrier_p->HasBall, 0);

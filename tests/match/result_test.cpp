@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <set>
 
+#include "match/match_state.h"
 #include "game/csv.h"
 #include "hud_fixture.h"
 #include "match/result.h"
 #include "runtime/random.h"
+
+using match::MatchState;
 
 using hudtest::HudGame;
 using match::decide_match_result;
@@ -202,9 +205,9 @@ TEST_F(HudGame, EndOfTournamentSavesTheTeamTableThatTheNextStartReads) {
     state().Level = 3;
     state().P1TeamID = 0;
     state().P2TeamID = 12;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 8;
-    state().MatchState = "MatchEnded";
+    state().MatchState = MatchState::MatchEnded;
     hud()->timer[match::obj_HUD::kTimerPause] = 5;
     run(5 + 215);
     EXPECT_EQ(world().scene().name, "rm_RoleCall");
@@ -219,9 +222,9 @@ TEST_F(HudGame, AFailedSaveStillLeavesTheMatchAndKeepsTheRecordInMemory) {
     state().Tournament = "Barbarians";
     state().P1TeamID = 6;
     state().P2TeamID = 19;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 8;
-    state().MatchState = "MatchEnded";
+    state().MatchState = MatchState::MatchEnded;
     hud()->timer[match::obj_HUD::kTimerPause] = 1;
     run(1 + 215);
     EXPECT_EQ(world().scene().name, "rm_RoleCall");
@@ -232,9 +235,9 @@ TEST_F(HudGame, AFailedSaveStillLeavesTheMatchAndKeepsTheRecordInMemory) {
 TEST_F(HudGame, NoSaveWhenNothingChanged) {
     state().Tournament = "World";
     state().Level = 2;
-    start("rm_Match", "PlayOn");
+    start("rm_Match", MatchState::PlayOn);
     state().P2TeamScore = 8;
-    state().MatchState = "MatchEnded";
+    state().MatchState = MatchState::MatchEnded;
     hud()->timer[match::obj_HUD::kTimerPause] = 1;
     run(1 + 215);
     EXPECT_EQ(world().scene().name, "rm_Tournaments");

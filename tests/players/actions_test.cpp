@@ -4,18 +4,21 @@
 #include "match/field.h"
 #include "players_fixture.h"
 
+using game::Action;
+using match::MatchState;
+
 namespace players_test {
 namespace {
 
 using players::par_RugbyPlayer;
 
 TEST_F(PlayersTest, BallActionsReachOnlyTheCarrier) {
-    struct Case { const char* action; int anim; };
+    struct Case { Action action; int anim; };
     const Case cases[] = {
-        {"PassUp", players::kAnimPassUp}, {"SkipPassUp", players::kAnimPassUp},
-        {"PassDown", players::kAnimPassDown}, {"SkipPassDown", players::kAnimPassDown},
-        {"PassBack", players::kAnimPassBack}, {"Kicking", players::kAnimKicking},
-        {"Kick", players::kAnimKick}, {"Try", players::kAnimTry},
+        {Action::PassUp, players::kAnimPassUp}, {Action::SkipPassUp, players::kAnimPassUp},
+        {Action::PassDown, players::kAnimPassDown}, {Action::SkipPassDown, players::kAnimPassDown},
+        {Action::PassBack, players::kAnimPassBack}, {Action::Kicking, players::kAnimKicking},
+        {Action::Kick, players::kAnimKick}, {Action::Try, players::kAnimTry},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -34,7 +37,7 @@ TEST_F(PlayersTest, BallActionsReachOnlyTheCarrier) {
         }
         // With the ball loose nobody acts on it.
         SetUp();
-        state().MatchState = "PlayOn";
+        state().MatchState = MatchState::PlayOn;
         send(1, c.action);
         send(2, c.action);
         for (auto* p : world().all<par_RugbyPlayer>()) EXPECT_EQ(p->animation_change, 0);
@@ -46,18 +49,18 @@ TEST_F(PlayersTest, TheSameAnimationAskedAgainStartsOver) {
     keep_only({carrier});
     put_player(*carrier, 1800, 600);
     give_ball(*carrier);
-    send(1, "PassUp");
+    send(1, Action::PassUp);
     step(5);
     ASSERT_GT(carrier->timeline_position, 2);
-    send(1, "PassUp");
+    send(1, Action::PassUp);
     step();
     EXPECT_EQ(carrier->timeline_position, 0) << "restarted from its first moment";
     EXPECT_EQ(state().InPossession, 1) << "and the release moment is still ahead";
 }
 
 TEST_F(PlayersTest, TheDefensiveShiftIsHeldWithinTwoSpacings) {
-    struct Case { const char* action; int times; int want; };
-    const Case cases[] = {{"ShiftUp", 1, -2}, {"ShiftUp", 3, -2}, {"ShiftDown", 3, 2}, {"ShiftDown", 1, 2}};
+    struct Case { Action action; int times; int want; };
+    const Case cases[] = {{Action::ShiftUp, 1, -2}, {Action::ShiftUp, 3, -2}, {Action::ShiftDown, 3, 2}, {Action::ShiftDown, 1, 2}};
     for (const Case& c : cases) {
         SetUp();
         for (int i = 0; i < c.times; ++i) send(2, c.action);
@@ -65,8 +68,8 @@ TEST_F(PlayersTest, TheDefensiveShiftIsHeldWithinTwoSpacings) {
         for (auto* p : team(1)) EXPECT_EQ(p->Shift, 0) << "the other team hears nothing";
     }
     SetUp();
-    send(2, "ShiftUp");
-    send(2, "ShiftDown");
+    send(2, Action::ShiftUp);
+    send(2, Action::ShiftDown);
     EXPECT_EQ(player(2, 3)->Shift, 0);
 }
 
@@ -74,12 +77,12 @@ TEST_F(PlayersTest, SidestepAndHandOffArmTheCarrierAndFreeTheTeam) {
     par_RugbyPlayer* carrier = player(1, 3);
     put_player(*carrier, 1800, 600);
     give_ball(*carrier);
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     step(10);
     ASSERT_EQ(carrier->MoveToPosition, 0);
     ASSERT_EQ(carrier->ShowMeter, 1);
     player(1, 4)->Sidestep = 1;
-    send(1, "Sidestep");
+    send(1, Action::Sidestep);
     EXPECT_EQ(carrier->Sidestep, 1);
     EXPECT_EQ(carrier->Flash, 1);
     EXPECT_EQ(carrier->timer[par_RugbyPlayer::kTimerFlash], world().seconds(0.15));
@@ -93,7 +96,7 @@ TEST_F(PlayersTest, SidestepAndHandOffArmTheCarrierAndFreeTheTeam) {
     step(120);
     EXPECT_EQ(state().InPossession, 1) << "the abandoned wind-up never kicks";
 
-    send(1, "HandOff");
+    send(1, Action::HandOff);
     EXPECT_EQ(carrier->HandOff, 1);
     EXPECT_EQ(player(1, 4)->HandOff, 0);
     step();
@@ -102,14 +105,14 @@ TEST_F(PlayersTest, SidestepAndHandOffArmTheCarrierAndFreeTheTeam) {
 
 TEST_F(PlayersTest, MeterAndPlacedKickBelongToTheKickerOfTheSideWithTheBall) {
     state().goal = 1;
-    send(2, "ShowMeter");
-    send(2, "PlacedKick");
+    send(2, Action::ShowMeter);
+    send(2, Action::PlacedKick);
     for (auto* p : team(2)) {
         EXPECT_EQ(p->ShowMeter, 0);
         EXPECT_EQ(p->animation_change, 0);
     }
-    send(1, "ShowMeter");
-    send(1, "PlacedKick");
+    send(1, Action::ShowMeter);
+    send(1, Action::PlacedKick);
     for (auto* p : team(1)) {
         EXPECT_EQ(p->ShowMeter, p->Position == 0 ? 1 : 0);
         EXPECT_EQ(p->animation_change, p->Position == 0 ? 1 : 0);
@@ -118,11 +121,11 @@ TEST_F(PlayersTest, MeterAndPlacedKickBelongToTheKickerOfTheSideWithTheBall) {
 }
 
 TEST_F(PlayersTest, PlacedKickFromTheTeeStartsTheChase) {
-    ASSERT_EQ(state().MatchState, "KickOff");
+    ASSERT_EQ(state().MatchState, MatchState::KickOff);
     step();   // the line-up
-    send(1, "ShowMeter");
-    send(1, "PlacedKick");
-    bool kicked = step_until([&] { return state().MatchState == "CatchPositions"; }, 120);
+    send(1, Action::ShowMeter);
+    send(1, Action::PlacedKick);
+    bool kicked = step_until([&] { return state().MatchState == MatchState::CatchPositions; }, 120);
     ASSERT_TRUE(kicked);
     EXPECT_EQ(ball().Kicking, player(1, 0)->Kicking);
     EXPECT_EQ(count_sound(0, "snd_kick"), 1);
@@ -149,13 +152,13 @@ TEST_F(PlayersTest, ResetOnOutGivesTheBallToThePlayerOnTheBallsRow) {
     // Out over the far touch line: the row is kept 2 spacings in, team 2's
     // row 200 belongs to its position 6.
     step();   // the line-up, and the field lines at every player's row
-    state().MatchState = "TackleReset";
+    state().MatchState = MatchState::TackleReset;
     state().goal = -1;
     ball().x = 2500;
     ball().y = 60;
     ball().KickX = 3500;   // beyond the goal line: play restarts 1.5 sp inside it
     state().InPossession = 1;
-    send(2, "ResetOnOut");
+    send(2, Action::ResetOnOut);
     par_RugbyPlayer* taker = player(2, 6);
     EXPECT_EQ(taker->HasBall, 1);
     const double xRGL = match::field_point(world(), "xRGL", taker->Py);
@@ -170,7 +173,7 @@ TEST_F(PlayersTest, NamesNoRowKnowsChangeNothing) {
     par_RugbyPlayer* carrier = player(1, 3);
     put_player(*carrier, 1800, 600);
     give_ball(*carrier);
-    for (const char* a : {"Nil", "Blitz", "DropKick", "KnockOn", "", "passup", "Bogus"}) {
+    for (Action a : {Action::Nil, Action::Blitz, Action::DropKick, Action::KnockOn}) {
         SCOPED_TRACE(a);
         send(1, a);
         send(2, a);
@@ -192,14 +195,14 @@ TEST_F(PlayersTest, AnInterceptedPassTurnsTheBallOverAndResetsTheCount) {
     interceptor->Standing = 1;   // holds his x
     give_ball(*passer);
     state().TackleCount = 4;
-    send(1, "PassUp");
+    send(1, Action::PassUp);
     ASSERT_TRUE(step_until([&] { return state().InPossession == 0; }, 30));
     put_player(*interceptor, ball().TargetX, 400);   // on the landing point
     bool caught = step_until([&] { return interceptor->HasBall == 1; }, 120);
     ASSERT_TRUE(caught);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(state().TackleCount, 0);
-    EXPECT_EQ(state().MatchState, "PlayOn");
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(passer->HasBall, 0);
 }
 

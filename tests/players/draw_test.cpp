@@ -22,7 +22,7 @@ public:
         p = player(1, 3);
         keep_only({p});
         put_player(*p, 1800, 600);
-        give_ball(*p, "TackleReset");
+        give_ball(*p, match::MatchState::TackleReset);
         step();
     }
     // The calls that draw this player (his sheet, the ball, its shadow, the meter).

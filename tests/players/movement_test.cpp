@@ -56,7 +56,7 @@ TEST_F(PlayersTest, StepsAreWholeAlongAndHalfAcrossAndNeverOvershoot) {
         put_player(*p, 1800, 600);
         if (c.hand_off) give_ball(*p);
         // Targets left alone; a timeline-owned player still moves.
-        state().MatchState = c.chase ? "CatchPositions" : "StartChallenge";
+        state().MatchState = c.chase ? match::MatchState::CatchPositions : match::MatchState::StartChallenge;
         p->MoveToPosition = 0;
         p->timeline_stop();
         p->MaxSpeed = c.max_speed;
@@ -82,7 +82,7 @@ TEST_F(PlayersTest, LandingRaisesDustOnlyFromTheFallingFrames) {
         par_RugbyPlayer* p = player(1, 3);
         keep_only({p});
         put_player(*p, 1800, 600);
-        state().MatchState = "StartChallenge";
+        state().MatchState = match::MatchState::StartChallenge;
         p->MoveToPosition = 0;
         p->timeline_stop();
         p->frame = c.frame;

@@ -4,6 +4,8 @@
 #include "match/field.h"
 #include "players_fixture.h"
 
+using game::Action;
+
 namespace players_test {
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(PlayersTest, AtATackleDefendersAheadOrCloseToTheBallAreOffside) {
         par_RugbyPlayer* p = c.team == 2 ? player(2, 3) : player(1, 4);
         keep_only({carrier, p});
         put_player(*carrier, 1800, 600);
-        give_ball(*carrier, "TackleReset");
+        give_ball(*carrier, match::MatchState::TackleReset);
         const double x = c.from_goal_line ? match::field_point(world(), "xLGL", 800) + c.x : c.x;
         put_player(*p, x, 800);
         p->on_begin_update();   // his field lines at his row
@@ -66,8 +68,8 @@ TEST_F(PlayersTest, AKicksChasersAheadOfTheBallRetreatToTheKickWithinOneAndAHalf
     ball().InputAngle = 0;
     ball().InputDuration = 0.5;
     ball().Kicking = 5;
-    release("Kick");
-    ASSERT_EQ(state().MatchState, "CatchPositions");
+    release(Action::Kick);
+    ASSERT_EQ(state().MatchState, match::MatchState::CatchPositions);
     const double kick_x = ball().KickX;
 
     EXPECT_EQ(far_ahead->Offside, 1);

@@ -72,7 +72,7 @@ public:
     }
 
     // Runs an action on the team's players as a controller would.
-    void send(int team, const std::string& action) {
+    void send(int team, game::Action action) {
         if (team == 1) state().P1Action = action;
         else state().P2Action = action;
         if (team == 1) world().signal_all<players::obj_P1RugbyPlayer>(1);

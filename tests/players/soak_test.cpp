@@ -8,6 +8,8 @@
 #include "match/match_fixture.h"
 #include "players/rugby_player.h"
 
+using match::MatchState;
+
 namespace players_test {
 namespace {
 
@@ -26,13 +28,13 @@ TEST_P(Soak, AComputerMatchKeepsEveryPlayerSound) {
     std::map<long, long> owned_since;
     long worst = 0;
     int tackles = 0, resets = 0;
-    std::string last_state;
+    match::MatchState last_state = MatchState::None;
     const long limit = 40000;
-    for (long f = 0; f < limit && state().MatchState != "MatchEnded"; ++f) {
+    for (long f = 0; f < limit && state().MatchState != MatchState::MatchEnded; ++f) {
         const int count_before = state().TackleCount;
         step();
         if (state().TackleCount == count_before + 1) ++tackles;
-        if (state().MatchState == "TackleReset" && last_state != "TackleReset") ++resets;
+        if (state().MatchState == MatchState::TackleReset && last_state != MatchState::TackleReset) ++resets;
         last_state = state().MatchState;
         for (par_RugbyPlayer* p : world().all<par_RugbyPlayer>()) {
             if (p->MoveToPosition == 1) {
@@ -51,7 +53,7 @@ TEST_P(Soak, AComputerMatchKeepsEveryPlayerSound) {
         if (!broken.empty()) break;
     }
     EXPECT_TRUE(broken.empty()) << broken.front();
-    EXPECT_EQ(state().MatchState, "MatchEnded") << "the match reaches its end";
+    EXPECT_EQ(state().MatchState, MatchState::MatchEnded) << "the match reaches its end";
     EXPECT_GT(tackles + resets, 0) << "there was contact";
 }
 

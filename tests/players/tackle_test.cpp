@@ -3,6 +3,9 @@
 
 #include "players_fixture.h"
 
+using game::Action;
+using match::MatchState;
+
 namespace players_test {
 namespace {
 
@@ -84,7 +87,7 @@ struct ContactCase {
     bool behind;
     // Outcome.
     int carrier_anim, tackler_anim;
-    const char* state;
+    match::MatchState state;
     int tackle_count;
     int text_row;            // -1: no floating text
     int disappointments, applause;
@@ -95,14 +98,14 @@ class ContactTable : public PlayersTest {};
 
 TEST_F(ContactTable, OutcomesStartTheirTimelinesAndChangeTheMatch) {
     const ContactCase cases[] = {
-        {"normal", false, false, 9, 9, 9, false, false, false, false, 16, 12, "TackleReset", 3, 63, 0, 0, 0},
-        {"shoulder", true, false, 5, 5, 0, false, false, true, false, 16, 13, "TackleReset", 3, 63, 0, 0, 0},
-        {"knock-on", false, false, 5, 0, 0, true, false, false, false, 17, 15, "KnockOn", 0, 60, 2, 0, 0},
-        {"shoulder knock-on", true, false, 4, 5, 0, false, false, true, false, 17, 14, "KnockOn", 0, 60, 2, 0, 0},
-        {"broken", true, false, 0, 0, 0, false, true, false, false, 19, 18, "PlayOn", 2, 62, 0, 1, 1},
-        {"sidestep", false, true, 0, 0, 5, false, false, false, false, 20, 12, "PlayOn", 2, 61, 0, 0, 1},
-        {"sidestep from behind", false, true, 0, 0, 9, false, false, false, true, 16, 12, "TackleReset", 3, 63, 0, 0, 0},
-        {"knock-on from behind", false, false, 5, 0, 0, true, false, false, true, 16, 12, "TackleReset", 3, 63, 0, 0, 0},
+        {"normal", false, false, 9, 9, 9, false, false, false, false, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
+        {"shoulder", true, false, 5, 5, 0, false, false, true, false, 16, 13, MatchState::TackleReset, 3, 63, 0, 0, 0},
+        {"knock-on", false, false, 5, 0, 0, true, false, false, false, 17, 15, MatchState::KnockOn, 0, 60, 2, 0, 0},
+        {"shoulder knock-on", true, false, 4, 5, 0, false, false, true, false, 17, 14, MatchState::KnockOn, 0, 60, 2, 0, 0},
+        {"broken", true, false, 0, 0, 0, false, true, false, false, 19, 18, MatchState::PlayOn, 2, 62, 0, 1, 1},
+        {"sidestep", false, true, 0, 0, 5, false, false, false, false, 20, 12, MatchState::PlayOn, 2, 61, 0, 0, 1},
+        {"sidestep from behind", false, true, 0, 0, 9, false, false, false, true, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
+        {"knock-on from behind", false, false, 5, 0, 0, true, false, false, true, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +139,7 @@ TEST_F(ContactTable, OutcomesStartTheirTimelinesAndChangeTheMatch) {
         EXPECT_EQ(count_sound(from, "snd_stadium_disappointment"), c.disappointments);
         EXPECT_EQ(count_sound(from, "snd_stadium_applause"), c.applause);
         EXPECT_EQ(state().LineBreak, c.line_break);
-        const bool stops_play = std::string(c.state) != "PlayOn";
+        const bool stops_play = c.state != MatchState::PlayOn;
         EXPECT_EQ(probe->closed - closed, stops_play ? 1 : 0) << "a stop closes every controller's input";
     }
 }
@@ -149,7 +152,7 @@ TEST_F(PlayersTest, ATackleMarksOffsideDefendersAndClearsTheirHolds) {
     put_player(*near, carrier->x + 300, 400);
     near->Standing = 1;
     step();
-    ASSERT_EQ(state().MatchState, "TackleReset");
+    ASSERT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(near->Offside, 1);
     EXPECT_EQ(near->Standing, 0);
     EXPECT_EQ(carrier->Offside, 0) << "the carrier is never offside";
@@ -172,7 +175,7 @@ TEST_F(PlayersTest, TheSixthTackleHandsTheBallToTheTacklers) {
     state().TackleCount = 5;
     auto [carrier, tackler] = contact_pair(20);
     step();
-    EXPECT_EQ(state().MatchState, "TackleReset");
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(state().TackleCount, 0);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(carrier->HasBall, 0);
@@ -207,11 +210,11 @@ TEST_F(PlayersTest, AnOffsideDefenderNeverTackles) {
     for (int i = 0; i < 60; ++i) {
         step();
         ASSERT_TRUE(tackler->overlaps(*carrier)) << "frame " << i;
-        ASSERT_EQ(state().MatchState, "PlayOn") << "frame " << i;
+        ASSERT_EQ(state().MatchState, MatchState::PlayOn) << "frame " << i;
     }
     tackler->Offside = 0;
     step();
-    EXPECT_EQ(state().MatchState, "TackleReset");
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
 }
 
 TEST_F(PlayersTest, TeamMatesNeverTackle) {
@@ -222,7 +225,7 @@ TEST_F(PlayersTest, TeamMatesNeverTackle) {
     put_player(*mate, 1810, 600);
     give_ball(*c);
     step(30);
-    EXPECT_EQ(state().MatchState, "PlayOn");
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(c->HasBall, 1);
     EXPECT_EQ(state().TackleCount, 0);
 }
@@ -230,10 +233,10 @@ TEST_F(PlayersTest, TeamMatesNeverTackle) {
 TEST_F(PlayersTest, ACarrierMidPassCannotBeTackled) {
     auto [carrier, tackler] = contact_pair(10);
     tackler->Standing = 1;   // holds his x, so he stays on the carrier
-    send(1, "PassUp");
+    send(1, Action::PassUp);
     for (int i = 0; i <= players::kPassRelease + 1; ++i) {
         step();
-        ASSERT_EQ(state().MatchState, "PlayOn") << "frame " << i;
+        ASSERT_EQ(state().MatchState, MatchState::PlayOn) << "frame " << i;
         ASSERT_EQ(carrier->animation, players::kAnimPassUp);
     }
     EXPECT_EQ(state().InPossession, 0) << "the pass went";
@@ -250,7 +253,7 @@ TEST_F(PlayersTest, ABrokenOrSidesteppedTackleIsNotResolvedTwice) {
     // They overlap for a while longer: the hand-off timeline shields him.
     step(5);
     EXPECT_EQ(state().LineBreak + state().SecondBreak, breaks);
-    EXPECT_EQ(state().MatchState, "PlayOn");
+    EXPECT_EQ(state().MatchState, MatchState::PlayOn);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "match/field.h"
 #include "players_fixture.h"
 
+using match::MatchState;
+
 namespace players_test {
 namespace {
 
@@ -16,7 +18,7 @@ TEST_F(PlayersTest, KickOffLineUpForEitherKickingSide) {
         SCOPED_TRACE(testing::Message() << "goal " << goal);
         SetUp();
         state().goal = goal;
-        ASSERT_EQ(state().MatchState, "KickOff");
+        ASSERT_EQ(state().MatchState, MatchState::KickOff);
         step();
         for (int team : {1, 2}) {
             const int pgoal = team == 1 ? 1 : -1;
@@ -72,7 +74,7 @@ TEST_F(PlayersTest, DefensiveLineAtATackleSetsUpFourSpacingsBack) {
         SetUp();
         par_RugbyPlayer* carrier = player(1, 3);
         put_player(*carrier, 1800, c.ball_row);
-        give_ball(*carrier, "TackleReset");
+        give_ball(*carrier, MatchState::TackleReset);
         for (int pos = 0; pos <= 6; ++pos) player(2, pos)->Shift = c.shift;
         step();
         for (int pos = 0; pos <= 6; ++pos) {
@@ -87,7 +89,7 @@ TEST_F(PlayersTest, DefensiveLineAtATackleSetsUpFourSpacingsBack) {
 TEST_F(PlayersTest, AnOffsideDefenderAtTheResetRetreatsToHisPlaceInTheLine) {
     par_RugbyPlayer* carrier = player(1, 3);
     put_player(*carrier, 1800, 600);
-    give_ball(*carrier, "TackleReset");
+    give_ball(*carrier, MatchState::TackleReset);
     par_RugbyPlayer* d = player(2, 3);
     put_player(*d, 1900, 800);
     d->Offside = 1;
@@ -118,7 +120,7 @@ TEST_F(PlayersTest, InOpenPlayTheCarrierRunsOnAndTheSupportFormsAV) {
 TEST_F(PlayersTest, KickChaseSendsTheLandingRowUnderTheBall) {
     // A kick in the air toward (2400, 800): row 800 is team 1's position 4
     // and team 2's position 3.
-    state().MatchState = "CatchPositions";
+    state().MatchState = MatchState::CatchPositions;
     state().InPossession = 0;
     state().goal = 1;
     ball().TargetX = 2400;
@@ -148,7 +150,7 @@ TEST_F(PlayersTest, KickChaseSendsTheLandingRowUnderTheBall) {
 }
 
 TEST_F(PlayersTest, ACatcherOfOneKickStillCountsAsOneInTheNext) {
-    state().MatchState = "CatchPositions";
+    state().MatchState = MatchState::CatchPositions;
     state().InPossession = 0;
     state().z = -400;
     par_RugbyPlayer* p = player(2, 3);

@@ -6,6 +6,9 @@
 
 #include "players_fixture.h"
 
+using game::Action;
+using match::MatchState;
+
 namespace players_test {
 namespace {
 
@@ -50,11 +53,11 @@ TEST(TimelineShape, PassesReleaseAtTheirThirdMoment) {
 }
 
 TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
-    struct Case { const char* action; int anim; double row_change; };
+    struct Case { Action action; int anim; double row_change; };
     const Case cases[] = {
-        {"PassUp", players::kAnimPassUp, -200}, {"PassDown", players::kAnimPassDown, 200},
-        {"SkipPassUp", players::kAnimPassUp, -400}, {"SkipPassDown", players::kAnimPassDown, 400},
-        {"PassBack", players::kAnimPassBack, 0},
+        {Action::PassUp, players::kAnimPassUp, -200}, {Action::PassDown, players::kAnimPassDown, 200},
+        {Action::SkipPassUp, players::kAnimPassUp, -400}, {Action::SkipPassDown, players::kAnimPassDown, 400},
+        {Action::PassBack, players::kAnimPassBack, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -73,14 +76,14 @@ TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
 TEST_F(Timelines, APassCutShortBeforeMomentTwoNeverReleases) {
     struct Case { const char* name; std::function<void(Timelines&, par_RugbyPlayer&)> interrupt; };
     const Case cases[] = {
-        {"hand-off armed", [](Timelines& t, par_RugbyPlayer&) { t.send(1, "HandOff"); }},
+        {"hand-off armed", [](Timelines& t, par_RugbyPlayer&) { t.send(1, Action::HandOff); }},
         {"another animation", [](Timelines&, par_RugbyPlayer& p) { p.request_animation(players::kAnimGather); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         par_RugbyPlayer* p = carrier_alone();
-        send(1, "PassUp");
+        send(1, Action::PassUp);
         step(players::kPassRelease - 1);
         c.interrupt(*this, *p);
         step(60);
@@ -91,18 +94,18 @@ TEST_F(Timelines, APassCutShortBeforeMomentTwoNeverReleases) {
 
 TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     // The first frame stepped is the one the signal arrives in.
     const int after_signal = frames_until_release(120) - 1;
     EXPECT_EQ(after_signal, players::kKickingLength + 2 + players::kDropKickRelease);
     EXPECT_LT(after_signal, world().seconds(1.1)) << "a Kick sent 1.1 s after the wind-up must find the ball gone";
     EXPECT_GT(after_signal, world().seconds(1.0));
-    EXPECT_EQ(state().P1Action, "DropKick");
-    EXPECT_EQ(state().MatchState, "CatchPositions");
+    EXPECT_EQ(state().P1Action, Action::DropKick);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().Kicking, p->Kicking);
     EXPECT_EQ(ball().GoalKick, 1);
     // The late "Kick" changes nothing now.
-    send(1, "Kick");
+    send(1, Action::Kick);
     EXPECT_NE(p->animation, players::kAnimKick);
     step(10);
     EXPECT_EQ(floating(), state().text(players::kTextDropKick));
@@ -112,14 +115,14 @@ TEST_F(Timelines, AWindUpLeftAloneEndsInADropKickBeforeOnePointOneSeconds) {
 struct obj_KickLater : rt::Entity {
     RT_KIND(obj_KickLater, rt::Entity)
     void on_timer(int) override {
-        game::state_of(*this).P1Action = "Kick";
+        game::state_of(*this).P1Action = Action::Kick;
         world->signal_all<players::obj_P1RugbyPlayer>(1);
     }
 };
 
 TEST_F(Timelines, AKickArrivingAsTheDropKickLeavesDoesNotKickTheBallAgain) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     // The drop kick leaves in the timeline phase of the 65th frame; this
     // "Kick" comes in that frame's timer phase, just before it.
     world().create<obj_KickLater>(0, 0)->timer[0] = players::kKickingLength + 4;
@@ -134,21 +137,21 @@ TEST_F(Timelines, AKickArrivingAsTheDropKickLeavesDoesNotKickTheBallAgain) {
 
 TEST_F(Timelines, AKickWithinOneSecondOfTheWindUpIsAKickFromHand) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kicking");
+    send(1, Action::Kicking);
     step(world().seconds(1.0));
     ASSERT_EQ(state().InPossession, 1);
-    send(1, "Kick");
+    send(1, Action::Kick);
     ASSERT_EQ(p->animation, players::kAnimKick);
     const int frames = frames_until_release(30);
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(state().P1Action, "Kick");
-    EXPECT_EQ(state().MatchState, "CatchPositions");
+    EXPECT_EQ(state().P1Action, Action::Kick);
+    EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(p->running, players::kAnimKick);
 }
 
 TEST_F(Timelines, AKickStartedOnAFreePlayerIsCutShortBeforeTheRelease) {
     par_RugbyPlayer* p = carrier_alone();
-    send(1, "Kick");
+    send(1, Action::Kick);
     step(60);
     EXPECT_EQ(state().InPossession, 1);
     EXPECT_EQ(p->MoveToPosition, 1);
@@ -157,7 +160,7 @@ TEST_F(Timelines, AKickStartedOnAFreePlayerIsCutShortBeforeTheRelease) {
 
 struct HandBackCase {
     int anim;
-    const char* state;
+    match::MatchState state;
     bool with_ball;
     int position;
     int opens;          // times the controllers are opened
@@ -166,23 +169,23 @@ struct HandBackCase {
 
 TEST_F(Timelines, EveryActionTimelineHandsThePlayerBack) {
     const HandBackCase cases[] = {
-        {players::kAnimTry, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassUp, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassDown, "PlayOn", true, 3, 0, false},
-        {players::kAnimPassBack, "PlayOn", true, 3, 0, false},
-        {players::kAnimPlacedKick, "KickOff", false, 0, 0, false},
-        {players::kAnimKicking, "PlayOn", true, 3, 1, false},   // hands over to the drop kick
-        {players::kAnimCatch, "PlayOn", true, 3, 0, false},
-        {players::kAnimGather, "PlayOn", false, 3, 0, false},
-        {players::kAnimTackling, "TackleReset", false, 3, 0, false},
-        {players::kAnimShoulderTackling, "TackleReset", false, 3, 0, false},
-        {players::kAnimShoulderKnockOn, "KnockOn", false, 3, 1, true},
-        {players::kAnimKnockOnTackling, "KnockOn", false, 3, 1, true},
-        {players::kAnimTackled, "TackleReset", true, 3, 1, true},
-        {players::kAnimKnockOn, "KnockOn", true, 3, 0, false},
-        {players::kAnimTackleBroken, "PlayOn", false, 3, 0, false},
-        {players::kAnimHandOff, "PlayOn", true, 3, 1, true},
-        {players::kAnimSidestep, "PlayOn", true, 3, 1, true},
+        {players::kAnimTry, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassUp, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassDown, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPassBack, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimPlacedKick, MatchState::KickOff, false, 0, 0, false},
+        {players::kAnimKicking, MatchState::PlayOn, true, 3, 1, false},   // hands over to the drop kick
+        {players::kAnimCatch, MatchState::PlayOn, true, 3, 0, false},
+        {players::kAnimGather, MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimTackling, MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderTackling, MatchState::TackleReset, false, 3, 0, false},
+        {players::kAnimShoulderKnockOn, MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimKnockOnTackling, MatchState::KnockOn, false, 3, 1, true},
+        {players::kAnimTackled, MatchState::TackleReset, true, 3, 1, true},
+        {players::kAnimKnockOn, MatchState::KnockOn, true, 3, 0, false},
+        {players::kAnimTackleBroken, MatchState::PlayOn, false, 3, 0, false},
+        {players::kAnimHandOff, MatchState::PlayOn, true, 3, 1, true},
+        {players::kAnimSidestep, MatchState::PlayOn, true, 3, 1, true},
     };
     for (const HandBackCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "animation " << c.anim);
@@ -228,16 +231,16 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     carrier->Handling = 1;
     tackler->Tackling = 9;
     step();
-    ASSERT_EQ(state().MatchState, "KnockOn");
+    ASSERT_EQ(state().MatchState, MatchState::KnockOn);
     step();   // tl_knock_on moment 0: the ball goes forward, possession turns
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(carrier->HasBall, 0);
-    EXPECT_EQ(state().P1Action, "KnockOn");
+    EXPECT_EQ(state().P1Action, Action::KnockOn);
     bool won = step_until([&] { return tackler->HasBall == 1; }, 120);
     ASSERT_TRUE(won);
     EXPECT_EQ(state().InPossession, 1);
-    EXPECT_EQ(state().MatchState, "TackleReset");
+    EXPECT_EQ(state().MatchState, MatchState::TackleReset);
     EXPECT_EQ(ball().x, tackler->x);
     EXPECT_EQ(ball().y, tackler->y);
 }
@@ -258,7 +261,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
         keep_only({p});
         put_player(*p, 1800, 600);
         if (c.ball) give_ball(*p);
-        state().MatchState = "StartChallenge";   // targets left as set
+        state().MatchState = MatchState::StartChallenge;   // targets left as set
         p->TargetX = 2600;
         p->HandOff = c.hand_off;
         p->Charge = c.charge;
@@ -283,7 +286,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
     par_RugbyPlayer* p = player(1, 3);
     keep_only({p});
     put_player(*p, 1800, 600);
-    give_ball(*p, "TackleReset");
+    give_ball(*p, MatchState::TackleReset);
     step(2);
     EXPECT_EQ(p->running, players::kAnimStand);
     EXPECT_EQ(int(p->frame), 18);
@@ -291,7 +294,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
 
 TEST_F(Timelines, ATackledCarrierFallingRaisesDust) {
     par_RugbyPlayer* p = carrier_alone();
-    state().MatchState = "TackleReset";
+    state().MatchState = MatchState::TackleReset;
     p->request_animation(players::kAnimTackled);
     int dust = 0;
     for (int i = 0; i < 40; ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/fixed_step.h"
 #include "runtime/headless.h"
 #include "runtime/timeline.h"
@@ -103,22 +105,40 @@ TEST_F(Fixture, TimelineRunsOneFramePerStepAndCanBeReplaced) {
     EXPECT_FALSE(e->timeline_running);
 }
 
-TEST_F(Fixture, SuspendedEntitiesSkipTimersAndDrawing) {
+// Draws one rect in the overlay pass, over whatever veil the scene has.
+struct OverlayMark : Entity {
+    RT_KIND(OverlayMark, Entity)
+    void on_create() override { visible = false; }
+    void on_draw_overlay(Renderer& r) override { r.rect(0, 0, 1, 1, kWhite, 1, false); }
+};
+
+// A pause freezes the scene on screen: suspended entities run no handler and
+// count no timer, yet the world draw shows them as they stood. The overlay
+// pass, drawn over any veil, leaves them out.
+TEST_F(Fixture, SuspendedEntitiesStandStillButAreDrawnAsTheyStood) {
     SceneDef s;
     s.name = "rm_Test";
     Entity *a = nullptr, *b = nullptr;
-    s.place = [&](World& w) { a = w.create<Order>(10, 10); b = w.create<Order>(50, 50); };
+    s.place = [&](World& w) {
+        a = w.create<Order>(10, 10);
+        b = w.create<Order>(50, 50);
+        w.create<OverlayMark>(0, 0);
+    };
     world.start(world.add_scene(s));
     world.suspend_all_except(a);
+    log().clear();
     run_frames(world, 3);
     EXPECT_EQ(b->timer[3], 2);
     EXPECT_EQ(a->timer[3], -1);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "update"), 3) << "only the one kept running";
     RecordingRenderer r;
     world.render(r);
-    EXPECT_EQ(r.calls.size(), 1u);
+    ASSERT_EQ(r.calls.size(), 2u) << "both boxes, no overlay mark";
+    for (const auto& c : r.calls) EXPECT_EQ(c.op, RecordingRenderer::Op::Sprite);
     world.resume_all();
+    r.calls.clear();
     world.render(r);
-    EXPECT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(r.calls.size(), 3u);
 }
 
 TEST_F(Fixture, WorldDrawsLargerDepthFirst) {

@@ -5,15 +5,25 @@
 
 namespace {
 
-TEST(PointerMap, WindowAndTouchToViewPixels) {
+TEST(PointerMap, WindowAndTouchToViewPixelsThroughTheLetterbox) {
     struct Case { const char* name; sdl::PointerMap m; float wx, wy, vx, vy; };
     const Case mouse[] = {
         {"same size", {1280, 720, 1280, 720}, 640, 360, 640, 360},
         {"window twice the view", {2560, 1440, 1280, 720}, 2000, 1000, 1000, 500},
-        {"window shrunk", {640, 480, 1280, 720}, 320, 240, 640, 360},
-        {"stretched one way only", {1000, 720, 1280, 720}, 500, 720, 640, 720},
+        {"window shrunk", {640, 360, 1280, 720}, 320, 180, 640, 360},
         {"portrait view", {800, 1280, 500, 800}, 400, 640, 250, 400},
         {"corner", {1280, 720, 1280, 720}, 0, 0, 0, 0},
+        // 800 x 600 shows the 1280 x 720 view at 0.625, 75 px bars above and below.
+        {"4:3 window, middle", {800, 600, 1280, 720}, 400, 300, 640, 360},
+        {"4:3 window, the picture's top-left", {800, 600, 1280, 720}, 0, 75, 0, 0},
+        {"4:3 window, in the top bar", {800, 600, 1280, 720}, 400, 10, 640, 0},
+        {"4:3 window, in the bottom bar", {800, 600, 1280, 720}, 800, 590, 1280, 720},
+        // 600 x 900: the view at 0.46875, 281.25 px bars.
+        {"portrait window, middle", {600, 900, 1280, 720}, 300, 450, 640, 360},
+        {"portrait window, a quarter in", {600, 900, 1280, 720}, 150, 365.625f, 320, 180},
+        // 1600 x 600: the view at 600/720, bars at the sides.
+        {"wide window, middle", {1600, 600, 1280, 720}, 800, 300, 640, 360},
+        {"wide window, in the left bar", {1600, 600, 1280, 720}, 100, 300, 0, 360},
     };
     for (const Case& c : mouse) {
         EXPECT_FLOAT_EQ(c.m.mouse_x(c.wx), c.vx) << c.name;
@@ -22,7 +32,7 @@ TEST(PointerMap, WindowAndTouchToViewPixels) {
     const Case touch[] = {
         {"middle", {1920, 1080, 1280, 720}, 0.5f, 0.5f, 640, 360},
         {"far corner", {1920, 1080, 1280, 720}, 1, 1, 1280, 720},
-        {"4:3 view", {1024, 768, 1067, 800}, 0.25f, 0.75f, 266.75f, 600},
+        {"4:3 window, a quarter across, three quarters down", {800, 600, 1280, 720}, 0.25f, 0.75f, 320, 600},
     };
     for (const Case& c : touch) {
         EXPECT_FLOAT_EQ(c.m.touch_x(c.wx), c.vx) << c.name;

@@ -59,6 +59,10 @@ TEST(RunOptions, DevelopmentSwitches) {
         {{"--screenshot-after", "5"}, false, "", 0, -1},
         {{"--scene"}, false, "", 0, -1},
         {{"--fullscreen"}, false, "", 0, -1},
+        {{"--p1-ai", "--window", "1920x1080"}, true, "", 0, -1},
+        {{"--window", "1920"}, false, "", 0, -1},
+        {{"--window", "0x720"}, false, "", 0, -1},
+        {{"--window", "1920x1080x"}, false, "", 0, -1},
     };
     for (const Case& c : cases) {
         sdl::RunOptions o = sdl::parse_args(c.args);
@@ -69,13 +73,15 @@ TEST(RunOptions, DevelopmentSwitches) {
         EXPECT_EQ(o.seed, c.seed) << what;
         EXPECT_EQ(o.screenshot_frame, c.shot) << what;
     }
-    EXPECT_TRUE(sdl::parse_args({"--placeholder"}).placeholder);
+    sdl::RunOptions demo = sdl::parse_args({"--p1-ai", "--window", "2560x1440"});
+    EXPECT_TRUE(demo.p1_ai);
+    EXPECT_EQ(demo.window_w, 2560);
+    EXPECT_EQ(demo.window_h, 1440);
 }
 
 TEST(Offscreen, WritesTheFrameAsAPng) {
     app::AppConfig cfg;
     cfg.seed = 7;
-    cfg.placeholder = true;
     app::HeadlessApp h(cfg);
     app::App& a = *h.app;
     h.steps(10);

@@ -1,8 +1,12 @@
 // Pixels of a few known drawing calls on the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
+#include "art/art.h"
 #include "canvas.h"
 
 namespace {
@@ -45,16 +49,66 @@ TEST(Render, HalfOpaqueShapesBlend) {
     EXPECT_NEAR(Canvas::red(c.at(8, 8)), 128, 3);
 }
 
-TEST(Render, TheViewIsStretchedOverTheWholeOutput) {
-    Canvas c(64, 32);
-    auto& r = c.renderer();
-    // A 32 x 32 view on a 64 x 32 output: twice as wide, no letterbox.
-    r.begin_frame({100, 200, 32, 32});
-    r.rect(100, 200, 116, 216, rt::kRed, 1, false);
-    c.finish();
-    EXPECT_EQ(c.at(31, 15), 0xFF0000u);
-    EXPECT_EQ(c.at(33, 15), 0u);
-    EXPECT_EQ(c.at(31, 17), 0u);
+// The view keeps its shape on any output: scaled by one factor to fit, centred,
+// black bars on the sides to spare.
+TEST(Render, TheViewFitsTheOutputWithItsShapeKept) {
+    struct Case { const char* name; int out_w, out_h; int left, top, right, bottom; };
+    const Case cases[] = {
+        // A 32 x 16 view: 2:1.
+        {"the same shape fills it", 64, 32, 0, 0, 63, 31},
+        {"a square output: bars above and below", 64, 64, 0, 16, 63, 47},
+        {"a tall output: the picture in the middle", 32, 80, 0, 32, 31, 47},
+        {"a wide output: bars at the sides", 96, 32, 16, 0, 79, 31},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c(k.out_w, k.out_h);
+        auto& r = c.renderer();
+        r.begin_frame({100, 200, 32, 16});
+        // Reaches past the view on every side: the picture's edge clips it.
+        r.rect(50, 150, 200, 300, rt::kRed, 1, false);
+        c.finish();
+        int l = k.out_w, t = k.out_h, rt_ = -1, b = -1;
+        for (int y = 0; y < k.out_h; ++y)
+            for (int x = 0; x < k.out_w; ++x)
+                if (c.at(x, y) == 0xFF0000u) {
+                    l = std::min(l, x); t = std::min(t, y); rt_ = std::max(rt_, x); b = std::max(b, y);
+                }
+        EXPECT_EQ(l, k.left);
+        EXPECT_EQ(t, k.top);
+        EXPECT_EQ(rt_, k.right);
+        EXPECT_EQ(b, k.bottom);
+    }
+}
+
+// The match clock in a window of another shape than the view: at 800 x 600
+// and 600 x 900 its face is as wide as it is tall, not an oval.
+TEST(Render, TheClockStaysRoundInAWindowOfAnyShape) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{600, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Canvas c(w, h);
+        art::register_all(c.assets);
+        auto& r = c.renderer();
+        r.begin_frame({0, 0, 1280, 720});
+        rt::SpriteDraw d;
+        d.sprite = c.assets.sprite("spr_Clock");
+        const rt::SpriteDef* def = c.assets.sprite_def(d.sprite);
+        ASSERT_NE(def, nullptr);
+        d.x = 640 - (def->w / 2.0f - def->ox);
+        d.y = 360 - (def->h / 2.0f - def->oy);
+        r.sprite(d);
+        c.finish();
+        int l = w, t = h, rr = -1, b = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.at(x, y) != 0) {
+                    l = std::min(l, x); t = std::min(t, y); rr = std::max(rr, x); b = std::max(b, y);
+                }
+        ASSERT_GE(rr, l);
+        const int face_w = rr - l + 1, face_h = b - t + 1;
+        EXPECT_GT(face_w, 20);
+        EXPECT_LE(std::abs(face_w - face_h), 1) << face_w << " x " << face_h;
+    }
 }
 
 TEST(Render, SpriteOriginMirrorAndTint) {
@@ -207,3 +261,127 @@ TEST(Render, ReleasedTexturesAreMadeAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// 10 x 6 with clear margins, wider on the right: one red pixel at (2, 1),
+// blue over x 3..5, y 1..3; origin (1, 1). Only the visible box is stored,
+// yet it must land in place, mirrored too.
+rt::SpriteId add_margined(rt::Assets& a) {
+    rt::SpriteDef d;
+    d.name = "spr_Margined";
+    d.w = 10;
+    d.h = 6;
+    d.ox = 1;
+    d.oy = 1;
+    d.paint = [](int, rt::Image& img) {
+        for (uint32_t& p : img.px) p = 0;
+        img.at(2, 1) = 0xFFFF0000;
+        for (int y = 1; y <= 3; ++y)
+            for (int x = 3; x <= 5; ++x) img.at(x, y) = 0xFF0000FF;
+    };
+    return a.add_sprite(d);
+}
+
+}  // namespace
+
+TEST(Render, FramesCutToTheirVisibleBoxLandInPlaceEveryWayTheyAreDrawn) {
+    struct Case {
+        const char* what;
+        bool mirrored, silhouette;
+        rt::Color fill;
+        int red_x, blue_x;      // scene columns of the red pixel and of a blue one
+        uint32_t red, blue;     // the colours expected there
+    };
+    // Drawn at (20, 10): unmirrored the red pixel is 1 right of the origin.
+    const Case cases[] = {
+        {"plain", false, false, 0, 21, 23, 0xFF0000, 0x0000FF},
+        {"mirrored", true, false, 0, 18, 16, 0xFF0000, 0x0000FF},
+        {"flash", false, true, rt::kWhite, 21, 23, 0xFFFFFF, 0xFFFFFF},
+        {"mirrored red card", true, true, rt::kRed, 18, 16, 0xFF0000, 0xFF0000},
+        {"shadow", false, true, rt::kBlack, 21, 23, 0x000000, 0x000000},
+        {"mirrored shadow", true, true, rt::kBlack, 18, 16, 0x000000, 0x000000},
+    };
+    for (const Case& k : cases) {
+        Canvas c(40, 20);
+        rt::SpriteId s = add_margined(c.assets);
+        auto& r = c.renderer();
+        c.begin();
+        r.rect(0, 0, 40, 20, 0x808080, 1, false);
+        rt::SpriteDraw d;
+        d.sprite = s;
+        d.x = 20;
+        d.y = 10;
+        d.xscale = k.mirrored ? -1.0f : 1.0f;
+        if (k.silhouette) r.silhouette(d, k.fill);
+        else r.sprite(d);
+        c.finish();
+        EXPECT_EQ(c.at(k.red_x, 10), k.red) << k.what;
+        EXPECT_EQ(c.at(k.blue_x, 12), k.blue) << k.what;
+        EXPECT_EQ(c.at(k.blue_x, 13), 0x808080u) << k.what << ": below the box";
+        EXPECT_EQ(c.at(20, 10), 0x808080u) << k.what << ": the origin itself is clear";
+        EXPECT_EQ(c.at(k.mirrored ? 14 : 25, 11), 0x808080u) << k.what << ": past the box";
+    }
+}
+
+TEST(Render, AScaledFieldIsCopiedAtTheOutputsScaleWithoutSeams) {
+    // An 8 x 8 tile on a view half the output's size: each tile covers 16 x 16.
+    Canvas c(64, 64);
+    rt::BackgroundDef bg;
+    bg.name = "bg_Checks";
+    bg.w = 8;
+    bg.h = 8;
+    bg.paint = [](rt::Image& img) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) img.at(x, y) = x < 4 ? 0xFF00FF00 : 0xFF0000FF;
+    };
+    rt::BackgroundId id = c.assets.add_background(bg);
+    auto& r = c.renderer();
+    for (float vx : {0.0f, 3.0f, 5.5f}) {
+        r.begin_frame({vx, 0, 32, 32});
+        r.rect(vx, 0, vx + 32, 32, rt::kRed, 1, false);
+        r.background(id, 0, 0);
+        c.finish();
+        for (int y = 0; y < 64; y += 7)
+            for (int x = 0; x < 64; ++x) {
+                const uint32_t p = c.at(x, y);
+                ASSERT_NE(p, 0xFF0000u) << "seam at " << x << "," << y << " with the view at " << vx;
+                ASSERT_LE(Canvas::red(p), 8) << x << "," << y;
+            }
+        // Scene x 1 (green) and 6 (blue) of the first tile, away from the filtered edge.
+        const int gx = int((1 - vx) * 2), bx = int((6 - vx) * 2);
+        if (gx >= 0) { EXPECT_EQ(c.at(gx, 20), 0x00FF00u) << vx; }
+        EXPECT_EQ(c.at(bx, 20), 0x0000FFu) << vx;
+    }
+}
+
+TEST(Render, WarmedSpritesTurnWithoutPaintingAndUnlistedBigAtlasesGo) {
+    Canvas c(64, 64);
+    rt::SpriteId small = add_margined(c.assets);
+    rt::SpriteDef big;
+    big.name = "spr_Big";
+    big.w = 600;
+    big.h = 600;
+    big.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00FF00; };
+    rt::SpriteId large = c.assets.add_sprite(big);
+    auto& r = c.renderer();
+    sdl::TextureCache& t = r.textures();
+    t.warm({{false, small, false, false}, {false, large, false, false}});
+    const int made = t.textures_made();
+    EXPECT_EQ(made, 4) << "both facings of each";
+    rt::SpriteDraw d;
+    d.sprite = small;
+    d.x = 20;
+    d.y = 20;
+    c.begin();
+    r.sprite(d);
+    d.xscale = -1;
+    r.sprite(d);
+    c.finish();
+    EXPECT_EQ(t.textures_made(), made) << "turning round paints nothing on the frame";
+
+    const size_t before = t.bytes();
+    t.warm({{false, small, false, false}});
+    EXPECT_LT(t.bytes(), before - 600u * 600u * 4u) << "the big atlas no longer drawn is let go";
+    EXPECT_EQ(t.textures_made(), made);
+}

@@ -2,6 +2,7 @@
 // silent; nothing else is disturbed.
 #include <gtest/gtest.h>
 
+#include "match/match_state.h"
 #include "app/app.h"
 #include "match/hud.h"
 #include "runtime/headless.h"
@@ -29,6 +30,7 @@ struct FocusGame : ::testing::Test {
         app::AppConfig cfg;
         cfg.seed = 11;
         cfg.start_scene = scene;
+        cfg.after_startup = [](game::Game& g) { g.state.Tournament = "QuickMatch"; };
         app = std::make_unique<app::App>(assets, *audio, files, platform, cfg);
         app->start();
     }
@@ -37,7 +39,7 @@ struct FocusGame : ::testing::Test {
 };
 
 TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
-    start("");   // no start scene: straight into a quick match
+    start("rm_Match");
     ASSERT_EQ(world().scene().name, "rm_Match");
     EXPECT_EQ(state().Tournament, "QuickMatch");
     rt::run_frames(world(), 30);
@@ -54,7 +56,7 @@ TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
     // Coming back leaves the pause screen up; many frames later nothing has moved.
     app->focus_gained();
     EXPECT_FALSE(audio->suspended);
-    const std::string state_before = state().MatchState;
+    const match::MatchState state_before = state().MatchState;
     rt::run_frames(world(), 600);
     EXPECT_EQ(state().Paused, 1);
     EXPECT_EQ(state().MatchState, state_before);
@@ -67,7 +69,7 @@ TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
 TEST_F(FocusGame, AnEndedMatchIsLeftToItsResultScreen) {
     start("rm_Match");
     rt::run_frames(world(), 5);
-    state().MatchState = "MatchEnded";
+    state().MatchState = match::MatchState::MatchEnded;
     app->focus_lost();
     EXPECT_EQ(state().Paused, 0) << "the ball's timer pauses it for the result";
     EXPECT_TRUE(audio->suspended);

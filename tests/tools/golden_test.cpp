@@ -73,13 +73,13 @@ struct GoldenRun {
 const GoldenRun kGolden[] = {
     {"computer against computer, seed 7",
      {"--p1-ai", "--seed", "7", "--p1", "0", "--p2", "1", "--until-scene", "rm_Teams"}, false,
-     "0x661af5fc1b56730d"},
+     "0xe7183bf6c1cbab8f"},
     {"computer against computer, seed 21, level 9",
      {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
-     "0x7af56c952c9d898d"},
+     "0x2ecf0de795500e7c"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
-     "0x95299a68cffcc981"},
+     "0xef723f102ef249bb"},
 };
 
 TEST(GoldenRuns, TracesHashAsPinned) {

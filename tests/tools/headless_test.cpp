@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/headless_app.h"
 #include "app/headless_run.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.until_scene, "rm_Teams");
-    EXPECT_EQ(o.until_state, "MatchEnded");
+    EXPECT_EQ(o.until_state, game::MatchState::MatchEnded);
     EXPECT_TRUE(o.check);
     EXPECT_FALSE(o.p1_ai);
     EXPECT_EQ(o.input_file, "in.txt");
@@ -207,7 +208,8 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
         {"0 press 1 2\n", "line 1: a frame number"},
         {"x press 1 2\n", "line 1: a frame number"},
         {"5\n", "line 1: an event"},
-        {"1 press 1 2\n2 tap 1 2\n", "line 2: unknown event 'tap'"},
+        {"1 press 1 2\n2 poke 1 2\n", "line 2: unknown event 'poke'"},
+        {"1 tap\n", "line 1: tap takes the text"},
         {"3 press 1\n", "line 1: press takes"},
         {"3 press field 1\n", "line 1: press takes"},
         {"3 press 1 2 3\n", "line 1: press takes"},
@@ -227,6 +229,7 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
 TEST(HeadlessInput, FieldAndBallPointsBecomeViewPixelsAtThatFrame) {
     app::AppConfig cfg;
     cfg.seed = 3;
+    cfg.start_scene = "rm_Match";
     app::HeadlessApp h(cfg);
     rt::World& w = h.world();
     w.view().x = 1234;
@@ -436,3 +439,59 @@ TEST(HeadlessRun, WritesStayInTheSaveFolderOrInMemory) {
 }
 
 }  // namespace
+
+// --- menus through the tool ---------------------------------------------------------------
+
+namespace menus_run {
+
+TEST(HeadlessMenus, EveryMenuSceneStartsWithTheMenuController) {
+    for (const game::SceneInfo& info : game::kScenes) {
+        if (info.field) continue;
+        ToolRun r = run_tool({"--scene", info.name, "--seed", "2", "--frames", "3", "--trace", "-"});
+        ASSERT_EQ(r.code, 0) << info.name << ": " << r.err;
+        auto lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), 4u) << info.name;
+        EXPECT_EQ(json_value(lines[0], "scene"), "\"" + std::string(info.name) + "\"");
+        EXPECT_EQ(json_value(lines[0], "status"), "\"SelectP1\"") << info.name;
+        for (const char* key : {"Tournament", "Schedule", "P1TeamID", "P2TeamID", "selection_string", "TargetR"})
+            EXPECT_NE(json_value(lines[0], key), "<missing>") << key << " in " << info.name;
+    }
+}
+
+TEST(HeadlessMenus, TapsPlayAQuickMatchFromTheTitleAndTheTextsAreTraced) {
+    TempDir dir;
+    const std::string script = (dir.path / "taps.txt").string();
+    std::ofstream(script) << "200 tap logo\n"
+                             "360 tap fran\xC3\xA7" "ais\n"
+                             "500 tap MATCH\n"
+                             "640 tap fra\n"
+                             "660 tap Jouer\n";
+    ToolRun r = run_tool({"--scene", "rm_StartScreen", "--language", "9", "--seed", "2", "--frames", "760", "--input",
+                          script, "--trace", "-", "--trace-texts"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    EXPECT_EQ(json_value(lines.back(), "scene"), "\"rm_Match\"");
+    EXPECT_EQ(json_value(lines[700], "P1TeamID"), "5");
+    EXPECT_EQ(json_value(lines[700], "Tournament"), "\"QuickMatch\"");
+    EXPECT_NE(json_value(lines[600], "texts").find("\"Jouer\""), std::string::npos)
+        << "the French play caption is drawn: " << json_value(lines[600], "texts");
+}
+
+TEST(HeadlessMenus, ATapWithNothingToReachStopsTheRunWithItsFrame) {
+    TempDir dir;
+    const std::string script = (dir.path / "taps.txt").string();
+    std::ofstream(script) << "100 tap Nowhere\n";
+    ToolRun r = run_tool({"--scene", "rm_Modes", "--seed", "2", "--frames", "300", "--input", script});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("frame 100: no menu item 'Nowhere' on screen in rm_Modes"), std::string::npos) << r.err;
+}
+
+TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {
+    const std::pair<const char*, int> bad[] = {{"5", 2}, {"x", 2}, {"-1", 2}};
+    for (auto [value, code] : bad) EXPECT_EQ(run_tool({"--language", value}).code, code) << value;
+    ToolRun r = run_tool({"--scene", "rm_Modes", "--language", "4", "--frames", "1", "--trace", "-", "--trace-texts"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Wedstryd"), std::string::npos);
+}
+
+}  // namespace menus_run

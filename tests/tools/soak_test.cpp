@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "match/match_state.h"
 #include "app/headless_app.h"
 #include "match/hud.h"
 #include "match/invariants.h"
@@ -54,7 +55,7 @@ MatchOutcome play(uint64_t seed, int p1_team, int p2_team) {
         a.step();
         for (const std::string& v : match::check_invariants(a.game))
             if (out.violations.size() < 20) out.violations.push_back("frame " + std::to_string(w.frame()) + ": " + v);
-        if (a.game.state.MatchState == "MatchEnded") out.ended = true;
+        if (a.game.state.MatchState == match::MatchState::MatchEnded) out.ended = true;
         if (out.ended && w.scene().name != "rm_Match") break;
     }
     out.final_scene = w.scene().name;

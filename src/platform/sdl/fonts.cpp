@@ -87,6 +87,8 @@ FontCache::FontCache(SDL_Renderer* renderer, const rt::Assets& assets, std::stri
 
 FontCache::~FontCache() { clear(); }
 
+size_t FontCache::bytes() const { return pages_.size() * size_t(kPageSize) * kPageSize * 4; }
+
 void FontCache::clear() {
     for (auto& p : pages_)
         if (p->texture) SDL_DestroyTexture(p->texture);

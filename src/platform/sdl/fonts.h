@@ -49,6 +49,7 @@ public:
     // The letter an accented one is built on (é -> e), or 0.
     static uint32_t base_letter(uint32_t cp);
     int pages() const { return int(pages_.size()); }
+    size_t bytes() const;
 
 private:
     struct Face;

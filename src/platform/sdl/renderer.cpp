@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/pointer_map.h"
+
 namespace sdl {
 
 namespace {
@@ -12,19 +14,43 @@ Uint8 alpha_byte(float a) { return Uint8(std::lround(std::clamp(a, 0.0f, 1.0f) *
 Renderer::Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir)
     : renderer_(renderer), assets_(assets), textures_(renderer, assets), fonts_(renderer, assets, std::move(data_dir)) {}
 
-void Renderer::begin_frame(const rt::ViewRect& view) {
-    view_ = view;
+Transform Renderer::transform_for(const rt::ViewRect& view) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    t_.vx = view.x;
-    t_.vy = view.y;
-    t_.sx = view.w > 0 ? float(w) / view.w : 1;
-    t_.sy = view.h > 0 ? float(h) / view.h : 1;
+    Transform t;
+    t.vx = view.x;
+    t.vy = view.y;
+    // One scale both ways: the view keeps its shape, letterboxed if need be.
+    const Letterbox box = fit_view(float(w), float(h), view.w, view.h);
+    t.sx = t.sy = box.scale > 0 ? box.scale : 1;
+    return t;
+}
+
+void Renderer::prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items) {
+    const Transform t = transform_for(view);
+    int w = 0, h = 0;
+    for (const TextureCache::WarmItem& it : items)
+        if (it.background) textures_.background_at(it.id, t.sx, t.sy, w, h);
+}
+
+void Renderer::begin_frame(const rt::ViewRect& view) {
+    view_ = view;
+    t_ = transform_for(view);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Whole pixels, so the bars never bleed a seam into the picture; the
+    // viewport also clips whatever reaches past the view.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = fit_view(float(w), float(h), view.w, view.h);
+    const int x0 = int(std::lround(box.x)), y0 = int(std::lround(box.y));
+    if (x0 > 0 || y0 > 0) {
+        SDL_Rect port{x0, y0, w - 2 * x0, h - 2 * y0};
+        SDL_RenderSetViewport(renderer_, &port);
+    }
 }
 
 void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint) {
@@ -41,13 +67,18 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
         return;
     FrameRef fr;
     const bool mirrored = d.xscale < 0;
+    // A black silhouette (a shadow) is the sprite itself with its colour taken away.
+    if (silhouette && tint == rt::kBlack) silhouette = false;
     if (!textures_.frame(d.sprite, d.frame, silhouette, mirrored, fr)) return;
     // A mirrored frame keeps its origin where the unmirrored one had it.
     const float ox = d.xscale < 0 ? float(def->w) - def->ox : def->ox;
     const float oy = d.yscale < 0 ? float(def->h) - def->oy : def->oy;
-    SDL_FRect dst{(d.x - t_.vx - ox * ax) * t_.sx, (d.y - t_.vy - oy * ay) * t_.sy,
-                  float(def->w) * ax * t_.sx, float(def->h) * ay * t_.sy};
-    SDL_FPoint centre{ox * ax * t_.sx, oy * ay * t_.sy};
+    // Only the frame's visible box is stored; place it where it sits in the frame.
+    const float left = float(fr.left);
+    const float top = d.yscale < 0 ? float(def->h - fr.top - fr.src.h) : float(fr.top);
+    SDL_FRect dst{(d.x - t_.vx - (ox - left) * ax) * t_.sx, (d.y - t_.vy - (oy - top) * ay) * t_.sy,
+                  float(fr.src.w) * ax * t_.sx, float(fr.src.h) * ay * t_.sy};
+    SDL_FPoint centre{(ox - left) * ax * t_.sx, (oy - top) * ay * t_.sy};
     // A mirrored atlas is already flipped left to right; otherwise SDL flips.
     int flip = (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0) | (fr.flip_x ? SDL_FLIP_HORIZONTAL : 0);
     if (d.angle != 0) {
@@ -91,8 +122,12 @@ void Renderer::silhouette(const rt::SpriteDraw& d, rt::Color fill) { draw_frame(
 
 void Renderer::background(rt::BackgroundId bg, float x, float y) {
     int w = 0, h = 0;
-    SDL_Texture* tex = textures_.background(bg, w, h);
-    if (!tex || w <= 0 || h <= 0) return;
+    SDL_Texture* plain = textures_.background(bg, w, h);
+    if (!plain || w <= 0 || h <= 0) return;
+    // Tiles already at the output's scale are copied pixel for pixel.
+    int tw = 0, th = 0;
+    SDL_Texture* tex = textures_.background_at(bg, t_.sx, t_.sy, tw, th);
+    const bool scaled = tex != plain;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     // Tiles start on the grid through (x, y) and cover the whole view; whole
@@ -100,10 +135,12 @@ void Renderer::background(rt::BackgroundId bg, float x, float y) {
     float tx0 = x + std::floor((view_.x - x) / float(w)) * float(w);
     float ty0 = y + std::floor((view_.y - y) / float(h)) * float(h);
     for (float ty = ty0; ty < view_.y + view_.h; ty += float(h)) {
-        int top = int(std::lround((ty - t_.vy) * t_.sy)), bottom = int(std::lround((ty + float(h) - t_.vy) * t_.sy));
+        const SDL_FPoint a0 = t_.map(0, ty), a1 = t_.map(0, ty + float(h));
+        const int top = int(std::lround(a0.y)), bottom = int(std::lround(a1.y));
         for (float tx = tx0; tx < view_.x + view_.w; tx += float(w)) {
-            int left = int(std::lround((tx - t_.vx) * t_.sx)), right = int(std::lround((tx + float(w) - t_.vx) * t_.sx));
-            SDL_Rect dst{left, top, right - left, bottom - top};
+            const SDL_FPoint b0 = t_.map(tx, 0), b1 = t_.map(tx + float(w), 0);
+            const int left = int(std::lround(b0.x)), right = int(std::lround(b1.x));
+            SDL_Rect dst{left, top, scaled ? tw : right - left, scaled ? th : bottom - top};
             SDL_RenderCopy(renderer_, tex, nullptr, &dst);
         }
     }

@@ -1,9 +1,10 @@
 // renderer.h - the game's drawing calls on an SDL_Renderer.
 //
-// begin_frame stretches the given view over the whole output (no letterbox:
-// the game picks a view of the display's own aspect, and a window resized by
-// hand simply stretches it). Everything else is scene coordinates mapped
-// through that view. Sprites and backgrounds come from the texture cache,
+// begin_frame fits the given view into the output with its shape kept: the
+// game picks a view of the display's own aspect, which fills it, and a window
+// resized by hand to another shape shows the view letterboxed between black
+// bars (pointer_map.h, which the pointer mapping shares). Everything else is
+// scene coordinates mapped through that view. Sprites and backgrounds come from the texture cache,
 // text from the font cache; shapes, thick lines and the ribbon trail are
 // triangles. Colour modulation, opacity, mirroring and rotation are SDL's;
 // SDL turns clockwise, the game counterclockwise, so angles change sign.
@@ -25,7 +26,9 @@ public:
     Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir = "");
 
     void begin_frame(const rt::ViewRect& view) override;
-    void end_frame() override {}
+    // Back to the whole output, so a read of the pixels (a screenshot) or
+    // the next clear covers the bars too.
+    void end_frame() override { SDL_RenderSetViewport(renderer_, nullptr); }
 
     void sprite(const rt::SpriteDraw& d) override;
     void silhouette(const rt::SpriteDraw& d, rt::Color fill) override;
@@ -39,6 +42,8 @@ public:
     float text_width(rt::FontId font, const std::string& text) override;
     float text_height(rt::FontId font, const std::string& text) override;
 
+    // Makes the backgrounds in items at the scale a frame of this view draws them.
+    void prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items);
     // Drops every texture; they are made again when next drawn.
     void release_textures();
     void set_log(std::function<void(const std::string&)> log) { fonts_.log = std::move(log); }
@@ -49,12 +54,15 @@ public:
     TextureCache& textures() { return textures_; }
     const rt::Assets& assets() const { return assets_; }
     FontCache& fonts() { return fonts_; }
+    // Bytes held in textures: sprites, backgrounds and glyph pages.
+    size_t texture_bytes() const { return textures_.bytes() + fonts_.bytes(); }
 
 private:
     void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);
     void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
                      rt::Color tint, float alpha);
     void flush_shape(bool opaque);
+    Transform transform_for(const rt::ViewRect& view) const;
 
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;

@@ -10,12 +10,14 @@
 #include "app/app.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/memory.h"
 #include "platform/sdl/paths.h"
 #include "platform/sdl/platform.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
-#include "runtime/fixed_step.h"
+#include "runtime/draw_list.h"
+#include "runtime/frame_pacer.h"
 #include "runtime/mixer.h"
 
 namespace sdl {
@@ -29,6 +31,67 @@ bool parse_number(const std::string& s, long long lo, long long& out) {
     if (*end != '\0' || v < lo) return false;
     out = v;
     return true;
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string::npos || !parse_number(s.substr(0, x), 1, a) || !parse_number(s.substr(x + 1), 1, b) ||
+        a > 16384 || b > 16384)
+        return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+constexpr const char* kUsage =
+    "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--p1-ai]\n"
+    "               [--window WxH]\n";
+
+// --- owners: each releases what it holds, on every way out ---
+
+struct SdlRelease {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using WindowOwner = std::unique_ptr<SDL_Window, SdlRelease>;
+using RendererOwner = std::unique_ptr<SDL_Renderer, SdlRelease>;
+
+struct SdlSession {
+    bool started = false;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+};
+
+// SDL's messages go to the game's log while the game runs, and back after.
+struct LogRoute {
+    SDL_LogOutputFunction old = nullptr;
+    void* old_data = nullptr;
+    bool routed = false;
+    void route(rt::Files& files) {
+        SDL_LogGetOutputFunction(&old, &old_data);
+        route_sdl_log(files);
+        routed = true;
+    }
+    ~LogRoute() {
+        if (routed) SDL_LogSetOutputFunction(old, old_data);
+    }
+};
+
+// --- timing ---
+
+double seconds_now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+double display_hz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void sleep_for(double seconds) {
+    // SDL_Delay oversleeps by up to a millisecond: stop short, the present waits the rest.
+    if (seconds > 0.002) SDL_Delay(Uint32((seconds - 0.001) * 1000.0));
 }
 
 // The first thing on screen, shown while a scene's art is painted.
@@ -48,10 +111,293 @@ void show_splash(Renderer& renderer, SDL_Renderer* sr, const rt::View& view) {
     SDL_RenderPresent(sr);
 }
 
-constexpr const char* kUsage =
-    "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--placeholder]\n";
-
 }  // namespace
+
+// Declared in the order they are made; they go in the reverse order, so the
+// game goes before the textures, the textures before SDL's renderer, and SDL
+// itself last.
+struct GameLoop::Parts {
+    RunOptions opt;
+    int status = 0;
+    SdlSession session;
+    std::unique_ptr<rt::DiskFiles> files;
+    LogRoute log;
+    WindowOwner window;
+    RendererOwner sdl_renderer;
+    std::unique_ptr<rt::Assets> assets;
+    std::unique_ptr<rt::Mixer> mixer;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<app::App> game;
+    std::thread prepare;
+
+    rt::FramePacer pacer;
+    rt::DrawList drawn[2];   // the newest logic frame's drawing and the one before
+    int newest = 0;
+    int warmed_scene = -1;
+    int display_w = 1280, display_h = 720;
+    EventInput events;
+    bool vsync = false, away = false, minimised = false, ended = false;
+
+    bool open();
+    void make_game();
+    void pump_events();
+    void logic(int steps);
+    void record();
+    void warm_if_new_scene();
+    void render(float between);
+    bool leave();
+    void lose_focus();
+    void gain_focus();
+    void shut_down();
+};
+
+bool GameLoop::Parts::open() {
+    tune_memory();
+    // One finger, one pointer: no touch turned into mouse or the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Where the game draws in software, the window shows its pixels itself:
+    // handing them to OpenGL first would load a whole software GL (tens of
+    // megabytes and a thread per core) to copy a picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
+        return false;
+    }
+    session.started = true;
+    files = make_files();
+    log.route(*files);
+
+    window.reset(SDL_CreateWindow("Tryline Sevens", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.window_w,
+                                  opt.window_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl_renderer) sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl_renderer) {
+        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_renderer.get(), &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const double hz = display_hz(window.get());
+    files->log(std::string("renderer: ") + (info.name ? info.name : "?") + (vsync ? " with vsync" : "") + ", " +
+               std::to_string(int(hz)) + " Hz");
+    // Presents keep to the display's rate whether or not the driver waits.
+    pacer.set_display(hz, vsync);
+    pacer.set_interpolate(true);
+    SDL_GetRendererOutputSize(sdl_renderer.get(), &display_w, &display_h);
+
+    assets = std::make_unique<rt::Assets>();
+    // An artist's PNGs in data/art replace the drawn images of the same name.
+    app::register_assets(*assets, files->data_dir() + "/art", [this](const std::string& s) { files->log(s); });
+    mixer = std::make_unique<rt::Mixer>(*assets);
+    audio = std::make_unique<AudioDevice>(*mixer);
+    audio->open();
+    renderer = std::make_unique<Renderer>(sdl_renderer.get(), *assets, files->data_dir());
+    renderer->set_log([this](const std::string& s) { files->log(s); });
+    for (rt::DrawList& d : drawn) d.set_measure(renderer.get());
+    platform = std::make_unique<Platform>(*files);
+    platform->set_renderer(renderer.get());
+    // A prompt stops the loop while it is up; its time is not game time.
+    platform->after_modal = [this] { pacer.restart(seconds_now()); };
+
+    make_game();
+    show_splash(*renderer, sdl_renderer.get(), game->game.world.view());
+    warm_menu_art(*game, *renderer);
+    warm_if_new_scene();
+    return true;
+}
+
+void GameLoop::Parts::make_game() {
+    game.reset();
+    app::AppConfig cfg;
+    cfg.seed = opt.seed;
+    cfg.start_scene = opt.scene;
+    cfg.display_w = display_w;
+    cfg.display_h = display_h;
+    cfg.desktop = true;
+    cfg.p1_computer = opt.p1_ai;
+    game = std::make_unique<app::App>(*assets, *mixer, *files, *platform, cfg);
+    game->start();
+    // The frame before the first step is drawn too, as every frame after it.
+    drawn[0] = rt::DrawList(renderer.get());
+    drawn[1] = rt::DrawList(renderer.get());
+    newest = 0;
+    warmed_scene = -1;
+    record();
+}
+
+void GameLoop::Parts::lose_focus() {
+    if (away) return;
+    away = true;
+    game->focus_lost();
+    events.reset();
+    mixer->set_suspended(true);
+    pacer.restart(seconds_now());
+}
+
+void GameLoop::Parts::gain_focus() {
+    if (!away) return;
+    away = false;
+    game->focus_gained();
+    mixer->set_suspended(false);
+    pacer.restart(seconds_now());
+}
+
+void GameLoop::Parts::pump_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: platform->quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: lose_focus(); break;
+            case SDL_APP_DIDENTERFOREGROUND: gain_focus(); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: renderer->release_textures(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: lose_focus(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: gain_focus(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; lose_focus(); break;
+                    case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer.set_display(display_hz(window.get()), vsync); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (!e.key.repeat) {
+                        bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    break;
+                }
+                [[fallthrough]];
+            default: {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window.get(), &ww, &wh);
+                PointerMap map{float(ww), float(wh), renderer->view().w, renderer->view().h};
+                events.handle(e, map, game->game.world.input);
+                break;
+            }
+        }
+    }
+}
+
+// Each logic frame is drawn once, right after it runs: draw handlers that
+// keep state see every frame exactly once, at any display rate.
+void GameLoop::Parts::record() {
+    rt::World& w = game->game.world;
+    newest ^= 1;
+    game->render(drawn[newest]);
+    // Layout asks the real renderer for text sizes between frames.
+    w.measurer = renderer.get();
+}
+
+// A new scene brings new art: paint it all at once, on every core, and give
+// the memory that painting used back to the system.
+void GameLoop::Parts::warm_if_new_scene() {
+    const int scene = game->game.world.current_scene();
+    if (scene == warmed_scene) return;
+    warm_up(drawn[newest], *renderer);
+    warmed_scene = scene;
+    release_free_memory();
+    pacer.restart(seconds_now());
+}
+
+void GameLoop::Parts::logic(int steps) {
+    for (int k = 0; k < steps; ++k) {
+        game->step();
+        record();
+        if (game->game.world.current_scene() != warmed_scene) {
+            warm_if_new_scene();
+            break;   // the time spent painting is not game time
+        }
+        if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
+    }
+}
+
+void GameLoop::Parts::render(float between) {
+    drawn[newest].play(*renderer, &drawn[newest ^ 1], between);
+}
+
+// Carries out what the frame asked: a screenshot that ends the run, a quit.
+bool GameLoop::Parts::leave() {
+    if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) {
+        drawn[newest].play(*renderer);
+        if (!save_png(sdl_renderer.get(), opt.screenshot_path)) {
+            std::fprintf(stderr, "cannot write %s\n", opt.screenshot_path.c_str());
+            status = 1;
+        }
+        return true;
+    }
+    return platform->quit_requested();
+}
+
+void GameLoop::Parts::shut_down() {
+    game.reset();
+    if (audio) audio->close();
+    // Music takes seconds to make; stop after the sound being made so
+    // closing the window never waits on the rest.
+    if (mixer) mixer->cancel_prepare();
+    if (prepare.joinable()) prepare.join();
+    if (platform) platform->set_renderer(nullptr);
+}
+
+GameLoop::GameLoop() : p_(std::make_unique<Parts>()) {}
+
+GameLoop::~GameLoop() { p_->shut_down(); }
+
+std::unique_ptr<GameLoop> GameLoop::start(const RunOptions& options, int& status) {
+    std::unique_ptr<GameLoop> loop(new GameLoop());
+    loop->p_->opt = options;
+    if (!loop->p_->open()) {
+        status = 1;
+        return nullptr;
+    }
+    status = 0;
+    return loop;
+}
+
+bool GameLoop::frame() {
+    Parts& p = *p_;
+    if (p.ended) return false;
+    p.pump_events();
+    if (p.platform->quit_requested()) return !(p.ended = true);
+    if (p.platform->take_restart()) {
+        p.make_game();
+        p.events.reset();
+        p.warm_if_new_scene();
+    }
+    if (p.minimised) {
+        p.pacer.restart(seconds_now());
+        return true;
+    }
+    const rt::FramePacer::Turn turn = p.pacer.turn(seconds_now());
+    p.logic(turn.steps);
+    if (p.leave()) return !(p.ended = true);
+    if (!turn.present) return true;
+    p.render(float(turn.alpha));
+    SDL_RenderPresent(p.sdl_renderer.get());
+    // Start-up stays quick: the sounds are made once the first frame is up.
+    if (!p.prepare.joinable()) p.prepare = std::thread([m = p.mixer.get()] {
+        m->prepare_all();
+        release_free_memory();
+    });
+    return true;
+}
+
+double GameLoop::idle_seconds() const {
+    if (p_->minimised) return 0.1;
+    return p_->pacer.wait(seconds_now());
+}
+
+int GameLoop::status() const { return p_->status; }
 
 RunOptions parse_args(const std::vector<std::string>& args) {
     RunOptions o;
@@ -69,8 +415,10 @@ RunOptions parse_args(const std::vector<std::string>& args) {
             o.screenshot_frame = long(n);
             o.screenshot_path = *value(2);
             i += 2;
-        } else if (a == "--placeholder") {
-            o.placeholder = true;
+        } else if (a == "--p1-ai") {
+            o.p1_ai = true;
+        } else if (a == "--window" && value(1) && parse_size(*value(1), o.window_w, o.window_h)) {
+            i += 1;
         } else {
             o.error = "cannot read the argument \"" + a + "\"";
             return o;
@@ -85,197 +433,11 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", opt.error.c_str(), kUsage);
         return 2;
     }
-
-    // One finger, one pointer: no touch turned into mouse or the other way round.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "cannot start the video: %s\n", SDL_GetError());
-        return 1;
-    }
-    std::unique_ptr<rt::DiskFiles> files = make_files();
-    SDL_LogOutputFunction old_log = nullptr;
-    void* old_log_data = nullptr;
-    SDL_LogGetOutputFunction(&old_log, &old_log_data);
-    route_sdl_log(*files);
-
-    SDL_Window* window = SDL_CreateWindow("Tryline Sevens", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* sr = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sr) sr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sr) {
-        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sr, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    files->log(std::string("renderer: ") + (info.name ? info.name : "?") + (vsync ? " with vsync" : ""));
-    int display_w = 1280, display_h = 720;
-    SDL_GetRendererOutputSize(sr, &display_w, &display_h);
-
     int status = 0;
-    {
-        rt::Assets assets;
-        // An artist's PNGs in data/art replace the drawn images of the same name.
-        app::register_assets(assets, files->data_dir() + "/art", [&](const std::string& s) { files->log(s); });
-        rt::Mixer mixer(assets);
-        AudioDevice audio(mixer);
-        audio.open();
-        Renderer renderer(sr, assets, files->data_dir());
-        renderer.set_log([&](const std::string& s) { files->log(s); });
-        Platform platform(*files);
-        platform.set_renderer(&renderer);
-
-        rt::FixedStep step(60);
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double ticks = double(SDL_GetPerformanceFrequency());
-        // A prompt stops the loop while it is up; its time is not game time.
-        platform.after_modal = [&] {
-            step.reset();
-            last = SDL_GetPerformanceCounter();
-        };
-
-        auto make_app = [&] {
-            app::AppConfig cfg;
-            cfg.seed = opt.seed;
-            cfg.start_scene = opt.scene;
-            cfg.display_w = display_w;
-            cfg.display_h = display_h;
-            cfg.desktop = true;
-            cfg.placeholder = opt.placeholder;
-            auto a = std::make_unique<app::App>(assets, mixer, *files, platform, cfg);
-            a->start();
-            return a;
-        };
-        std::unique_ptr<app::App> game = make_app();
-        show_splash(renderer, sr, game->game.world.view());
-        warm_up(*game, renderer);
-        int warmed_scene = game->game.world.current_scene();
-
-        EventInput events;
-        bool away = false, minimised = false;
-        auto lose_focus = [&] {
-            if (away) return;
-            away = true;
-            game->focus_lost();
-            events.reset();
-            mixer.set_suspended(true);
-            step.reset();
-        };
-        auto gain_focus = [&] {
-            if (!away) return;
-            away = false;
-            game->focus_gained();
-            mixer.set_suspended(false);
-            step.reset();
-            last = SDL_GetPerformanceCounter();
-        };
-
-        std::thread prepare;
-        while (!platform.quit_requested()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                    case SDL_QUIT: platform.quit(); break;
-                    case SDL_APP_WILLENTERBACKGROUND: lose_focus(); break;
-                    case SDL_APP_DIDENTERFOREGROUND: gain_focus(); break;
-                    case SDL_RENDER_TARGETS_RESET:
-                    case SDL_RENDER_DEVICE_RESET: renderer.release_textures(); break;
-                    case SDL_WINDOWEVENT:
-                        switch (e.window.event) {
-                            case SDL_WINDOWEVENT_FOCUS_LOST: lose_focus(); break;
-                            case SDL_WINDOWEVENT_FOCUS_GAINED: gain_focus(); break;
-                            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; lose_focus(); break;
-                            case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
-                            default: break;
-                        }
-                        break;
-                    case SDL_KEYDOWN:
-                        if (e.key.keysym.sym == SDLK_F11) {
-                            if (!e.key.repeat) {
-                                bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                            }
-                            break;
-                        }
-                        [[fallthrough]];
-                    default: {
-                        int ww = 1, wh = 1;
-                        SDL_GetWindowSize(window, &ww, &wh);
-                        PointerMap map{float(ww), float(wh), renderer.view().w, renderer.view().h};
-                        events.handle(e, map, game->game.world.input);
-                        break;
-                    }
-                }
-            }
-            if (platform.quit_requested()) break;
-            if (platform.take_restart()) {
-                game.reset();
-                game = make_app();
-                warm_up(*game, renderer);
-                events.reset();
-                step.reset();
-                last = SDL_GetPerformanceCounter();
-            }
-            if (minimised) {
-                SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-
-            Uint64 now = SDL_GetPerformanceCounter();
-            int n = step.steps(double(now - last) / ticks);
-            last = now;
-            for (int k = 0; k < n; ++k) game->step();
-            // A new scene brings new art: paint it all at once, on every core.
-            if (game->game.world.current_scene() != warmed_scene) {
-                warm_up(*game, renderer);
-                warmed_scene = game->game.world.current_scene();
-                step.reset();
-                last = SDL_GetPerformanceCounter();
-            }
-
-            game->render(renderer);
-            renderer.end_frame();
-            if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) {
-                if (!save_png(sr, opt.screenshot_path)) {
-                    std::fprintf(stderr, "cannot write %s\n", opt.screenshot_path.c_str());
-                    status = 1;
-                }
-                break;
-            }
-            SDL_RenderPresent(sr);
-            // Start-up stays quick: the sounds are made once the first frame is up.
-            if (!prepare.joinable())
-                prepare = std::thread([&mixer] { mixer.prepare_all(); });
-            if (!vsync) {
-                double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-                double rest = step.step_seconds() - spent;
-                if (rest > 0.002) SDL_Delay(Uint32(rest * 1000.0));
-            }
-        }
-        game.reset();
-        audio.close();
-        // Music takes seconds to make; stop after the sound being made so
-        // closing the window never waits on the rest.
-        mixer.cancel_prepare();
-        if (prepare.joinable()) prepare.join();
-        platform.set_renderer(nullptr);
-    }
-    // The renderer's textures are gone with it; only now may SDL's renderer go.
-    SDL_DestroyRenderer(sr);
-    SDL_DestroyWindow(window);
-    SDL_LogSetOutputFunction(old_log, old_log_data);
-    SDL_Quit();
-    return status;
+    std::unique_ptr<GameLoop> loop = GameLoop::start(opt, status);
+    if (!loop) return status;
+    while (loop->frame()) sleep_for(loop->idle_seconds());
+    return loop->status();
 }
 
 }  // namespace sdl

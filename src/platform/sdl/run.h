@@ -1,18 +1,27 @@
 // run.h - the desktop game: window, loop, and the development switches.
 //
-// The loop runs logic at a fixed 60 frames a second through rt::FixedStep
-// and draws as often as the display refreshes; drawing never advances the
-// game. Losing focus (or being minimised, or sent to the background) tells
-// the game, silences the sound and forgets the time that passed, so coming
-// back never replays a burst of frames.
+// GameLoop::start opens the window and the sound and starts the game;
+// frame() is one turn of the loop (events, logic, drawing, present) and is
+// all a host's own loop needs to call, a browser's animation frame included;
+// destroying the loop shuts everything down in order on every path. run()
+// is the desktop's loop: a frame, then a sleep until the next is worth taking.
+//
+// Logic runs at a fixed 60 frames a second and each logic frame is drawn
+// exactly once, into a list that is shown at every display refresh, placed
+// between the last two logic frames (rt::FramePacer, rt::DrawList). Losing
+// focus (or being minimised, or sent to the background) tells the game,
+// silences the sound and forgets the time that passed, so coming back never
+// replays a burst of frames.
 //
 // Switches, for development only (the game itself takes none):
 //   --scene NAME                    start in that scene
 //   --seed N                        fixed random seed
 //   --screenshot-after N FILE.png   save logic frame N as a PNG and quit
-//   --placeholder                   show the placeholder in the opening scene
+//   --p1-ai                         the computer plays team 1 too (a demo)
+//   --window WxH                    the window's size at start (1280x720)
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +32,34 @@ struct RunOptions {
     uint64_t seed = 0;
     long screenshot_frame = -1;
     std::string screenshot_path;
-    bool placeholder = false;
+    bool p1_ai = false;
+    int window_w = 1280, window_h = 720;
     std::string error;   // set when the command line could not be read
 };
 
 RunOptions parse_args(const std::vector<std::string>& args);
+
+class GameLoop {
+public:
+    // Null when the window or its renderer cannot be had; status says why.
+    static std::unique_ptr<GameLoop> start(const RunOptions& options, int& status);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    // One turn: false once the game has ended (status() tells how).
+    bool frame();
+    // Seconds the host may sleep before the next frame is worth taking.
+    double idle_seconds() const;
+    int status() const;
+
+    struct Parts;
+
+private:
+    GameLoop();
+    std::unique_ptr<Parts> p_;
+};
+
 int run(int argc, char** argv);
 
 }  // namespace sdl

@@ -9,7 +9,12 @@ namespace sdl {
 
 namespace {
 constexpr int kGutter = 1;
-}
+// Widest atlas page: wide enough for a player's frames in a few rows.
+constexpr int kPageWidth = 2048;
+// Atlases up to this size stay when a scene no longer draws them: they cost
+// little to keep and would cost a pause to paint again mid-scene.
+constexpr size_t kKeepBytes = 512 * 1024;
+}  // namespace
 
 void bleed_edges(std::vector<uint32_t>& px, int w, int h) {
     std::vector<uint32_t> src = px;
@@ -38,20 +43,53 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) max_w_ = std::min(info.max_texture_width, 8192);
         if (info.max_texture_height > 0) max_h_ = std::min(info.max_texture_height, 8192);
-        preflip_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
 }
 
 TextureCache::~TextureCache() { clear(); }
 
+void TextureCache::drop(Atlas& a) {
+    for (SDL_Texture* t : a.pages)
+        if (t) SDL_DestroyTexture(t);
+    a = Atlas{};
+}
+
 void TextureCache::clear() {
     for (SpriteEntry& s : sprites_)
-        for (Atlas& a : s.variant)
-            for (SDL_Texture* t : a.pages) SDL_DestroyTexture(t);
-    for (BackgroundEntry& b : backgrounds_)
+        for (Atlas& a : s.variant) drop(a);
+    for (BackgroundEntry& b : backgrounds_) {
         if (b.texture) SDL_DestroyTexture(b.texture);
+        if (b.scaled) SDL_DestroyTexture(b.scaled);
+    }
+    for (auto& [key, w] : whites_)
+        if (w.texture) SDL_DestroyTexture(w.texture);
+    whites_.clear();
     sprites_.clear();
     backgrounds_.clear();
+}
+
+size_t TextureCache::atlas_bytes(const Atlas& a) {
+    size_t n = 0;
+    for (SDL_Texture* t : a.pages) {
+        int w = 0, h = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) n += size_t(w) * size_t(h) * 4;
+    }
+    return n;
+}
+
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const SpriteEntry& s : sprites_)
+        for (const Atlas& a : s.variant) n += atlas_bytes(a);
+    for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
+    for (const BackgroundEntry& b : backgrounds_)
+        for (SDL_Texture* t : {b.texture, b.scaled}) {
+            int w = 0, h = 0;
+            if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) n += size_t(w) * size_t(h) * 4;
+        }
+    return n;
 }
 
 SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h) {
@@ -66,85 +104,252 @@ SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h)
     return t;
 }
 
-TextureCache::PaintedAtlas TextureCache::paint(const rt::SpriteDef& def, bool white, bool mirrored) const {
-    PaintedAtlas a;
-    int frames = std::max(1, def.frames);
-    a.cell_w = std::max(1, def.w) + 2 * kGutter;
-    a.cell_h = std::max(1, def.h) + 2 * kGutter;
-    int fit_cols = std::max(1, max_w_ / a.cell_w);
-    int fit_rows = std::max(1, max_h_ / a.cell_h);
-    a.cols = std::min({frames, fit_cols, int(std::ceil(std::sqrt(double(frames))))});
-    int rows_wanted = (frames + a.cols - 1) / a.cols;
-    // A long strip that doesn't fit tall widens first, then pages.
-    if (rows_wanted > fit_rows) a.cols = std::min(frames, fit_cols);
-    a.per_page = a.cols * fit_rows;
-
-    rt::Image img;
-    for (int first = 0; first < frames; first += a.per_page) {
-        int count = std::min(a.per_page, frames - first);
-        PaintedPage page;
-        page.w = a.cell_w * std::min(count, a.cols);
-        page.h = a.cell_h * ((count + a.cols - 1) / a.cols);
-        std::vector<uint32_t>& px = page.px;
-        px.assign(size_t(page.w) * page.h, 0);
-        const int pw = page.w;
-        for (int k = 0; k < count; ++k) {
-            img.resize(def.w, def.h);
-            if (def.paint) def.paint(first + k, img);
-            int ox = (k % a.cols) * a.cell_w + kGutter, oy = (k / a.cols) * a.cell_h + kGutter;
-            // A painter that resized its image still fits its cell.
-            int iw = std::min(img.w, def.w), ih = std::min(img.h, def.h);
-            if (img.px.size() < size_t(img.w) * img.h) iw = ih = 0;
-            for (int y = 0; y < ih; ++y)
-                for (int x = 0; x < iw; ++x) {
-                    uint32_t p = img.at(mirrored ? iw - 1 - x : x, y);
-                    if (white) p = (p & 0xFF000000u) | 0x00FFFFFFu;
-                    px[size_t(oy + y) * pw + ox + x] = p;
-                }
-        }
-        if (!white) bleed_edges(px, page.w, page.h);
-        a.pages.push_back(std::move(page));
+SDL_Texture* TextureCache::target(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        SDL_Log("texture %dx%d: %s", w, h, SDL_GetError());
+        return nullptr;
     }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++made_;
+    return t;
+}
+
+TextureCache::PaintedAtlas TextureCache::paint(const rt::SpriteDef& def) const {
+    PaintedAtlas a;
+    const int frames = std::max(1, def.frames);
+    const int page_limit_w = std::min(max_w_, kPageWidth);
+    a.cells.resize(size_t(frames));
+
+    // Each frame painted and cut to its visible box.
+    struct Cut { std::vector<uint32_t> px; int w = 0, h = 0; };
+    std::vector<Cut> cuts(static_cast<size_t>(frames));
+    rt::Image img;
+    for (int f = 0; f < frames; ++f) {
+        img.resize(def.w, def.h);
+        if (def.paint) def.paint(f, img);
+        // A painter that resized its image still fits its frame.
+        int iw = std::min(img.w, def.w), ih = std::min(img.h, def.h);
+        if (img.px.size() < size_t(img.w) * img.h) iw = ih = 0;
+        int x0 = iw, y0 = ih, x1 = -1, y1 = -1;
+        for (int y = 0; y < ih; ++y)
+            for (int x = 0; x < iw; ++x)
+                if (img.at(x, y) >> 24) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        Cell& c = a.cells[size_t(f)];
+        if (x1 < 0) continue;   // nothing to see in this frame
+        Cut& cut = cuts[size_t(f)];
+        cut.w = std::min(x1 - x0 + 1, page_limit_w - 2 * kGutter);
+        cut.h = std::min(y1 - y0 + 1, max_h_ - 2 * kGutter);
+        cut.px.resize(size_t(cut.w) * cut.h);
+        for (int y = 0; y < cut.h; ++y)
+            for (int x = 0; x < cut.w; ++x) cut.px[size_t(y) * cut.w + x] = img.at(x0 + x, y0 + y);
+        c.dx = x0;
+        c.dy = y0;
+        c.src.w = cut.w;
+        c.src.h = cut.h;
+    }
+
+    // Shelves, left to right and top to bottom; a new page when one is full.
+    int page = 0, x = 0, y = 0, shelf = 0, used_w = 0;
+    std::vector<std::pair<int, int>> sizes;   // per page: width, height used
+    auto close_page = [&] { sizes.emplace_back(std::max(used_w, 1), std::max(y + shelf, 1)); };
+    for (int f = 0; f < frames; ++f) {
+        Cell& c = a.cells[size_t(f)];
+        if (c.src.w <= 0) continue;
+        const int cw = c.src.w + 2 * kGutter, ch = c.src.h + 2 * kGutter;
+        if (x + cw > page_limit_w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (y + ch > max_h_) {
+            close_page();
+            ++page;
+            x = y = shelf = used_w = 0;
+        }
+        c.page = page;
+        c.src.x = x + kGutter;
+        c.src.y = y + kGutter;
+        x += cw;
+        shelf = std::max(shelf, ch);
+        used_w = std::max(used_w, x);
+    }
+    close_page();
+
+    a.pages.resize(sizes.size());
+    for (size_t p = 0; p < sizes.size(); ++p) {
+        a.pages[p].w = sizes[p].first;
+        a.pages[p].h = sizes[p].second;
+        a.pages[p].px.assign(size_t(a.pages[p].w) * a.pages[p].h, 0);
+    }
+    for (int f = 0; f < frames; ++f) {
+        const Cell& c = a.cells[size_t(f)];
+        if (c.src.w <= 0) continue;
+        PaintedPage& pg = a.pages[size_t(c.page)];
+        const Cut& cut = cuts[size_t(f)];
+        for (int yy = 0; yy < cut.h; ++yy)
+            std::copy_n(&cut.px[size_t(yy) * cut.w], cut.w, &pg.px[size_t(c.src.y + yy) * pg.w + c.src.x]);
+    }
+    for (PaintedPage& pg : a.pages) bleed_edges(pg.px, pg.w, pg.h);
     return a;
 }
 
+// The same pages turned left to right: every cell lands mirrored in place.
+TextureCache::PaintedAtlas TextureCache::mirror(const PaintedAtlas& plain) {
+    PaintedAtlas m = plain;
+    for (PaintedPage& pg : m.pages)
+        for (int y = 0; y < pg.h; ++y) std::reverse(pg.px.begin() + ptrdiff_t(y) * pg.w, pg.px.begin() + ptrdiff_t(y + 1) * pg.w);
+    for (Cell& c : m.cells)
+        if (c.src.w > 0) c.src.x = m.pages[size_t(c.page)].w - c.src.x - c.src.w;
+    return m;
+}
+
 void TextureCache::install(PaintedAtlas&& painted, Atlas& a) {
+    drop(a);
     a.tried = true;
-    a.cols = painted.cols;
-    a.per_page = painted.per_page;
-    a.cell_w = painted.cell_w;
-    a.cell_h = painted.cell_h;
+    a.cells = std::move(painted.cells);
     for (PaintedPage& page : painted.pages) {
         SDL_Texture* t = upload(page.px, page.w, page.h);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         a.pages.push_back(t);
+        a.page_w.push_back(page.w);
     }
 }
 
-void TextureCache::build(const rt::SpriteDef& def, bool white, bool mirrored, Atlas& a) {
-    install(paint(def, white, mirrored), a);
+// White where the sprite shows, its own alpha: copied from the plain pages on
+// the renderer (a copy, then white added, which leaves alpha alone), or
+// painted where the renderer cannot draw into a texture.
+void TextureCache::make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored) {
+    Atlas& from = e.variant[mirrored ? 1 : 0];
+    Atlas& out = e.variant[mirrored ? 3 : 2];
+    out.tried = true;
+    if (!from.tried) {
+        PaintedAtlas plain = paint(def);
+        if (mirrored) install(mirror(plain), from);
+        else install(std::move(plain), from);
+    }
+    out.cells = from.cells;
+    out.page_w = from.page_w;
+    bool ok = targets_;
+    for (SDL_Texture* src : from.pages) {
+        int w = 0, h = 0;
+        SDL_Texture* t = ok && src && SDL_QueryTexture(src, nullptr, nullptr, &w, &h) == 0 ? target(w, h) : nullptr;
+        if (!t) {
+            ok = false;
+            break;
+        }
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(src, 255, 255, 255);
+        SDL_SetTextureAlphaMod(src, 255);
+        SDL_RenderCopy(renderer_, src, nullptr, nullptr);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        out.pages.push_back(t);
+    }
+    if (ok) return;
+    drop(out);
+    out.tried = true;
+    PaintedAtlas white = paint(def);
+    for (PaintedPage& pg : white.pages)
+        for (uint32_t& p : pg.px) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+    if (mirrored) white = mirror(white);
+    install(std::move(white), out);
 }
 
-TextureCache::Atlas& TextureCache::atlas_for(rt::SpriteId id, bool silhouette, bool mirrored, bool& mirror_atlas) {
+TextureCache::SpriteEntry& TextureCache::entry(rt::SpriteId id) {
     if (int(sprites_.size()) <= id) sprites_.resize(size_t(id) + 1);
-    mirror_atlas = mirrored && preflip_;
-    return sprites_[id].variant[(silhouette ? 1 : 0) | (mirror_atlas ? 2 : 0)];
+    return sprites_[size_t(id)];
 }
 
 bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, FrameRef& out) {
     const rt::SpriteDef* def = assets_.sprite_def(id);
     if (!def) return false;
-    bool mirror_atlas = false;
-    Atlas& a = atlas_for(id, silhouette, mirrored, mirror_atlas);
-    if (!a.tried) build(*def, silhouette, mirror_atlas, a);
+    SpriteEntry& e = entry(id);
+    const bool mirror_atlas = mirrored && software_;
+    if (silhouette && targets_ && white_frame(id, *def, frame, mirrored, out)) {
+        out.flip_x = mirrored && !mirror_atlas;
+        return true;
+    }
+    const int v = (silhouette ? 2 : 0) | (mirror_atlas ? 1 : 0);
+    Atlas& a = e.variant[v];
+    if (!a.tried) {
+        if (silhouette) {
+            make_white(*def, e, mirror_atlas);
+        } else {
+            PaintedAtlas plain = paint(*def);
+            if (mirror_atlas) install(mirror(plain), a);
+            else install(std::move(plain), a);
+        }
+    }
     out.flip_x = mirrored && !mirror_atlas;
-    int frames = std::max(1, def->frames);
-    int f = ((frame % frames) + frames) % frames;
-    int page = f / a.per_page, k = f % a.per_page;
-    if (page >= int(a.pages.size()) || !a.pages[page]) return false;
-    out.texture = a.pages[page];
-    out.src = SDL_Rect{(k % a.cols) * a.cell_w + kGutter, (k / a.cols) * a.cell_h + kGutter,
-                       std::max(1, def->w), std::max(1, def->h)};
+    if (a.cells.empty()) return false;
+    const int frames = int(a.cells.size());
+    const Cell& c = a.cells[size_t(((frame % frames) + frames) % frames)];
+    if (c.src.w <= 0 || c.page >= int(a.pages.size()) || !a.pages[size_t(c.page)]) return false;
+    out.texture = a.pages[size_t(c.page)];
+    out.src = c.src;
+    out.left = mirrored ? def->w - c.dx - c.src.w : c.dx;
+    out.top = c.dy;
+    return true;
+}
+
+// One frame's white silhouette: the plain frame and its gutter copied into a
+// small texture, then white added, which leaves alpha alone.
+bool TextureCache::white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out) {
+    const bool mirror_atlas = mirrored && software_;
+    SpriteEntry& e = entry(id);
+    Atlas& from = e.variant[mirror_atlas ? 1 : 0];
+    if (!from.tried) {
+        PaintedAtlas plain = paint(def);
+        if (mirror_atlas) install(mirror(plain), from);
+        else install(std::move(plain), from);
+    }
+    if (from.cells.empty()) return false;
+    const int frames = int(from.cells.size());
+    const int f = ((frame % frames) + frames) % frames;
+    const Cell& c = from.cells[size_t(f)];
+    if (c.src.w <= 0 || c.page >= int(from.pages.size()) || !from.pages[size_t(c.page)]) return false;
+    const uint64_t key = (uint64_t(uint32_t(id)) << 24) | (uint64_t(f) << 1) | (mirror_atlas ? 1 : 0);
+    auto it = whites_.find(key);
+    if (it == whites_.end()) {
+        WhiteFrame w;
+        const int tw = c.src.w + 2 * kGutter, th = c.src.h + 2 * kGutter;
+        w.texture = target(tw, th);
+        if (!w.texture) return false;
+        SDL_Texture* src = from.pages[size_t(c.page)];
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, w.texture);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(src, 255, 255, 255);
+        SDL_SetTextureAlphaMod(src, 255);
+        const SDL_Rect from_rect{c.src.x - kGutter, c.src.y - kGutter, tw, th};
+        SDL_RenderCopy(renderer_, src, &from_rect, nullptr);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetTextureBlendMode(w.texture, SDL_BLENDMODE_BLEND);
+        w.src = SDL_Rect{kGutter, kGutter, c.src.w, c.src.h};
+        it = whites_.emplace(key, w).first;
+    }
+    out.texture = it->second.texture;
+    out.src = it->second.src;
+    out.left = mirrored ? def.w - c.dx - c.src.w : c.dx;
+    out.top = c.dy;
     return true;
 }
 
@@ -166,7 +371,7 @@ SDL_Texture* TextureCache::background(rt::BackgroundId id, int& w, int& h) {
     const rt::BackgroundDef* def = assets_.background_def(id);
     if (!def) return nullptr;
     if (int(backgrounds_.size()) <= id) backgrounds_.resize(size_t(id) + 1);
-    BackgroundEntry& b = backgrounds_[id];
+    BackgroundEntry& b = backgrounds_[size_t(id)];
     if (!b.tried) {
         rt::Image img;
         paint_background(*def, img);
@@ -177,58 +382,146 @@ SDL_Texture* TextureCache::background(rt::BackgroundId id, int& w, int& h) {
     return b.texture;
 }
 
+SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h) {
+    SDL_Texture* plain = background(id, w, h);
+    if (!plain || !software_ || !targets_ || (sx == 1 && sy == 1) || sx <= 0 || sy <= 0) return plain;
+    BackgroundEntry& b = backgrounds_[size_t(id)];
+    if (b.scaled && b.sx == sx && b.sy == sy) {
+        w = b.sw;
+        h = b.sh;
+        return b.scaled;
+    }
+    if (b.scaled) SDL_DestroyTexture(b.scaled);
+    b.scaled = nullptr;
+    // One pixel more than the scaled tile: neighbours placed on whole pixels
+    // overlap by a pixel instead of leaving a seam.
+    const int sw = int(std::ceil(float(b.w) * sx)) + 1, sh = int(std::ceil(float(b.h) * sy)) + 1;
+    if (sw > max_w_ || sh > max_h_) return plain;
+    SDL_Texture* t = target(sw, sh);
+    if (!t) return plain;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetTextureColorMod(plain, 255, 255, 255);
+    SDL_SetTextureAlphaMod(plain, 255);
+    SDL_RenderCopy(renderer_, plain, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    b.scaled = t;
+    b.sx = sx;
+    b.sy = sy;
+    b.sw = w = sw;
+    b.sh = h = sh;
+    return t;
+}
+
 void TextureCache::warm(const std::vector<WarmItem>& items) {
+    // What this frame draws stays; large atlases it does not are let go.
+    std::vector<bool> listed(sprites_.size(), false);
+    for (const WarmItem& it : items)
+        if (!it.background && it.id >= 0 && size_t(it.id) < listed.size()) listed[size_t(it.id)] = true;
+    for (size_t id = 0; id < sprites_.size(); ++id) {
+        if (listed[id]) continue;
+        size_t n = 0;
+        for (const Atlas& a : sprites_[id].variant) n += atlas_bytes(a);
+        if (n <= kKeepBytes) continue;
+        for (Atlas& a : sprites_[id].variant) drop(a);
+        for (auto it = whites_.begin(); it != whites_.end();) {
+            if ((it->first >> 24) == id) {
+                SDL_DestroyTexture(it->second.texture);
+                it = whites_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    make(items);
+}
+
+void TextureCache::make(const std::vector<WarmItem>& items) {
     struct Job {
         WarmItem item;
-        bool mirror_atlas = false;
-        PaintedAtlas atlas;
+        PaintedAtlas atlas, mirrored;
         rt::Image image;
     };
     std::vector<Job> jobs;
     for (const WarmItem& it : items) {
-        Job j;
-        j.item = it;
         if (it.background) {
             if (!assets_.background_def(it.id)) continue;
-            if (int(backgrounds_.size()) > it.id && backgrounds_[it.id].tried) continue;
+            if (int(backgrounds_.size()) > it.id && backgrounds_[size_t(it.id)].tried) continue;
         } else {
             if (!assets_.sprite_def(it.id)) continue;
-            if (atlas_for(it.id, it.silhouette, it.mirrored, j.mirror_atlas).tried) continue;
+            // Both facings on the software renderer: a player turns any time.
+            const SpriteEntry& e = entry(it.id);
+            if (e.variant[0].tried && (!software_ || e.variant[1].tried)) continue;
         }
         bool dup = false;
-        for (const Job& o : jobs)
-            dup |= o.item.background == it.background && o.item.id == it.id &&
-                   (it.background || (o.item.silhouette == it.silhouette && o.mirror_atlas == j.mirror_atlas));
-        if (!dup) jobs.push_back(std::move(j));
+        for (const Job& o : jobs) dup |= o.item.background == it.background && o.item.id == it.id;
+        if (!dup) jobs.push_back(Job{it, {}, {}, {}});
     }
-    if (jobs.empty()) return;
 
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
+    if (!jobs.empty()) {
+        // Helpers paint; this thread uploads each job as soon as it is done
+        // and lets its pixels go, painting too when nothing is ready: only a
+        // few painted atlases are ever held at once.
+        std::vector<std::atomic<bool>> done(jobs.size());
+        std::atomic<size_t> next{0};
+        auto paint_job = [&](size_t i) {
             Job& j = jobs[i];
-            if (j.item.background) paint_background(*assets_.background_def(j.item.id), j.image);
-            else j.atlas = paint(*assets_.sprite_def(j.item.id), j.item.silhouette, j.mirror_atlas);
-        }
-    };
+            if (j.item.background) {
+                paint_background(*assets_.background_def(j.item.id), j.image);
+            } else {
+                j.atlas = paint(*assets_.sprite_def(j.item.id));
+                if (software_) j.mirrored = mirror(j.atlas);
+            }
+            done[i].store(true, std::memory_order_release);
+        };
+        auto work = [&] {
+            for (size_t i; (i = next++) < jobs.size();) paint_job(i);
+        };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    unsigned n = 1;   // a page without threads paints on its own thread
+        unsigned n = 1;   // a page without threads paints on its own thread
 #else
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 #endif
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
-
-    for (Job& j : jobs) {
-        if (j.item.background) {
-            if (int(backgrounds_.size()) <= j.item.id) backgrounds_.resize(size_t(j.item.id) + 1);
-            install_background(j.image, backgrounds_[j.item.id]);
-        } else {
-            bool mirror_atlas = false;
-            install(std::move(j.atlas), atlas_for(j.item.id, j.item.silhouette, j.item.mirrored, mirror_atlas));
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
+        std::vector<bool> installed(jobs.size(), false);
+        for (size_t left = jobs.size(); left > 0;) {
+            bool any = false;
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                if (installed[i] || !done[i].load(std::memory_order_acquire)) continue;
+                Job& j = jobs[i];
+                if (j.item.background) {
+                    if (int(backgrounds_.size()) <= j.item.id) backgrounds_.resize(size_t(j.item.id) + 1);
+                    install_background(j.image, backgrounds_[size_t(j.item.id)]);
+                    j.image = rt::Image{};
+                } else {
+                    SpriteEntry& e = entry(j.item.id);
+                    install(std::move(j.atlas), e.variant[0]);
+                    if (software_) install(std::move(j.mirrored), e.variant[1]);
+                    j.atlas = PaintedAtlas{};
+                    j.mirrored = PaintedAtlas{};
+                }
+                installed[i] = true;
+                --left;
+                any = true;
+            }
+            if (any) continue;
+            size_t i = next++;
+            if (i < jobs.size()) paint_job(i);
+            else std::this_thread::yield();
         }
+        for (std::thread& t : helpers) t.join();
+    }
+    // Without drawing into textures a flash needs the whole white atlas: made now.
+    if (targets_) return;
+    for (const WarmItem& it : items) {
+        if (it.background || !it.silhouette) continue;
+        const rt::SpriteDef* def = assets_.sprite_def(it.id);
+        if (!def) continue;
+        SpriteEntry& e = entry(it.id);
+        const bool m = it.mirrored && software_;
+        if (!e.variant[m ? 3 : 2].tried) make_white(*def, e, m);
     }
 }
 

@@ -1,20 +1,26 @@
 // textures.h - GPU textures made from the painted art, on first use.
 //
-// A sprite's frames are painted once into one atlas texture (split into
-// pages only when the device's size limit demands it), with a transparent
-// gutter round each frame so filtering never bleeds a neighbour in. The flat
-// silhouette of a sprite is a second, white atlas made only if some draw
-// asks for it; colour modulation then tints it to any fill. On the software
-// renderer a mirrored atlas is likewise made on first use: half the players
-// face the other way, and a pre-flipped frame is a plain copy where flipping
-// at draw time would cost a temporary surface per sprite. A GPU flips for
-// free, so there the mirrored draw uses the one atlas (FrameRef::flip_x) and
-// a match's textures stay within their memory budget. Backgrounds are
-// one opaque texture each. clear() drops everything (the game asks when it
-// wants memory back); the next draw simply paints again.
+// A sprite's frames are painted once into an atlas texture (split into pages
+// only when the device's size limit demands it). Each frame is cut to the
+// box round its visible pixels, with a transparent gutter so filtering never
+// bleeds a neighbour in: most of a 160 x 160 player frame is empty, and what
+// is not stored is neither kept in memory nor blended. On the software
+// renderer a mirrored atlas is kept beside the plain one, flipped from the
+// painted pixels (never painted again): half the players face the other way,
+// and flipping at draw time costs that renderer a temporary surface per
+// sprite. A GPU flips for free, so there the mirrored draw uses the one atlas
+// (FrameRef::flip_x). A black silhouette (a shadow) is the plain atlas with
+// its colour taken away; the white silhouette that tints to any other fill
+// (a flash) is copied from the plain frame on the renderer, one frame at a
+// time as a flash draws it: a player flashes for a moment in a few poses.
+// Backgrounds are one opaque texture each; on the software renderer a copy
+// already at the output's scale is kept too, so a frame copies the field
+// instead of stretching it with filtering. clear() drops everything (the
+// game asks when it wants memory back); the next draw simply paints again.
 #pragma once
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -24,6 +30,8 @@ namespace sdl {
 struct FrameRef {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{0, 0, 0, 0};
+    // Where src sits in the frame as it is drawn (mirrored, when it is).
+    int left = 0, top = 0;
     bool flip_x = false;   // draw flipped left to right
 };
 
@@ -34,49 +42,83 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // False when the sprite is unknown or could not be made.
+    // False when the sprite is unknown, could not be made, or the frame is empty.
     bool frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, FrameRef& out);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
+    // The background at sx, sy output pixels per scene pixel, as a w x h
+    // texture to copy pixel for pixel; the plain one where scaling is free.
+    SDL_Texture* background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h);
     void clear();
 
     // What a frame is about to draw. warm() paints whatever of it is not made
-    // yet on worker threads (painters are pure functions of their frame) and
-    // uploads it here, so a new scene doesn't stall its first frame for the
-    // second or so that painting a match's art takes on one core.
+    // yet on worker threads (painters are pure functions of their frame), in
+    // both facings on the software renderer, and uploads it here, so a new
+    // scene doesn't stall its first frame (or a later one, when a player
+    // turns) for the second or so that painting a match's art takes on one
+    // core. Large atlases the frame does not draw are let go: the teams of
+    // the last match are not kept for ever.
     struct WarmItem {
         bool background = false;
         int id = rt::kNone;
         bool silhouette = false, mirrored = false;
     };
     void warm(const std::vector<WarmItem>& items);
+    // The painting half of warm(), dropping nothing: a caller without threads
+    // makes a frame's list a few items at a time.
+    void make(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
+    // What the textures really take: 4 bytes a pixel of every page made.
+    size_t bytes() const;
 
 private:
+    struct Cell {
+        SDL_Rect src{0, 0, 0, 0};   // in its page, gutter excluded; empty for a clear frame
+        int dx = 0, dy = 0;         // its place in the unmirrored frame
+        int page = 0;
+    };
     struct Atlas {
         bool tried = false;
         std::vector<SDL_Texture*> pages;
-        int cols = 1, per_page = 1, cell_w = 0, cell_h = 0;
+        std::vector<int> page_w;
+        std::vector<Cell> cells;    // one per frame
     };
-    struct SpriteEntry { Atlas variant[4]; };  // [silhouette | mirrored << 1]
-    struct BackgroundEntry { bool tried = false; SDL_Texture* texture = nullptr; int w = 0, h = 0; };
+    // Plain, mirrored (software only), white, white mirrored; the white
+    // atlases only where the renderer cannot copy a frame into a texture.
+    struct SpriteEntry { Atlas variant[4]; };
+    struct WhiteFrame { SDL_Texture* texture = nullptr; SDL_Rect src{0, 0, 0, 0}; };
+    struct BackgroundEntry {
+        bool tried = false;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        SDL_Texture* scaled = nullptr;
+        float sx = 0, sy = 0;
+        int sw = 0, sh = 0;
+    };
 
     // Painting (any thread) and uploading (the renderer's thread) of an atlas.
     struct PaintedPage { std::vector<uint32_t> px; int w = 0, h = 0; };
-    struct PaintedAtlas { int cols = 1, per_page = 1, cell_w = 0, cell_h = 0; std::vector<PaintedPage> pages; };
-    PaintedAtlas paint(const rt::SpriteDef& def, bool white, bool mirrored) const;
+    struct PaintedAtlas { std::vector<Cell> cells; std::vector<PaintedPage> pages; };
+    PaintedAtlas paint(const rt::SpriteDef& def) const;
+    static PaintedAtlas mirror(const PaintedAtlas& plain);
     void install(PaintedAtlas&& painted, Atlas& out);
-    void build(const rt::SpriteDef& def, bool white, bool mirrored, Atlas& out);
+    void make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored);
+    bool white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out);
     static void paint_background(const rt::BackgroundDef& def, rt::Image& img);
     void install_background(rt::Image& img, BackgroundEntry& b);
-    Atlas& atlas_for(rt::SpriteId id, bool silhouette, bool mirrored, bool& mirror_atlas);
+    SpriteEntry& entry(rt::SpriteId id);
     SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h);
+    SDL_Texture* target(int w, int h);
+    static size_t atlas_bytes(const Atlas& a);
+    static void drop(Atlas& a);
 
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;
     int max_w_ = 4096, max_h_ = 4096;
-    bool preflip_ = true;   // keep mirrored copies (software renderer only)
+    bool software_ = true;   // keep mirrored and scaled copies
+    bool targets_ = true;    // the renderer can draw into a texture
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
+    std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
     int made_ = 0;
 };
 

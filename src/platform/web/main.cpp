@@ -1,17 +1,18 @@
 // main.cpp - the game as a web page.
 //
-// The same App, renderer, mixer and input as the desktop, driven from the
-// browser's animation frame instead of a loop of our own: each call pumps
-// SDL's events, runs as many 60 Hz logic frames as the time passed asks
-// for (rt::FixedStep, as on the desktop), draws once, and returns.
+// The same App, renderer, mixer and input as the desktop, and the same
+// frame: each animation frame pumps SDL's events, runs the 60 Hz logic
+// frames rt::FramePacer asks for, each drawn once into an rt::DrawList, and
+// shows the newest placed between the last two, as sdl::GameLoop does.
 //
 // A page has no threads unless its host sends cross-origin isolation
 // headers, so what the desktop does on worker threads is spread over frames
 // here: a scene's art is painted a slice at a time before its first frame
-// (the page's loading bar shows the share done), and the sounds are
-// synthesised one per frame afterwards, or at once when a sound is played
-// first. Saves go to the preference folder, which the page mounts on the
-// browser's storage before main runs and writes back after every save.
+// (the page's loading bar shows the share done); the short sounds are
+// synthesised a few per frame afterwards (or when first played), and a long
+// one (music, a crowd) in the frame after a play asks for it. Saves go to
+// the preference folder, which the page mounts on the browser's storage
+// before main runs and writes back after every save.
 //
 // Page arguments (from the address, see index.html):
 //   --scene NAME   start in that scene      --seed N   fixed random seed
@@ -39,7 +40,9 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_platform.h"
-#include "runtime/fixed_step.h"
+#include "runtime/draw_list.h"
+#include "runtime/frame_pacer.h"
+#include "screens/menu.h"
 #include "runtime/mixer.h"
 
 namespace {
@@ -73,6 +76,10 @@ public:
         : window_(window), sr_(sr), opt_(std::move(opt)), files_(web::make_files()), mixer_(assets_),
           audio_(mixer_, assets_), device_(mixer_), renderer_(sr, assets_, files_->data_dir()),
           platform_(*files_) {
+        mixer_.make_long_sounds_on_caller();   // no worker thread to make them on
+        pacer_.set_display(60, true);   // one turn an animation frame
+        pacer_.set_interpolate(true);
+        for (rt::DrawList& d : drawn_) d.set_measure(&renderer_);
         app::register_assets(assets_, "", [this](const std::string& s) { files_->log(s); });
         renderer_.set_log([this](const std::string& s) { files_->log(s); });
         platform_.set_renderer(&renderer_);
@@ -92,6 +99,8 @@ public:
 
 private:
     void start_game();
+    void record();
+    void begin_painting(bool with_menus);
     void paint_pending(double budget_ms);
     void lose_focus();
     void gain_focus();
@@ -115,8 +124,9 @@ private:
     web::WebPlatform platform_;
     std::unique_ptr<app::App> game_;
     sdl::EventInput events_;
-    rt::FixedStep step_{60};
-    double last_ = 0;
+    rt::FramePacer pacer_;
+    rt::DrawList drawn_[2];   // the newest logic frame's drawing and the one before
+    int newest_ = 0;
     bool away_ = false;
     bool first_drawn_ = false;
     int warmed_scene_ = -1;
@@ -126,6 +136,8 @@ private:
     double prev_frame_ = 0;
     std::vector<float> intervals_, work_;
 };
+
+double now_s() { return emscripten_get_now() / 1000.0; }
 
 void Page::start_game() {
     game_.reset();
@@ -137,25 +149,48 @@ void Page::start_game() {
     cfg.p1_computer = opt_.p1_ai;
     game_ = std::make_unique<app::App>(assets_, audio_, *files_, platform_, cfg);
     game_->start();
-    pending_ = sdl::warm_items(*game_);
-    painted_ = 0;
+    drawn_[0] = rt::DrawList(&renderer_);
+    drawn_[1] = rt::DrawList(&renderer_);
+    newest_ = 0;
+    record();
     warmed_scene_ = game_->game.world.current_scene();
+    begin_painting(true);
     events_.reset();
-    step_.reset();
+}
+
+// Each logic frame is drawn once, right after it runs, as on the desktop.
+void Page::record() {
+    newest_ ^= 1;
+    game_->render(drawn_[newest_]);
+    game_->game.world.measurer = &renderer_;
+}
+
+// What the newest frame draws (and at start every menu's art, which the
+// desktop paints behind its splash) is painted over the next frames.
+void Page::begin_painting(bool with_menus) {
+    pending_ = sdl::warm_items(drawn_[newest_]);
+    if (with_menus) {
+        rt::DrawList menus(&renderer_);
+        screens::draw_menu_art(game_->game.world, menus);
+        std::vector<sdl::TextureCache::WarmItem> more = sdl::warm_items(menus);
+        pending_.insert(pending_.end(), more.begin(), more.end());
+    }
+    painted_ = 0;
 }
 
 void Page::paint_pending(double budget_ms) {
     double until = emscripten_get_now() + budget_ms;
     while (painted_ < pending_.size() && emscripten_get_now() < until)
-        renderer_.textures().warm({pending_[painted_++]});
+        renderer_.textures().make({pending_[painted_++]});
     if (!first_drawn_)
         EM_ASM({ if (Module.trylineArt) Module.trylineArt($0, $1); }, int(painted_), int(pending_.size()));
-    if (painted_ >= pending_.size()) {
-        pending_.clear();
-        painted_ = 0;
-        step_.reset();
-        last_ = emscripten_get_now();
-    }
+    if (painted_ < pending_.size()) return;
+    // All made: this lets go of large atlases the scene does not draw.
+    renderer_.textures().warm(pending_);
+    renderer_.prepare_backgrounds(drawn_[newest_].view(), pending_);
+    pending_.clear();
+    painted_ = 0;
+    pacer_.restart(now_s());
 }
 
 void Page::lose_focus() {
@@ -164,7 +199,7 @@ void Page::lose_focus() {
     game_->focus_lost();
     events_.reset();
     mixer_.set_suspended(true);
-    step_.reset();
+    pacer_.restart(now_s());
 }
 
 void Page::gain_focus() {
@@ -172,8 +207,7 @@ void Page::gain_focus() {
     away_ = false;
     game_->focus_gained();
     mixer_.set_suspended(false);
-    step_.reset();
-    last_ = emscripten_get_now();
+    pacer_.restart(now_s());
 }
 
 void Page::handle(const SDL_Event& e) {
@@ -203,36 +237,35 @@ void Page::frame() {
     if (!pending_.empty()) {
         paint_pending(kPaintBudgetMs);
         if (!pending_.empty()) return;
-        now = last_;
     }
 
-    int n = step_.steps((now - last_) / 1000.0);
-    last_ = now;
-    for (int k = 0; k < n; ++k) {
+    const rt::FramePacer::Turn turn = pacer_.turn(now_s());
+    for (int k = 0; k < turn.steps; ++k) {
         game_->step();
+        record();
         // A new scene brings new art: its first frame waits until it is painted.
         if (game_->game.world.current_scene() != warmed_scene_) {
             warmed_scene_ = game_->game.world.current_scene();
-            pending_ = sdl::warm_items(*game_);
-            painted_ = 0;
+            begin_painting(false);
             paint_pending(kPaintBudgetMs);
             if (!pending_.empty()) return;
             break;
         }
     }
-
-    game_->render(renderer_);
-    renderer_.end_frame();
+    if (!turn.present && first_drawn_) return;
+    drawn_[newest_].play(renderer_, &drawn_[newest_ ^ 1], float(turn.alpha));
     SDL_RenderPresent(sr_);
     if (!first_drawn_) {
         first_drawn_ = true;
         EM_ASM({ if (Module.trylineFirstFrame) Module.trylineFirstFrame(); });
     }
 
-    // The sounds are made after the first frame, a few a frame while time is left.
+    // The sounds are made after the first frame: a long one (music, crowd) a
+    // play waits for, else a few short ones while time is left.
     double end = emscripten_get_now();
-    while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
-        mixer_.prepare(next_sound_++);
+    if (!mixer_.make_waiting_long_sound())
+        while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
+            mixer_.prepare(next_sound_++);
 
     if (prev_frame_ > 0 && intervals_.size() < kFrameLog) {
         intervals_.push_back(float(now - prev_frame_));

@@ -1,0 +1,166 @@
+// rendered_match_bench.cpp - whole matches drawn as the window draws them.
+//
+// The computer plays both sides; every logic frame is drawn on the software
+// renderer at 1280 x 720, and a new scene is warmed up before its first frame,
+// as the window does. What a player would feel over a whole match, timed on
+// the thread's own clock so other work on a busy machine does not count:
+//
+//   over_budget    frames (logic and drawing) over 16.7 ms after the first
+//   painting       how many of those made a texture (the rest lost the core)
+//   worst_ms       the slowest of them
+//   texture_MB     bytes really held in textures at the end of the match
+//   glyphs_MB      of which glyph pages
+//   rss_mb         resident memory at the end
+//
+// BM_TenMatches plays ten matches in a row, tapping through the screens
+// between them, and reports resident memory after the first and the tenth
+// (aim: within 10%). It draws every fourth frame, which makes the same
+// textures as drawing them all.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+#include "app/headless_app.h"
+#include "app/input_script.h"
+#include "match/match_state.h"
+#include "memory.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/warm_up.h"
+
+namespace {
+
+struct Window : app::HeadlessApp {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<sdl::Renderer> own{std::make_unique<sdl::Renderer>(sr, assets)};
+    sdl::Renderer& r = *own;
+    int warmed = -1;
+
+    explicit Window(uint64_t seed) : HeadlessApp(config(seed)) {}
+    ~Window() {
+        app->game.world.measurer = nullptr;
+        own.reset();   // its textures go before SDL's renderer
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(surface);
+    }
+    static app::AppConfig config(uint64_t seed) {
+        app::AppConfig cfg;
+        cfg.seed = seed;
+        cfg.start_scene = "rm_Match";
+        cfg.p1_computer = true;
+        cfg.after_startup = [](game::Game& g) {
+            g.state.Tournament = "QuickMatch";
+            g.state.rated = 1;
+        };
+        return cfg;
+    }
+    bool in_match() const { return app->game.world.scene().name == "rm_Match"; }
+    bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
+    void warm() {
+        if (app->game.world.current_scene() == warmed) return;
+        sdl::warm_up(*app, r);
+        warmed = app->game.world.current_scene();
+    }
+    void draw() {
+        app->render(r);
+        r.end_frame();
+        SDL_RenderFlush(sr);
+    }
+    // The screens between matches go on: play again from the team selection,
+    // else a tap in the middle of the view.
+    void tap() {
+        rt::InputEvent press, release;
+        if (rt::Entity* play = app::find_tap_item(world(), "Play")) {
+            press = app::tap_event(world(), *play, rt::InputEvent::Type::Press);
+            release = app::tap_event(world(), *play, rt::InputEvent::Type::Release);
+        } else {
+            press.type = rt::InputEvent::Type::Press;
+            press.x = 640;
+            press.y = 360;
+            release = press;
+            release.type = rt::InputEvent::Type::Release;
+        }
+        world().input.push(press);
+        world().input.push(release);
+    }
+};
+
+constexpr long kCap = 30L * 60 * 60;
+
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_RenderedMatch(benchmark::State& st) {
+    uint64_t seed = 1;
+    long over = 0, frames = 0, painting = 0;
+    double worst = 0, bytes = 0, glyphs = 0, rss = 0;
+    for (auto _ : st) {
+        Window w(seed++);
+        w.warm();
+        w.draw();  // the first drawn frame may make what the warm-up missed
+        for (long n = 0; !w.ended() && n < kCap; ++n) {
+            const int made = w.r.textures().textures_made() + w.r.fonts().pages();
+            const double t0 = thread_ms();
+            w.app->step();
+            w.warm();
+            w.draw();
+            const double ms = thread_ms() - t0;
+            worst = std::max(worst, ms);
+            if (ms > 1000.0 / 60) {
+                ++over;
+                painting += made != w.r.textures().textures_made() + w.r.fonts().pages();
+            }
+            ++frames;
+        }
+        bytes = double(w.r.texture_bytes());
+        glyphs = double(w.r.fonts().bytes());
+        rss = bench::resident_mb();
+    }
+    st.counters["frames"] = double(frames) / double(st.iterations());
+    st.counters["over_budget"] = double(over) / double(st.iterations());
+    st.counters["painting"] = double(painting) / double(st.iterations());
+    st.counters["worst_ms"] = worst;
+    st.counters["glyphs_MB"] = glyphs / (1024.0 * 1024.0);
+    st.counters["texture_MB"] = bytes / (1024.0 * 1024.0);
+    st.counters["rss_mb"] = rss;
+}
+BENCHMARK(BM_RenderedMatch)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_TenMatches(benchmark::State& st) {
+    double first = 0, tenth = 0, tex_first = 0, tex_tenth = 0;
+    for (auto _ : st) {
+        Window w(7);
+        w.warm();
+        for (int m = 1; m <= 10; ++m) {
+            for (long n = 0; !w.ended() && n < kCap; ++n) {
+                w.app->step();
+                w.warm();
+                if (n % 4 == 0) w.draw();
+            }
+            // Through the result and whatever follows it, into the next match.
+            for (long n = 0; (w.ended() || !w.in_match()) && n < 60L * 60; ++n) {
+                if (n % 30 == 29) w.tap();
+                w.app->step();
+                w.warm();
+                if (n % 4 == 0) w.draw();
+            }
+            if (m == 1) first = bench::resident_mb(), tex_first = double(w.r.texture_bytes());
+            if (m == 10) tenth = bench::resident_mb(), tex_tenth = double(w.r.texture_bytes());
+        }
+    }
+    st.counters["rss_after_1_mb"] = first;
+    st.counters["rss_after_10_mb"] = tenth;
+    st.counters["growth"] = first > 0 ? tenth / first - 1 : 0;
+    st.counters["texture_after_1_MB"] = tex_first / (1024.0 * 1024.0);
+    st.counters["texture_after_10_MB"] = tex_tenth / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_TenMatches)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

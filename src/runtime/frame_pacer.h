@@ -1,0 +1,100 @@
+// frame_pacer.h - when the window runs logic and when it shows a frame.
+//
+// Logic runs at a fixed 60 frames a second (FixedStep); the display runs at
+// its own rate, which is rarely exactly that. The pacer is told the time at
+// every turn of the loop and answers how many logic frames to run, how far
+// real time has gone past the newest one (for drawing between the last two),
+// whether a new picture is worth presenting, and how long the loop may sleep.
+// It never asks for more presents than the display refreshes, even where a
+// driver claims to wait for the refresh and does not: a loop that spins
+// through presents at hundreds a second is the fault it exists to stop.
+#pragma once
+#include <algorithm>
+
+#include "runtime/fixed_step.h"
+
+namespace rt {
+
+// After a stall (a debugger, a slow disk, a drag of the window) at most this
+// many logic frames run at once; the rest of the time is forgotten.
+inline constexpr int kMaxCatchUpFrames = 4;
+
+class FramePacer {
+public:
+    explicit FramePacer(int logic_fps = 60, double display_hz = 60)
+        : step_(logic_fps, kMaxCatchUpFrames) { set_display(display_hz, false); }
+
+    struct Turn {
+        int steps = 0;        // logic frames to run now
+        double alpha = 1;     // 0..1: where between the last two logic frames real time is
+        bool present = false; // a picture different from the last one is due
+    };
+
+    // The loop's turn at `now` (seconds on a steady clock).
+    Turn turn(double now) {
+        Turn t;
+        if (!started_) restart(now);
+        // A present that returned at once did not wait for the refresh.
+        // Found once, that is the driver's way: the loop paces itself from then on.
+        if (presented_last_ && waits_) {
+            blocked_ = blocked_ * 0.75 + (now - turned_ >= period_ * 0.5 ? 0.25 : 0.0);
+            if (blocked_ < 0.5) waits_ = false;
+        }
+        turned_ = now;
+        t.steps = step_.steps(now - last_);
+        last_ = now;
+        t.alpha = interpolate_ ? std::clamp(step_.lag() / step_.step_seconds(), 0.0, 1.0) : 1.0;
+        if (t.steps > 0 || (interpolate_ && t.alpha != shown_alpha_)) pending_ = true;
+        // A picture at most once a refresh, and only when it would differ.
+        t.present = pending_ && now - presented_ >= period_ * kEarly;
+        presented_last_ = t.present;
+        if (t.present) {
+            presented_ = now;
+            shown_alpha_ = t.alpha;
+            pending_ = false;
+        }
+        return t;
+    }
+
+    // Seconds the loop may sleep before its next turn is worth taking.
+    double wait(double now) const {
+        // A present that waits for the refresh paces the loop by itself.
+        if (waits_) return 0;
+        const double refresh = presented_ + period_ - now;
+        if (interpolate_) return std::max(0.0, refresh);
+        const double due = step_.step_seconds() - step_.lag() - (now - last_);
+        return std::max({0.0, refresh, due});
+    }
+
+    // Forget the time that passed (focus lost, a prompt, a warm-up).
+    void restart(double now) {
+        started_ = true;
+        step_.reset();
+        last_ = turned_ = now;
+        presented_ = now - period_;
+        shown_alpha_ = -1;
+        pending_ = true;
+        presented_last_ = false;
+    }
+
+    // The display's refresh rate, and whether presenting claims to wait for it.
+    void set_display(double hz, bool present_waits) {
+        period_ = 1.0 / std::clamp(hz > 0 ? hz : 60.0, 24.0, 500.0);
+        waits_ = present_waits;
+    }
+    void set_interpolate(bool on) { interpolate_ = on; }
+    double step_seconds() const { return step_.step_seconds(); }
+    double refresh_seconds() const { return period_; }
+    // Whether presents are still trusted to wait for the refresh.
+    bool present_waits() const { return waits_; }
+
+private:
+    // A turn a little before the refresh is due still presents on it.
+    static constexpr double kEarly = 0.75;
+    FixedStep step_;
+    bool started_ = false, interpolate_ = false, waits_ = false, pending_ = true, presented_last_ = false;
+    double last_ = 0, turned_ = 0, presented_ = 0, period_ = 1.0 / 60, shown_alpha_ = -1;
+    double blocked_ = 1;   // how often a present lately waited for the refresh
+};
+
+}  // namespace rt

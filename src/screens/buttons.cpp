@@ -1,0 +1,264 @@
+#include "screens/buttons.h"
+
+#include <cmath>
+
+#include "competitions/schedule.h"
+#include "game/game.h"
+#include "game/saves.h"
+#include "game/scenes.h"
+
+namespace screens {
+
+namespace {
+
+// Counts what a load complains about, so a damaged file can be refused.
+class ComplaintCounter : public rt::Files {
+public:
+    explicit ComplaintCounter(rt::Files& inner) : inner_(inner) { quiet = inner.quiet; }
+    std::optional<std::string> read(const std::string& n) override { return inner_.read(n); }
+    bool write(const std::string& n, const std::string& c) override { return inner_.write(n, c); }
+    bool exists(const std::string& n) override { return inner_.exists(n); }
+    bool remove(const std::string& n) override { return inner_.remove(n); }
+    void log(const std::string& line) override {
+        ++complaints;
+        inner_.log(line);
+    }
+    int complaints = 0;
+
+private:
+    rt::Files& inner_;
+};
+
+}  // namespace
+
+// --- block look -------------------------------------------------------------------
+
+void par_BlockLook::on_draw(rt::Renderer& r) {
+    const Rect a = area();
+    if (!show_block) {
+        panel(r, a.x, a.y, a.x + a.w, a.y + a.h);
+    } else {
+        frame_around(r, {a.x - 1, a.y - 1, a.w + 2, a.h + 2}, 4, rt::kWhite);
+        rt::SpriteId lit = world->assets.sprite("spr_MenuBlock");
+        if (lit != rt::kNone) {
+            const rt::SpriteDef* def = world->assets.sprite_def(lit);
+            rt::SpriteDraw d;
+            d.sprite = lit;
+            d.x = float(a.x);
+            d.y = float(a.y);
+            d.xscale = float(a.w / def->w);
+            d.yscale = float(a.h / def->h);
+            r.sprite(d);
+        } else {
+            r.rect(float(a.x), float(a.y), float(a.x + a.w), float(a.y + a.h), 0xFF7300, 0.8f, false);
+        }
+    }
+    if (draw_score) {
+        rt::TextDraw t = caption(*world, score_text, float(a.x + a.w - 20), float(a.y + a.h - 10), rt::HAlign::Right,
+                                 rt::VAlign::Bottom);
+        t.color = 0xFFFF00;
+        r.text(t);
+    }
+    rt::TextDraw t = caption_right ? caption(*world, shown_caption(), float(a.x + a.w - 10), float(a.y + 10),
+                                             rt::HAlign::Right, rt::VAlign::Top)
+                                   : caption(*world, shown_caption(), float(a.x + 10), float(a.y + 10),
+                                             rt::HAlign::Left, rt::VAlign::Top);
+    fit(*world, t, float(a.w - 20));
+    r.text(t);
+}
+
+void par_BlockLook::on_item_release() {
+    show_block = 1;
+    act();
+}
+
+void obj_BlockButton::act() {
+    state().Level = TargetL;
+    if (obj_Menu* m = menu()) m->request(TargetR, +1);
+}
+
+void obj_ContinueButton::act() {
+    game::Game& g = game::game_of(*this);
+    ComplaintCounter counted(world->files);
+    game::load_game(g.state, counted);
+    if (counted.complaints == 0) {
+        // A file that reads well may still hold a progress no draw could make.
+        game::GameState check = g.state;
+        competitions::check_progress(check, counted);
+    }
+    if (counted.complaints > 0) {
+        // A damaged file would start a tournament the player never chose.
+        refused = true;
+        show_block = 0;
+        return;
+    }
+    refused = false;
+    if (obj_Menu* m = menu()) m->request(game::scene::kMatchIntro, +1);
+}
+
+void obj_ContinueButton::on_draw(rt::Renderer& r) {
+    par_BlockLook::on_draw(r);
+    if (!refused) return;
+    // The sign: a red cross over the block.
+    const Rect a = area();
+    const float cx = float(a.x + a.w / 2), cy = float(a.y + a.h / 2 + 10);
+    r.line(cx - 30, cy - 30, cx + 30, cy + 30, 10, 0xFF0000, 1);
+    r.line(cx - 30, cy + 30, cx + 30, cy - 30, 10, 0xFF0000, 1);
+}
+
+void obj_BackButton::on_create() {
+    index = 40;
+    height = 130;
+}
+
+std::string obj_BackButton::shown_caption() const { return game::state_of(const_cast<obj_BackButton&>(*this)).text(40); }
+
+void obj_BackButton::act() {
+    if (current_scene_number(*world) == game::scene::kOptions) game::save_options(game::game_of(*this));
+    if (obj_Menu* m = menu()) m->request(TargetR, -1);
+}
+
+// --- entry look ----------------------------------------------------------------------
+
+void par_EntryLook::draw_entry(rt::Renderer& r, const std::string& label) {
+    panel(r, x - 64, y - half_height, x + 386, y + half_height);
+    rt::TextDraw t = caption(*world, label, float(x + 66), float(y), rt::HAlign::Left, rt::VAlign::Middle);
+    fit(*world, t, 310);
+    r.text(t);
+    draw_self(r);
+}
+
+std::string obj_OptionButton::shown_caption() const {
+    return game::state_of(const_cast<obj_OptionButton&>(*this)).text(text_index);
+}
+
+void obj_OptionButton::on_draw(rt::Renderer& r) { draw_entry(r, shown_caption()); }
+
+void obj_OptionButton::on_item_release() {
+    if (TargetR == 0) {
+        leave_game(*world);
+        return;
+    }
+    if (obj_Menu* m = menu()) m->request(TargetR, +1);
+}
+
+void leave_game(rt::World& w) {
+    game::Game& g = game::game_of(w);
+    if (!g.platform) return;
+#if defined(__EMSCRIPTEN__)
+    // A page has no process to end: the game starts again from its opening.
+    g.platform->restart();
+#else
+    if (g.platform->identity() == "iOS") g.platform->restart();
+    else g.platform->quit();
+#endif
+}
+
+// --- the title ----------------------------------------------------------------------------
+
+void obj_Logo::on_create() {
+    sprite = world->assets.sprite("spr_Logo");
+    frame_speed = 0;
+    TargetR = game::scene::kModes;
+    TargetS = 1.05;
+    size_step = 0.1 / world->fps();
+}
+
+void obj_Logo::on_scene_start() {
+    par_MenuItems::on_scene_start();
+    if (state().language == 9) TargetR = game::scene::kLanguageSelect;
+}
+
+void obj_Logo::on_update() {
+    par_MenuItems::on_update();
+    const double limit = std::fabs(TargetS - 1);
+    if (xscale < 1 - limit || xscale > 1 + limit) {
+        size_step = -size_step;
+        TargetS = 2 - TargetS;
+    }
+    xscale += size_step;
+    yscale += size_step;
+}
+
+void obj_Logo::on_pointer_release(double, double) {
+    if (obj_Menu* m = menu()) m->request(TargetR, +1);
+}
+
+void obj_Logo::on_draw(rt::Renderer& r) { draw_self(r); }
+
+void obj_BlinkText::on_create() {
+    index = 0;
+    lang = 0;
+    timer[0] = world->seconds(1.5);
+}
+
+void obj_BlinkText::on_scene_start() {
+    par_MenuItems::on_scene_start();
+    const int language = state().language;
+    lang = language == 9 ? 0 : language;
+}
+
+void obj_BlinkText::on_timer(int n) {
+    if (n != 0) return;
+    if (shown) {
+        shown = false;
+        if (state().language == 9) lang = (lang + 1) % 5;
+    } else {
+        shown = true;
+    }
+    timer[0] = world->seconds(1.5);
+}
+
+std::string obj_BlinkText::shown_caption() const {
+    return game::state_of(const_cast<obj_BlinkText&>(*this)).menu_text.cell(0, lang);
+}
+
+void obj_BlinkText::on_draw(rt::Renderer& r) {
+    if (!shown) return;
+    rt::TextDraw t = caption(*world, shown_caption(), float(x), float(y), rt::HAlign::Center, rt::VAlign::Middle);
+    t.scale = 1.2f;
+    r.text(t);
+}
+
+// --- the opening -------------------------------------------------------------------------
+
+void obj_LogoSplash::on_scene_start() {
+    // Rests where it stands; nothing slides in the opening.
+    x = TargetX;
+    y = TargetY;
+    timer[0] = world->seconds(kSeconds);
+}
+
+void obj_LogoSplash::on_timer(int n) {
+    if (n == 0) leave();
+}
+
+void obj_LogoSplash::on_pointer_release(double, double) { leave(); }
+
+void obj_LogoSplash::leave() {
+    if (leaving) return;
+    leaving = true;
+    go_to_scene(*world, game::scene::kStartScreen);
+}
+
+void obj_LogoSplash::on_draw(rt::Renderer& r) {
+    // A ball turning over above the name while the game gets ready.
+    rt::SpriteDraw ball;
+    ball.sprite = world->assets.sprite("spr_RugbyBall");
+    ball.x = float(x);
+    ball.y = float(y - 110);
+    ball.xscale = ball.yscale = 3;
+    ball.angle = float(-6 * double(world->frame() % 60));
+    if (ball.sprite != rt::kNone) r.sprite(ball);
+    rt::TextDraw name = caption(*world, "TRYLINE SEVENS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Bottom);
+    name.font = world->assets.font("fnt_Noisy");
+    name.color = 0xFF7300;
+    r.text(name);
+    rt::TextDraw line = caption(*world, "rugby sevens at your fingertips", float(x), float(y + 10), rt::HAlign::Center,
+                                rt::VAlign::Top);
+    line.outline = 0;
+    line.scale = 0.8f;
+    r.text(line);
+}
+
+}  // namespace screens

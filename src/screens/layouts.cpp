@@ -1,0 +1,232 @@
+#include "screens/layouts.h"
+
+#include <string>
+#include <vector>
+
+#include "competitions/challenge_block.h"
+#include "competitions/score.h"
+#include "game/game.h"
+#include "game/saves.h"
+#include "game/scenes.h"
+#include "runtime/world.h"
+#include "screens/buttons.h"
+#include "screens/options.h"
+#include "screens/role_call.h"
+#include "screens/teams.h"
+
+namespace screens {
+
+namespace {
+
+namespace sc = game::scene;
+
+game::GameState& st(rt::World& w) { return game::game_of(w).state; }
+
+template <class T>
+T* at_slot(rt::World& w, Slot s) {
+    Rect r = slot_rect(s);
+    T* b = w.create<T>(design_x(w, r.x), design_y(w, r.y));
+    b->TargetX = b->x;
+    b->TargetY = b->y;
+    b->width = r.w;
+    b->height = r.h;
+    return b;
+}
+
+obj_BlockButton* block(rt::World& w, Slot s, int row, int target) {
+    auto* b = at_slot<obj_BlockButton>(w, s);
+    b->index = row;
+    b->text = st(w).text(row);
+    b->TargetR = target;
+    b->TargetL = 0;
+    return b;
+}
+
+void back(rt::World& w, int target) { at_slot<obj_BackButton>(w, Slot::BottomLeft)->TargetR = target; }
+
+void play(rt::World& w, int target) {
+    auto* b = at_slot<obj_GoToMatch>(w, Slot::BottomRight);
+    b->index = 73;
+    b->text = st(w).text(73);
+    b->TargetR = target;
+    b->TargetL = 0;
+}
+
+template <class T>
+T* item(rt::World& w, double X, double Y) {
+    T* e = w.create<T>(design_x(w, X), design_y(w, Y));
+    e->TargetX = e->x;
+    e->TargetY = e->y;
+    return e;
+}
+
+enum class Labels { Under, Beside };
+
+void flags(rt::World& w, const std::vector<int>& teams, int columns, double x0, double dx, double y0, double dy,
+           Labels labels) {
+    const game::GameState& s = st(w);
+    const int lang = s.language == 9 ? 0 : s.language;
+    for (size_t i = 0; i < teams.size(); ++i) {
+        const double X = x0 + double(i % columns) * dx, Y = y0 + double(i / columns) * dy;
+        const int t = teams[i];
+        if (labels == Labels::Under) {
+            auto* l = item<obj_TeamShort>(w, X, Y);
+            l->index = t;
+            l->text = s.teams.cell(t, 5);
+        } else {
+            auto* l = item<obj_TeamText>(w, X, Y);
+            l->index = t;
+            l->text = s.teams.cell(t, lang);
+        }
+        item<obj_FlagButton>(w, X, Y)->team = t;
+    }
+}
+
+std::vector<int> all_flags() {
+    std::vector<int> v;
+    for (int t = 0; t < 16; ++t) v.push_back(t);
+    return v;
+}
+
+template <class T>
+void team_block(rt::World& w, Slot s) {
+    at_slot<T>(w, s);
+}
+
+void map_block(rt::World& w) {
+    Rect r = slot_rect(Slot::MiddleLeft);
+    item<obj_TournamentBlock>(w, r.x, r.y);
+}
+
+void selection(rt::World& w, const std::vector<int>& teams, int columns, Labels labels, int play_to, int back_to) {
+    team_block<obj_P1TeamBlock>(w, Slot::TopLeft);
+    if (columns == 4) flags(w, teams, 4, 615 + 56.25, 112.5, 115, 130, labels);
+    else if (columns == 2) flags(w, teams, 2, 615 + 112.5, 225, 115, 130, labels);
+    else if (teams.size() <= 4) flags(w, teams, 1, 615 + 56, 0, 127, 135, labels);
+    else flags(w, teams, 1, 615 + 56, 0, 105, 90, labels);
+    back(w, back_to);
+    play(w, play_to);
+}
+
+}  // namespace
+
+void build_menu_scene(rt::World& w, const std::string& name) {
+    const game::SceneInfo* info = game::find_scene(name);
+    if (!info) return;
+    game::Game& g = game::game_of(w);
+    const double W = w.scene().width, H = w.scene().height;
+    switch (info->number) {
+        case -1: {   // rm_Logo: rests at a scene point, not in the design frame
+            auto* e = w.create<obj_LogoSplash>(600, 600);
+            e->TargetX = 600;
+            e->TargetY = 600;
+            break;
+        }
+        case sc::kStartScreen: {
+            auto* logo = w.create<obj_Logo>(W / 2, 0.3125 * H);
+            logo->TargetX = logo->x;
+            logo->TargetY = logo->y;
+            auto* prompt = w.create<obj_BlinkText>(W / 2, 0.75 * H);
+            prompt->TargetX = prompt->x;
+            prompt->TargetY = prompt->y;
+            break;
+        }
+        case sc::kModes: {
+            block(w, Slot::TopLeft, 1, sc::kTeams);
+            auto* t = block(w, Slot::TopRight, 2, sc::kTournaments);
+            t->draw_score = 1;
+            t->score_text = competitions::score_text(g.state.teams, w.files);
+            block(w, Slot::MiddleLeft, 3, sc::kChallenges);
+            block(w, Slot::BottomLeft, 5, sc::kHowTo)->height = 130;
+            block(w, Slot::BottomRight, 6, sc::kOptions)->height = 130;
+            break;
+        }
+        case sc::kTournaments: {
+            block(w, Slot::TopLeft, 8, sc::kWorldSelect);
+            block(w, Slot::TopRight, 7, sc::kNorthSelect);
+            block(w, Slot::MiddleLeft, 10, sc::kPacificSelect);
+            block(w, Slot::MiddleRight, 9, sc::kSouthSelect);
+            back(w, sc::kModes);
+            if (w.files.exists(game::kProgressFile)) {
+                auto* c = at_slot<obj_ContinueButton>(w, Slot::BottomRight);
+                c->index = 88;
+                c->text = g.state.text(88);
+                c->TargetR = sc::kMatchIntro;
+            }
+            break;
+        }
+        case sc::kTeams:
+            selection(w, all_flags(), 4, Labels::Under, sc::kMatch, sc::kModes);
+            team_block<obj_P2TeamBlock>(w, Slot::MiddleLeft);
+            break;
+        case sc::kWorldSelect:
+            selection(w, all_flags(), 4, Labels::Under, sc::kMatchIntro, sc::kTournaments);
+            map_block(w);
+            break;
+        case sc::kPacificSelect:
+            selection(w, {1, 2, 4, 8, 9, 10, 13, 14}, 2, Labels::Under, sc::kMatchIntro, sc::kTournaments);
+            map_block(w);
+            break;
+        case sc::kSouthSelect:
+            selection(w, {0, 1, 9, 12}, 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            map_block(w);
+            break;
+        case sc::kNorthSelect:
+            selection(w, {3, 5, 6, 7, 11, 15}, 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            map_block(w);
+            break;
+        case sc::kChallengeSelect:
+            selection(w, all_flags(), 4, Labels::Under, sc::kMatchIntro, sc::kChallengeMatches);
+            map_block(w);
+            break;
+        case sc::kMatchIntro: {
+            for (int side = 1; side <= 2; ++side) {
+                par_TeamBlock* b = side == 1 ? static_cast<par_TeamBlock*>(w.create<obj_P1TeamBlock>(0, 0))
+                                             : static_cast<par_TeamBlock*>(w.create<obj_P2TeamBlock>(0, 0));
+                b->x = b->TargetX = design_x(w, side == 1 ? 135 : 615);
+                b->y = b->TargetY = H / 3;
+            }
+            break;
+        }
+        case sc::kChallenges:
+            block(w, Slot::TopLeft, 11, sc::kPassing);
+            block(w, Slot::TopRight, 13, sc::kKicking);
+            block(w, Slot::MiddleLeft, 14, sc::kDefending);
+            block(w, Slot::MiddleRight, 12, sc::kAttacking);
+            block(w, Slot::BottomRight, 56, sc::kChallengeMatches)->height = 130;
+            back(w, sc::kModes);
+            break;
+        case sc::kPassing:
+        case sc::kKicking:
+        case sc::kDefending:
+        case sc::kAttacking:
+            back(w, sc::kChallenges);
+            break;
+        case sc::kChallengeMatches:
+            competitions::build_challenge_matches(w);
+            break;
+        case sc::kOptions:
+        case sc::kLanguageSelect:
+        case sc::kRequestRating:
+            build_option_scene(w, info->number);
+            break;
+        case sc::kRoleCall:
+            w.create<obj_RoleCall>(W / 2, H / 2);
+            break;
+        case sc::kCredits:
+            w.create<obj_Credits>(W / 2, H / 2);
+            break;
+        default:
+            break;
+    }
+}
+
+void setup_menu_scene(rt::SceneDef& def) {
+    const game::SceneInfo* info = game::find_scene(def.name);
+    if (!info || info->field) return;
+    def.place = [](rt::World& w) { ensure_menu(w); };
+    const std::string name = def.name;
+    def.creation_code = [name](rt::World& w) { build_menu_scene(w, name); };
+}
+
+}  // namespace screens

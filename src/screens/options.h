@@ -1,0 +1,115 @@
+// options.h - the options, the first language choice and the rating request.
+//
+//   obj_Language           options: press cycles the language 0..4 and every
+//                          option item reads its caption again
+//   obj_SocialMediaButton  options: release opens the network's link
+//   obj_SetupLanguage      first start: press chooses and saves the language,
+//                          release moves on to the mode screen
+//   obj_RequestRating      release: rated = 1 and saved, then the prompt
+//   obj_Suggestion         release: the prompt; rated is left alone
+//   obj_RatingPrompt       the game's own yes/no panel; yes opens the link;
+//                          either answer moves on to the mode screen
+//
+// Links are settings read from links.ini, shipped with the game. Only
+// http and https addresses are ever opened (the platform refuses others).
+#pragma once
+#include <string>
+
+#include "screens/buttons.h"
+
+namespace rt { class Files; }
+
+namespace screens {
+
+struct Links {
+    std::string website, facebook, instagram, twitter_compose, youtube, tag, account, store;
+};
+// Reads links.ini (section [Links]); a missing or broken file leaves the
+// built-in addresses of this project's pages.
+Links load_links(rt::Files& files);
+
+// The page of the game's site for a suggestion in this language.
+std::string suggestion_page(int language);
+// The link a social entry opens; the share text in the current language.
+std::string social_link(const Links& links, const std::string& type, const std::string& share_text);
+std::string store_link(const Links& links, const std::string& platform);
+// Percent-encodes a query value.
+std::string url_encode(const std::string& value);
+
+struct obj_Language : par_EntryLook {
+    RT_KIND(obj_Language, par_EntryLook)
+    void on_create() override;
+    void on_item_press() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+};
+
+struct obj_SocialMediaButton : par_EntryLook {
+    RT_KIND(obj_SocialMediaButton, par_EntryLook)
+    std::string type = "Facebook";
+    void on_create() override;
+    void on_item_release() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override { return type; }
+};
+
+struct obj_SetupLanguage : par_EntryLook {
+    RT_KIND(obj_SetupLanguage, par_EntryLook)
+    void on_create() override;
+    void on_item_press() override;
+    void on_item_release() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+};
+
+struct par_RatingBlock : par_BlockLook {
+    RT_KIND(par_RatingBlock, par_BlockLook)
+    void act() override;
+    virtual int question_row() const = 0;
+    virtual std::string link() = 0;
+};
+
+struct obj_RequestRating : par_RatingBlock {
+    RT_KIND(obj_RequestRating, par_RatingBlock)
+    void act() override;
+    int question_row() const override { return 104; }
+    std::string link() override;
+    void on_draw(rt::Renderer& r) override;
+};
+
+struct obj_Suggestion : par_RatingBlock {
+    RT_KIND(obj_Suggestion, par_RatingBlock)
+    int question_row() const override { return 105; }
+    std::string link() override;
+};
+
+// The prompt: a question and two answers drawn over the scene. While it is
+// up, the blocks under it do not answer.
+struct obj_RatingPrompt : par_MenuItems {
+    RT_KIND(obj_RatingPrompt, par_MenuItems)
+    int question = 104;
+    std::string url;
+    bool answered = false;
+    void on_create() override;
+    void on_scene_start() override {}
+    void on_update() override {}
+    void on_draw(rt::Renderer& r) override;
+    void answer(bool yes);
+};
+
+// One answer of the prompt: row 106 (yes) or 107 (no).
+struct obj_PromptAnswer : par_MenuItems {
+    RT_KIND(obj_PromptAnswer, par_MenuItems)
+    bool yes = true;
+    obj_RatingPrompt* prompt = nullptr;
+    void on_scene_start() override {}
+    void on_update() override {}
+    Rect area() const override { return {x - 120, y - 45, 240, 90}; }
+    void on_item_release() override;
+    void on_draw(rt::Renderer& r) override;
+};
+
+// The items of the options, language choice and rating scenes.
+void build_option_scene(rt::World& w, int scene_number);
+
+}  // namespace screens

@@ -1,0 +1,111 @@
+// guide.h - the guided tutorial: rm_HowTo, the hand (obj_Guide) and its captions.
+//
+// Each run of the scene is one lesson, numbered by Level. The guide is team
+// 1's controller: at scene start it builds the lesson's small field and
+// starts the lesson's demonstration (demonstrations.h), a timeline that
+// moves the hand, changes its picture and sends the move's actions itself.
+// The last step of a demonstration adds 1 to Level and restarts the scene;
+// the thumbs-up of lesson 13 leaves for the mode screen, and so does a
+// release of the pointer anywhere, at any moment.
+//
+// The hand glides toward (TargetX, TargetY) at HandSpeed pixels a second and
+// stops exactly on it. Its pictures: 0 lifted, 1 lowered, 2 pressing, 3
+// thumbs up. A swipe's trail lives only while the picture is 2.
+#pragma once
+#include <string>
+
+#include "controllers/controller.h"
+#include "game/match_state.h"
+#include "runtime/scene.h"
+#include "runtime/trail.h"
+
+namespace game { struct GameState; }
+
+namespace training {
+
+// Guide timeline numbers; they follow the players' 0..20.
+enum GuideAnimation : int {
+    kTlgIdle = 21,
+    kTlgPassDown = 22,
+    kTlgSkipPassDown = 23,
+    kTlgUpAndUnder = 24,
+    kTlgDistanceKick = 25,
+    kTlgPlacedKick = 26,
+    kTlgPassBack = 27,
+    kTlgHandoff = 28,
+    kTlgBlitzTackle = 29,
+    kTlgChargeTackle = 30,
+    kTlgSidestep = 31,
+    kTlgPassToDropgoal = 32,
+    kTlgUnused = 33,          // no lesson starts it
+    kTlgSidestepTackle = 34,
+    kTlgShoulderTackle = 35,
+    kTlgThumbsUp = 36,
+};
+
+inline constexpr int kLessonCount = 14;   // 0..13; 14 and above show an empty scene
+
+struct Lesson {
+    int demonstration;       // GuideAnimation
+    int p1_team;
+    int goal;
+    game::MatchState state;
+    bool possession;
+    int action_row, action_row2;   // second row -1 when there is none
+    int input_row;                 // -1: no gesture caption
+};
+// The lesson of a level; null for 14 and above.
+const Lesson* lesson_of(int level);
+
+struct obj_Guide : controllers::par_P1Controller {
+    RT_KIND(obj_Guide, controllers::par_P1Controller)
+
+    static constexpr int kTimerOpen = 0;
+
+    double TargetX = 0, TargetY = 0;
+    double HandSpeed = 800;
+    int animation = kTlgIdle;
+    int animation_change = 0;
+    int DrawTrail = 0;
+    rt::Trail trail;
+    int step = -1;           // the demonstration step last run (-1 before the first)
+
+    void on_create() override;
+    void on_scene_start() override;
+    void on_timer(int n) override;
+    void on_update() override;
+    void on_end_update() override;
+    void on_pointer_release(double sx, double sy) override;
+    void on_draw(rt::Renderer& r) override;
+
+    // Jumps to (x, y) and stays there.
+    void place_at(double px, double py);
+    // Starts a swipe trail and glides `dx`, `dy` pixels from where the hand is.
+    void swipe(double dx, double dy);
+    std::string demonstration_name() const;
+};
+
+struct obj_GuideHUD : rt::Entity {
+    RT_KIND(obj_GuideHUD, rt::Entity)
+
+    std::string ActionText, InputText;
+    int bg_Field = -1;       // chosen at the first background pass
+
+    void on_create() override;
+    void on_scene_start() override;
+    void on_scene_end() override;
+    void on_draw_background(rt::Renderer& r) override;
+    void on_draw(rt::Renderer& r) override;
+};
+
+// Places the guide and its captions; the creation code opens in "TackleReset".
+void setup_howto_scene(rt::SceneDef& def);
+
+// The running guide of a world, or null.
+obj_Guide* guide_of(rt::World& w);
+
+// The two captions of a lesson in the current language.
+std::string lesson_action_text(const game::GameState& s, int level);
+std::string lesson_input_text(const game::GameState& s, int level);
+
+}  // namespace training

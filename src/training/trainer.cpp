@@ -1,0 +1,210 @@
+// trainer.cpp - opening a drill, judging it, and the result panel.
+//
+// The trainer pauses the game itself, which also suspends the overlay and
+// any persistent entity (the menu controller). Every way out of the panel
+// therefore resumes everything at scene end, or the next scene would start
+// with its controller frozen.
+#include "training/trainer.h"
+
+#include "art/sound_names.h"
+#include "controllers/touch_device.h"
+#include "effects/effects.h"
+#include "game/game.h"
+#include "match/ball.h"
+#include "match/hud.h"
+#include "match/match_state.h"
+#include "players/rugby_player.h"
+#include "runtime/mathx.h"
+#include "runtime/world.h"
+#include "training/draw_kit.h"
+#include "training/drills.h"
+
+namespace training {
+
+namespace {
+
+constexpr const char* kChallengeMatches = "rm_ChallengeMatches";
+constexpr const char* kHowTo = "rm_HowTo";
+
+void goto_named(rt::World& w, const std::string& name) {
+    int i = w.scene_index_by_name(name);
+    if (i >= 0) w.goto_scene(i);
+}
+
+}  // namespace
+
+obj_Trainer* trainer_of(rt::World& w) { return w.first<obj_Trainer>(); }
+
+void setup_practice_scene(rt::SceneDef& def) {
+    def.place = [](rt::World& w) {
+        w.create<match::obj_HUD>(0, 0);
+        w.create<controllers::obj_P1TouchDevice>(0, 0);
+        w.create<obj_Trainer>(0, 0);
+    };
+    def.creation_code = [](rt::World& w) {
+        game::GameState& s = game::game_of(w).state;
+        s.InPossession = 0;
+        s.TackleCount = 0;
+        s.MatchState = game::MatchState::StartChallenge;
+    };
+}
+
+void obj_Trainer::on_create() {
+    par_P2Controller::on_create();
+    depth = -2.0 * world->scene_height();
+    xMin = 0;
+    xMax = 2.0 * world->scene_width();
+    yMin = 0;
+    yMax = world->scene_height();
+}
+
+void obj_Trainer::on_scene_start() {
+    game::GameState& s = game::state_of(*this);
+    timer[kTimerOpen] = world->seconds(1.5);
+    s.P2TeamID = 16;
+    s.LineBreak = 0;
+    set_up_drill(*this, s.Level);
+}
+
+void obj_Trainer::on_scene_end() {
+    world->audio.stop_all();
+    if (game::state_of(*this).Paused) match::unpause_game(*world);
+}
+
+void obj_Trainer::on_timer(int n) {
+    game::GameState& s = game::state_of(*this);
+    switch (n) {
+        case kTimerOpen:
+            s.MatchState = drill_info(s.Level).start_state;
+            controllers::open_input(*world);
+            effects::play_sound(*world, art::snd_whistle_long);
+            break;
+        case kTimerPause:
+            match::pause_game(*this);
+            panel = true;
+            press_on_panel = false;
+            break;
+        case kTimerSend:
+            if (s.MatchState == game::MatchState::PlayOn && s.InPossession == 1) {
+                controllers::signal_team(*world, 2);
+                if (s.P2Action != game::Action::Kicking) InputReady = 0;
+            }
+            break;
+        case kTimerKick:
+            if (s.MatchState == game::MatchState::PlayOn && InputReady == 1 && s.InPossession == 1) {
+                send_action(game::Action::Kick);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void obj_Trainer::on_update() { judge(); }
+
+void obj_Trainer::judge() {
+    game::GameState& s = game::state_of(*this);
+    if (Success || Failure || s.MatchState == game::MatchState::StartChallenge) return;
+    drill_rules(*this, s.Level);
+    if (match::obj_Ball* b = match::ball_of(*world)) {
+        if (s.MatchState == game::MatchState::PlayOn && (b->x < xMin || b->x > xMax)) Failure = 1;
+        if (b->y < yMin || b->y > yMax) Failure = 1;
+    }
+    if (!Success && !Failure) return;
+    // A try also writes "Try" into P1Action, which most drills forbid: the
+    // success that came with it wins.
+    effects::play_sound(*world, Success ? art::snd_stadium_applause : art::snd_stadium_disappointment, 2);
+    timer[kTimerPause] = world->seconds(1);
+}
+
+// --- the result panel ------------------------------------------------------------
+
+obj_Trainer::Layout obj_Trainer::layout() const {
+    const rt::View& v = world->view();
+    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
+    const double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    Layout l{};
+    const double pw = 0.4 * w, ph = 5.0 * h / 8;
+    l.cx = x0 + w / 2;
+    l.cy = y0 + 7.0 * h / 12;
+    l.left = l.cx - pw / 2;
+    l.right = l.cx + pw / 2;
+    l.top = l.cy - ph / 2;
+    l.bottom = l.cy + ph / 2;
+    l.control_x = l.left;
+    l.control_y[0] = l.top + 70;
+    l.control_y[1] = l.cy;
+    l.control_y[2] = l.bottom - 70;
+    return l;
+}
+
+obj_Trainer::Control obj_Trainer::control_at(double sx, double sy) const {
+    Layout l = layout();
+    for (int i = 0; i < 3; ++i)
+        if (rt::point_distance(sx, sy, l.control_x, l.control_y[i]) <= kControlReach) return Control(i);
+    return Control::None;
+}
+
+void obj_Trainer::press_control(Control c) {
+    game::GameState& s = game::state_of(*this);
+    switch (c) {
+        case Control::Restart:
+            world->restart_scene();
+            break;
+        case Control::NextOrHelp:
+            if (Success) {
+                s.Level += 1;
+                if (s.Level < kDrillCount) {
+                    world->restart_scene();
+                } else {
+                    s.Level = 0;
+                    goto_named(*world, kChallengeMatches);
+                }
+            } else if (Failure) {
+                goto_named(*world, kHowTo);
+            }
+            break;
+        case Control::Menu:
+            goto_named(*world, drill_menu_scene(s.Level));
+            break;
+        case Control::None:
+            break;
+    }
+}
+
+void obj_Trainer::on_pointer_press(double, double) { press_on_panel = panel; }
+
+void obj_Trainer::on_pointer_release(double sx, double sy) {
+    // A finger already down when the panel came up was not aimed at it.
+    if (!panel || !press_on_panel || world->scene_change_pending()) return;
+    press_on_panel = false;
+    press_control(control_at(sx, sy));
+}
+
+void obj_Trainer::on_draw(rt::Renderer& r) {
+    const game::GameState& s = game::state_of(*this);
+    if (!panel || !s.Paused) return;
+    const rt::Assets& a = world->assets;
+    const rt::View& v = world->view();
+    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
+    const double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    Layout l = layout();
+    r.rect(float(x0), float(y0), float(x0 + w), float(y0 + h), rt::kBlack, 0.6f, false);
+    r.rect(float(l.left), float(l.top), float(l.right), float(l.bottom), rt::kOrange, 1.0f, false);
+
+    const rt::FontId bebas = a.font("fnt_Bebas");
+    struct Shown { const char* icon; int row; };
+    const Shown controls[3] = {
+        {"spr_Restart", 72},
+        Success ? Shown{"spr_Right", 41} : Shown{"spr_Help", 5},
+        {"spr_GoToMenu", 74},
+    };
+    for (int i = 0; i < 3; ++i) {
+        draw_centred(r, a, controls[i].icon, 0, l.control_x, l.control_y[i]);
+        draw_caption(r, bebas, s.text(controls[i].row), l.control_x + 70, l.control_y[i], rt::kWhite,
+                     rt::HAlign::Left, rt::VAlign::Middle);
+    }
+    if (Success) draw_centred(r, a, "spr_GuideHand", 3, l.cx + 128, l.cy + 117);
+}
+
+}  // namespace training

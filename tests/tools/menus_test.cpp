@@ -1,0 +1,602 @@
+// menus_test.cpp - the menu controller, its buttons and screens, played by taps.
+#include <gtest/gtest.h>
+
+#include "game/saves.h"
+#include "match/result.h"
+#include "menus_fixture.h"
+#include "screens/buttons.h"
+#include "screens/options.h"
+#include "screens/role_call.h"
+#include "screens/teams.h"
+
+namespace {
+
+using menus::Menus;
+
+bool is_whoosh(Menus& m, const rt::RecordingAudio::Event& e) {
+    const rt::SoundDef* d = m.h->assets.sound_def(e.id);
+    return e.op == rt::RecordingAudio::Op::Play && d && d->name == "snd_menu_whoosh";
+}
+
+int whooshes(Menus& m, long from_frame) {
+    int n = 0;
+    for (const auto& e : m.h->audio.events) n += e.frame >= from_frame && is_whoosh(m, e);
+    return n;
+}
+
+long whoosh_frame(Menus& m) {
+    for (const auto& e : m.h->audio.events)
+        if (is_whoosh(m, e)) return e.frame;
+    return -1;
+}
+
+TEST(Transition, LeavingTheTitleIsSilentAndEveryOtherWayWhooshesOnceHalfASecondIn) {
+    Menus title("rm_StartScreen");
+    ASSERT_TRUE(title.tap("logo"));
+    EXPECT_EQ(title.next_scene(), "rm_Modes");
+    EXPECT_EQ(whooshes(title, 0), 0);
+
+    Menus modes("rm_Modes");
+    modes.steps(60);
+    ASSERT_TRUE(modes.tap("Options"));
+    const long released = modes.world().frame();
+    EXPECT_EQ(modes.next_scene(), "rm_Options");
+    EXPECT_EQ(whooshes(modes, 0), 1);
+    EXPECT_EQ(whoosh_frame(modes), released + 30);
+}
+
+TEST(Transition, ASecondButtonWithinASecondWinsOneSecondAfterItsRelease) {
+    Menus m("rm_Modes");
+    m.steps(60);
+    ASSERT_TRUE(m.tap("Match"));
+    m.steps(20);
+    // The items have not slid out yet: the second button is still in place.
+    ASSERT_TRUE(m.tap("Options"));
+    const long second = m.world().frame();
+    EXPECT_EQ(m.next_scene(), "rm_Options");
+    EXPECT_EQ(m.world().frame(), second + 60);
+    // The first button keeps its lit look too.
+    EXPECT_EQ(m.menu().TargetR, game::scene::kOptions);
+}
+
+TEST(Transition, ItemsLeaveAndEnterOnTheSideTheirDirectionSays) {
+    Menus m("rm_Modes");
+    m.steps(200);
+    auto* block = m.world().first<screens::obj_BlockButton>();
+    const double rest = block->TargetX;
+    EXPECT_DOUBLE_EQ(block->x, rest);
+    ASSERT_TRUE(m.tap("Options"));
+    m.steps(40);
+    EXPECT_LT(block->x, rest) << "forward: out to the left";
+    m.next_scene();
+    auto* back = m.world().first<screens::obj_BackButton>();
+    EXPECT_GT(back->x, back->TargetX) << "forward: in from the right";
+    m.steps(120);
+    ASSERT_TRUE(m.tap("Back"));
+    m.next_scene();
+    auto* again = m.world().first<screens::obj_BlockButton>();
+    EXPECT_LT(again->x, again->TargetX) << "back: in from the left";
+}
+
+TEST(Buttons, APressAndReleaseOnDifferentPlacesFireNothing) {
+    Menus m("rm_Modes");
+    m.steps(120);
+    auto blocks = m.world().all<screens::obj_BlockButton>();
+    ASSERT_GE(blocks.size(), 2u);
+    auto centre = [&](screens::obj_BlockButton* b) {
+        return std::pair<float, float>{float(b->x + b->width / 2), float(b->y + b->height / 2)};
+    };
+    auto [ax, ay] = centre(blocks[0]);
+    auto [bx, by] = centre(blocks[1]);
+    // Released on another button.
+    m.world().input.press(ax, ay);
+    m.steps(3);
+    m.world().input.release(bx, by);
+    m.steps(1);
+    // Dragged off into empty space.
+    m.world().input.press(ax, ay);
+    m.steps(3);
+    m.world().input.release(5, 5);
+    m.steps(1);
+    // Pressed in empty space, released on a button.
+    m.world().input.press(5, 5);
+    m.steps(3);
+    m.world().input.release(bx, by);
+    m.steps(90);
+    EXPECT_EQ(m.scene(), "rm_Modes");
+    EXPECT_EQ(blocks[0]->show_block, 0);
+    EXPECT_EQ(blocks[1]->show_block, 0);
+}
+
+TEST(Buttons, OnlyTheOptionsBackButtonSavesTheOptions) {
+    struct Case { const char* scene; bool saves; };
+    for (const Case c : {Case{"rm_Options", true}, Case{"rm_Teams", false}, Case{"rm_Tournaments", false},
+                         Case{"rm_WorldSelect", false}}) {
+        Menus m(c.scene);
+        m.h->files.written.erase(game::kOptionsFile);
+        ASSERT_TRUE(m.tap("Back"));
+        m.next_scene();
+        EXPECT_EQ(m.h->files.written.count(game::kOptionsFile), c.saves ? 1u : 0u) << c.scene;
+    }
+}
+
+TEST(Buttons, TheModeScreenShowsTheCompletionScore) {
+    Menus m("rm_Modes", 0, 5, [](app::HeadlessApp&) {});
+    auto blocks = m.world().all<screens::obj_BlockButton>();
+    int with_score = 0;
+    for (auto* b : blocks)
+        if (b->draw_score) {
+            ++with_score;
+            EXPECT_EQ(b->score_text, "0%");
+            EXPECT_EQ(b->TargetR, game::scene::kTournaments);
+        }
+    EXPECT_EQ(with_score, 1);
+}
+
+// --- continue -------------------------------------------------------------------------
+
+void leave_progress(app::HeadlessApp& h, const std::string& text) { h.files.written[game::kProgressFile] = text; }
+
+TEST(Continue, ShowsOnlyWhenATournamentIsSaved) {
+    Menus none("rm_Tournaments");
+    EXPECT_EQ(none.world().count<screens::obj_ContinueButton>(), 0);
+    Menus saved("rm_Tournaments", 0, 5, [](app::HeadlessApp& h) {
+        game::GameState s;
+        game::save_game(s, h.files);
+    });
+    EXPECT_EQ(saved.world().count<screens::obj_ContinueButton>(), 1);
+}
+
+TEST(Continue, LoadsTheSavedTournamentAndLeadsToTheIntroWhateverItsTarget) {
+    Menus m("rm_Tournaments", 0, 5, [](app::HeadlessApp& h) {
+        game::GameState s;
+        s.Tournament = "World";
+        s.Level = 3;
+        s.P1TeamID = 6;
+        s.Schedule = {2, 8, 7, 10, 0, 4, 1, 3};
+        game::save_game(s, h.files);
+    });
+    m.world().first<screens::obj_ContinueButton>()->TargetR = game::scene::kModes;
+    ASSERT_TRUE(m.tap("Continue"));
+    EXPECT_EQ(m.next_scene(), "rm_MatchIntro");
+    EXPECT_EQ(m.state().Tournament, "World");
+    EXPECT_EQ(m.state().Level, 3);
+    EXPECT_EQ(m.state().P1TeamID, 6);
+    EXPECT_EQ(m.state().P2TeamID, 10) << "the schedule's entry for the level, with no new draw";
+}
+
+TEST(Continue, ADamagedProgressFileStaysOnTheTournamentsWithASign) {
+    const char* damaged[] = {
+        "[Progress]\nTournament=V29ybGQ=\nLevel=not base64!\nTeamID=Ng==\n",
+        "[Progress]\nTournament=TW9vbg==\nLevel=MA==\nTeamID=Ng==\n",   // "Moon"
+        "[Progress]\nTournament=V29ybGQ=\nLevel=MA==\nTeamID=OTk=\n",   // team 99
+    };
+    for (const char* text : damaged) {
+        Menus m("rm_Tournaments", 0, 5, [&](app::HeadlessApp& h) { leave_progress(h, text); });
+        ASSERT_TRUE(m.tap("Continue"));
+        m.steps(120);
+        EXPECT_EQ(m.scene(), "rm_Tournaments") << text;
+        auto* c = m.world().first<screens::obj_ContinueButton>();
+        EXPECT_TRUE(c->refused) << text;
+    }
+}
+
+// --- team selection --------------------------------------------------------------------
+
+TEST(Selection, EachScreenStartsWithItsTeamsAndCompetition) {
+    struct Case { const char* scene; const char* tournament; int p1, p2; size_t flags; };
+    const Case cases[] = {
+        {"rm_Teams", "QuickMatch", 0, 1, 16},     {"rm_WorldSelect", "World", 0, 16, 16},
+        {"rm_SouthSelect", "South", 0, 16, 4},    {"rm_NorthSelect", "North", 3, 16, 6},
+        {"rm_PacificSelect", "Pacific", 1, 16, 8},
+    };
+    for (const Case& c : cases) {
+        Menus m(c.scene);
+        EXPECT_EQ(m.state().Tournament, c.tournament) << c.scene;
+        EXPECT_EQ(m.state().P1TeamID, c.p1) << c.scene;
+        EXPECT_EQ(m.state().P2TeamID, c.p2) << c.scene;
+        EXPECT_EQ(m.state().Level, 0) << c.scene;
+        EXPECT_EQ(m.world().all<screens::obj_FlagButton>().size(), c.flags) << c.scene;
+        for (auto* f : m.world().all<screens::obj_FlagButton>()) EXPECT_NE(f->team, 16);
+        EXPECT_EQ(m.world().count<screens::obj_P2TeamBlock>(), std::string(c.scene) == "rm_Teams" ? 1 : 0);
+        EXPECT_EQ(m.world().count<screens::obj_TournamentBlock>(), std::string(c.scene) == "rm_Teams" ? 0 : 1);
+    }
+}
+
+TEST(Selection, FlagsChooseTheSideBeingChosenAndNeverTheOtherSidesTeam) {
+    Menus m("rm_Teams", 3);   // Spanish captions
+    m.steps(90);
+    ASSERT_TRUE(m.tap("FRA"));
+    EXPECT_EQ(m.state().P1TeamID, 5);
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, "Francia");
+    ASSERT_TRUE(m.tap("AUS"));   // team 2's flag: team 1 stays, its code is added
+    EXPECT_EQ(m.state().P1TeamID, 5);
+    EXPECT_EQ(m.menu().selection_string, "FRAFRA");
+    ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
+    EXPECT_EQ(m.menu().status, "SelectP2");
+    EXPECT_EQ(m.menu().selection_string, "");
+    ASSERT_TRUE(m.tap("NZL"));
+    EXPECT_EQ(m.state().P2TeamID, 9);
+    ASSERT_TRUE(m.tap("FRA"));
+    EXPECT_EQ(m.state().P2TeamID, 9) << "team 1 has France";
+    EXPECT_EQ(m.menu().selection_string, "NZLNZL");
+}
+
+TEST(Selection, ComingBackFromAQuickMatchResetsBothTeams) {
+    Menus m("rm_Match");
+    m.state().Tournament = "QuickMatch";
+    m.state().rated = 1;
+    m.state().P1TeamID = 7;
+    m.state().P2TeamID = 11;
+    m.state().P1TeamScore = 10;
+    match::apply_match_result(m.h->app->game);
+    m.steps(1);
+    ASSERT_EQ(m.scene(), "rm_Teams");
+    EXPECT_EQ(m.state().P1TeamID, 0);
+    EXPECT_EQ(m.state().P2TeamID, 1);
+}
+
+TEST(Selection, TheChallengeSelectionChoosesTeamOneAfterAQuickMatchChoseTeamTwo) {
+    Menus m("rm_Teams");
+    m.steps(90);
+    ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
+    ASSERT_EQ(m.menu().status, "SelectP2");
+    m.state().Tournament = "Lions";
+    m.state().P2TeamID = 18;
+    m.world().goto_scene(m.world().scene_index_by_name("rm_ChallengeSelect"));
+    m.steps(90);
+    EXPECT_EQ(m.menu().status, "SelectP1");
+    ASSERT_TRUE(m.tap("WAL"));
+    EXPECT_EQ(m.state().P1TeamID, 15);
+    EXPECT_EQ(m.state().P2TeamID, 18);
+    EXPECT_EQ(m.state().Tournament, "Lions");
+}
+
+// --- the match intro ---------------------------------------------------------------------
+
+TEST(MatchIntro, DrawsTheOpponentSavesTheProgressAndStartsTheMatchAfterSixSeconds) {
+    Menus m("rm_WorldSelect");
+    m.steps(90);
+    ASSERT_TRUE(m.tap("JPN"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const long entered = m.world().frame();
+    const game::GameState& s = m.state();
+    EXPECT_EQ(s.P1TeamID, 8);
+    EXPECT_EQ(s.P2TeamID, s.Schedule[0]);
+    EXPECT_NE(s.P2TeamID, 8);
+    EXPECT_EQ(m.menu().RoundText, "Match 1");
+    EXPECT_EQ(m.menu().TournamentText, "World Cup");
+    EXPECT_EQ(m.h->files.written.count(game::kProgressFile), 1u);
+    // A press on a team block only changes whose flags would choose.
+    m.steps(30);
+    ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
+    EXPECT_EQ(m.menu().status, "SelectP2");
+    EXPECT_EQ(m.next_scene(), "rm_Match");
+    EXPECT_EQ(m.world().frame(), entered + 360);
+}
+
+TEST(MatchIntro, PlaysTheTrackOfTheOpponentAndRound) {
+    struct Case { int p2, level; const char* track; };
+    const Case cases[] = {{17, 3, "bgm_intro_special"}, {19, 0, "bgm_intro_special"}, {20, 5, "bgm_intro_allstars"},
+                          {3, 1, "bgm_intro_level1"},   {3, 2, "bgm_intro_level2"},  {3, 3, "bgm_intro_middle"},
+                          {3, 6, "bgm_intro_middle"},   {3, 7, "bgm_intro_level7"},  {3, 0, "bgm_intro_opening"}};
+    for (const Case& c : cases) EXPECT_STREQ(screens::intro_track(c.p2, c.level), c.track) << c.p2 << " " << c.level;
+}
+
+// --- options ---------------------------------------------------------------------------------
+
+TEST(Options, FivePressesOfTheLanguageComeRoundAndEveryCaptionFollows) {
+    Menus m("rm_Options", 2);
+    m.steps(90);
+    auto* credits = m.world().all<screens::obj_OptionButton>().front();
+    const std::vector<std::string> expected = {"Créditos", "Erkennings", "Credits", "Crédits", "Riconoscimenti"};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(m.tap(m.world().first<screens::obj_Language>()->shown_caption()));
+        EXPECT_EQ(credits->text, expected[size_t(i)]) << "press " << i + 1;
+    }
+    EXPECT_EQ(m.state().language, 2);
+}
+
+TEST(Options, ALanguageChangedInTheOptionsIsSavedOnlyByBack) {
+    Menus m("rm_Options", 0);
+    m.steps(90);
+    ASSERT_TRUE(m.tap("English"));
+    EXPECT_EQ(m.state().language, 1);
+    EXPECT_EQ(m.h->files.written.count(game::kOptionsFile), 0u);
+    ASSERT_TRUE(m.tap("Retour"));
+    m.next_scene();
+    game::GameState saved;
+    game::load_options(saved, m.h->files);
+    EXPECT_EQ(saved.language, 1);
+}
+
+TEST(Options, TheFirstLanguageIsSavedOnThePress) {
+    Menus m("rm_LanguageSelect", 9);
+    m.steps(90);
+    auto* es = m.world().all<screens::obj_SetupLanguage>()[3];
+    m.world().input.press(float(es->x), float(es->y));
+    m.steps(1);
+    game::GameState saved;
+    game::load_options(saved, m.h->files);
+    EXPECT_EQ(saved.language, 3);
+    EXPECT_EQ(m.scene(), "rm_LanguageSelect") << "the release moves on, not the press";
+}
+
+TEST(Options, SocialEntriesOpenTheirLinks) {
+    Menus m("rm_Options", 1);
+    m.steps(90);
+    for (const char* t : {"Facebook", "Twitter", "Instagram", "YouTube"}) ASSERT_TRUE(m.tap(t));
+    const auto& opened = m.platform().opened;
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[0].rfind("https://www.facebook.com/", 0), 0u);
+    EXPECT_EQ(opened[1].rfind("https://twitter.com/intent/tweet?text=Je%20joue%20%C3%A0%20Tryline", 0), 0u) << opened[1];
+    EXPECT_NE(opened[1].find("&hashtags=TrylineSevens&via="), std::string::npos);
+    EXPECT_EQ(opened[2].rfind("https://www.instagram.com/", 0), 0u);
+    EXPECT_EQ(opened[3].rfind("https://www.youtube.com/", 0), 0u);
+}
+
+TEST(Links, TheLinksFileNamesThePagesAndOnlyWebAddressesAreTaken) {
+    rt::MemoryFiles files;
+    files.written["links.ini"] =
+        "[Links]\nWebsite=https://our.example/\nFacebook=javascript:alert(1)\nStore=file:///etc/passwd\n"
+        "YouTube=http://video.example/v\n";
+    screens::Links l = screens::load_links(files);
+    EXPECT_EQ(l.website, "https://our.example/");
+    EXPECT_EQ(l.youtube, "http://video.example/v");
+    EXPECT_EQ(l.facebook, screens::load_links(*std::make_unique<rt::MemoryFiles>()).facebook);
+    EXPECT_EQ(l.store.rfind("https://", 0), 0u);
+    EXPECT_EQ(files.lines.size(), 2u) << "one line for each address refused";
+}
+
+TEST(Links, TheSuggestionPageFollowsTheLanguage) {
+    const std::pair<int, const char*> cases[] = {{0, "suggestion.html"},    {1, "suggestion_FR.html"},
+                                                 {2, "suggestion_IT.html"}, {3, "suggestion_ES.html"},
+                                                 {4, "suggestion_AF.html"}, {9, "suggestion.html"},
+                                                 {-3, "suggestion.html"}};
+    for (auto [lang, page] : cases) EXPECT_EQ(screens::suggestion_page(lang), page) << lang;
+}
+
+// --- the rating request --------------------------------------------------------------------------
+
+TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
+    struct Case { const char* block; const char* answer; int rated; bool opens; };
+    const Case cases[] = {{"Rate the game", "No", 1, false},
+                          {"Rate the game", "Yes", 1, true},
+                          {"Send a suggestion", "Yes", 0, true},
+                          {"Send a suggestion", "No", 0, false}};
+    for (const Case& c : cases) {
+        Menus m("rm_RequestRating");
+        m.state().rated = 0;
+        ASSERT_TRUE(m.tap(c.block));
+        EXPECT_EQ(m.scene(), "rm_RequestRating") << "the prompt waits for an answer";
+        ASSERT_TRUE(m.tap(c.answer));
+        EXPECT_EQ(m.next_scene(), "rm_Modes");
+        EXPECT_EQ(m.state().rated, c.rated) << c.block;
+        game::GameState saved;
+        game::load_options(saved, m.h->files);
+        EXPECT_EQ(saved.rated, c.rated) << c.block;
+        EXPECT_EQ(m.platform().opened.size(), c.opens ? 1u : 0u) << c.block << " " << c.answer;
+        if (c.opens && std::string(c.block) == "Send a suggestion") {
+            EXPECT_EQ(m.platform().opened[0], "https://tryline-sevens.example/suggestion.html");
+        }
+    }
+}
+
+// --- role call and credits -------------------------------------------------------------------------
+
+TEST(RoleCall, PresentsTheWinnersTeamOrTheBeatenSpecialTeam) {
+    struct Case { const char* tournament; int p1, p2, team; const char* headline; };
+    const Case cases[] = {
+        {"World", 4, 9, 4, "World Cup#Champions"},
+        {"Pacific", 1, 9, 1, "Pacific Nations Cup#Champions"},
+        {"Barbarians", 6, 19, 19, "Barbarians#Challenge"},
+        {"QuickMatch", 3, 2, 3, "Pacific Nations Cup#Champions"},
+    };
+    for (const Case& c : cases) {
+        Menus m("rm_Modes");
+        m.state().Tournament = c.tournament;
+        m.state().P1TeamID = c.p1;
+        m.state().P2TeamID = c.p2;
+        m.world().goto_scene(m.world().scene_index_by_name("rm_RoleCall"));
+        m.steps(1);
+        auto* rc = m.world().first<screens::obj_RoleCall>();
+        ASSERT_NE(rc, nullptr);
+        EXPECT_EQ(rc->TeamID, c.team) << c.tournament;
+        EXPECT_EQ(rc->TournamentText, c.headline) << c.tournament;
+        m.steps(3 * 60 + 4 * 60 * 2);
+        EXPECT_EQ(rc->Count, 2);
+        EXPECT_EQ(rc->PlayerID, c.team * 7 + 2);
+        EXPECT_EQ(rc->PositionText, "Centre");
+    }
+}
+
+TEST(RoleCall, PlayersAppearEveryFourSecondsFromThreeInTheirPoses) {
+    Menus m("rm_RoleCall");
+    auto* rc = m.world().first<screens::obj_RoleCall>();
+    const std::vector<int> poses = {0, 1, 3, 17, 18, 20, 23, 31};
+    m.steps(179);
+    EXPECT_EQ(rc->DrawPlayer, 0);
+    for (int k = 0; k < 7; ++k) {
+        m.steps(1);
+        EXPECT_EQ(rc->DrawPlayer, 1);
+        EXPECT_EQ(rc->Count, k);
+        EXPECT_EQ(rc->PositionText, m.state().text(screens::position_row(k)));
+        EXPECT_NE(std::find(poses.begin(), poses.end(), rc->PlayerIndex), poses.end());
+        if (k < 6) m.steps(239);
+    }
+}
+
+TEST(Credits, TenCardsThenTheTitleAndAReleaseLeavesAtOnceWithTheMenuMusicBack) {
+    Menus m("rm_Credits");
+    auto* c = m.world().first<screens::obj_Credits>();
+    m.steps(60);
+    EXPECT_EQ(c->Count, 1);
+    EXPECT_EQ(c->index, 1);
+    m.steps(3 * 60 * 3);
+    EXPECT_EQ(c->Count, 4);
+    EXPECT_EQ(c->index, 0) << "cards 4 to 9 keep card 3's picture";
+    m.click(400, 400);
+    EXPECT_EQ(m.scene(), "rm_StartScreen");
+    const std::string music = "bgm_menu_" + std::to_string(m.state().bgm_menu);
+    EXPECT_TRUE(m.h->audio.is_playing(m.h->assets.sound(music)));
+    EXPECT_FALSE(m.h->audio.is_playing(m.h->assets.sound("snd_Credits")));
+}
+
+// --- the title and the opening ----------------------------------------------------------------------
+
+TEST(Title, ThePromptBlinksAndCyclesTheLanguagesOnAFirstStart) {
+    struct Case { int language; std::vector<int> langs; };
+    for (const Case& c : {Case{9, {0, 1, 2, 3, 4, 0}}, Case{2, {2, 2, 2, 2, 2, 2}}}) {
+        Menus m("rm_StartScreen", c.language);
+        auto* p = m.world().first<screens::obj_BlinkText>();
+        for (int lang : c.langs) {
+            EXPECT_TRUE(p->shown);
+            EXPECT_EQ(p->lang, lang);
+            m.steps(90);
+            EXPECT_FALSE(p->shown);
+            m.steps(90);
+        }
+    }
+}
+
+TEST(Title, TheLogoTargetIsFixedWhenTheTitleStarts) {
+    Menus m("rm_StartScreen", 9);
+    m.state().language = 0;   // chosen elsewhere meanwhile
+    m.steps(90);
+    m.click(100, 100);
+    EXPECT_EQ(m.next_scene(), "rm_LanguageSelect");
+}
+
+TEST(Title, TheLogoPulsesBetweenItsBounds) {
+    Menus m("rm_StartScreen");
+    auto* logo = m.world().first<screens::obj_Logo>();
+    double lo = 2, hi = 0;
+    for (int i = 0; i < 240; ++i) {
+        m.steps(1);
+        lo = std::min(lo, logo->xscale);
+        hi = std::max(hi, logo->xscale);
+    }
+    EXPECT_NEAR(lo, 0.95, 0.01);
+    EXPECT_NEAR(hi, 1.05, 0.01);
+}
+
+// --- shortcut keys ---------------------------------------------------------------------------------
+
+TEST(Shortcuts, TheDesktopKeysGoStraightToTheirScenes) {
+    struct Case { rt::Key key; const char* to; };
+    const Case cases[] = {{rt::Key::T, "rm_Tournaments"}, {rt::Key::R, "rm_RoleCall"},
+                          {rt::Key::M, "rm_Teams"},       {rt::Key::L, "rm_RequestRating"}};
+    for (const Case& c : cases) {
+        for (const char* from : {"rm_Modes", "rm_Match", "rm_Credits"}) {
+            Menus m(from);
+            m.world().input.key_down(c.key);
+            m.steps(1);
+            EXPECT_EQ(m.scene(), c.to) << from;
+            if (c.key == rt::Key::R) {
+                EXPECT_GE(m.state().P1TeamID, 2);
+                EXPECT_LE(m.state().P1TeamID, 20);
+            }
+        }
+    }
+}
+
+TEST(Shortcuts, OtherPlatformsIgnoreThem) {
+    Menus m("rm_Modes", 0, 5, [](app::HeadlessApp& h) { h.platform.id = "Android"; });
+    m.world().input.key_down(rt::Key::M);
+    m.steps(5);
+    EXPECT_EQ(m.scene(), "rm_Modes");
+}
+
+TEST(Shortcuts, BeforeALanguageIsChosenTheyShowEnglishAndTheChoiceStillComes) {
+    Menus m("rm_StartScreen", 9);
+    m.world().input.key_down(rt::Key::M);
+    m.steps(1);
+    ASSERT_EQ(m.scene(), "rm_Teams");
+    EXPECT_EQ(m.world().first<screens::obj_GoToMatch>()->text, "Play");
+    EXPECT_EQ(m.state().language, 9);
+    m.steps(60);
+    ASSERT_TRUE(m.tap("Back"));
+    ASSERT_EQ(m.next_scene(), "rm_Modes");
+    m.world().goto_scene(m.world().scene_index_by_name("rm_StartScreen"));
+    m.steps(60);
+    m.click(50, 50);
+    EXPECT_EQ(m.next_scene(), "rm_LanguageSelect");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Selection, TheHiddenTeamsSequenceGivesItToTheSideBeingChosen) {
+    Menus m("rm_Teams");
+    m.steps(90);
+    for (const char* code : {"WAL", "JPN", "ITA", "FRA"}) ASSERT_TRUE(m.tap(code));
+    EXPECT_EQ(m.state().P1TeamID, 16);
+    EXPECT_EQ(m.menu().selection_string, "ZIM");
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, m.state().teams.cell(16, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
+    // The recording renderer measures 16 pixels a byte.
+    Menus m("rm_Modes");
+    rt::RecordingRenderer r;
+    m.world().measurer = &r;
+    struct Case { const char* text; float max_w, scale; };
+    const Case cases[] = {
+        {"0123456789", 320, 1},                          // 160 wide: fits
+        {"0123456789012345678901234567890123456789", 320, 0.5f},
+        {"short#0123456789012345678901234567890123456789#mid", 320, 0.5f},
+    };
+    for (const Case& c : cases) {
+        rt::TextDraw t = screens::caption(m.world(), c.text, 0, 0, rt::HAlign::Left, rt::VAlign::Top);
+        screens::fit(m.world(), t, c.max_w);
+        EXPECT_FLOAT_EQ(t.scale, c.scale) << c.text;
+    }
+    m.world().measurer = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
+    struct Case { const char* scene; int flag; bool drawn; };
+    const Case cases[] = {{"rm_Modes", 1, true},        {"rm_Teams", 1, true},       {"rm_Logo", 0, false},
+                          {"rm_MatchIntro", 0, false},  {"rm_RoleCall", 0, false},   {"rm_Credits", 0, false},
+                          {"rm_Match", 1, false}};
+    for (const Case& c : cases) {
+        Menus m(c.scene);
+        EXPECT_EQ(m.menu().draw_menu_bg, c.flag) << c.scene;
+        rt::RecordingRenderer r;
+        m.h->app->render(r);
+        const rt::BackgroundId bg = m.h->assets.background("bg_" + std::to_string(m.state().menu_bg));
+        bool drawn = false;
+        for (const auto& call : r.calls) drawn = drawn || (call.op == rt::RecordingRenderer::Op::Background && call.id == bg);
+        EXPECT_EQ(drawn, c.drawn) << c.scene;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuController, OneControllerMadeInTheOpeningLivesThroughEveryScene) {
+    Menus m("rm_Logo");
+    screens::obj_Menu* first = &m.menu();
+    EXPECT_EQ(first->TargetR, -1) << "made in rm_Logo, which has no number";
+    EXPECT_FALSE(m.state().menu_text.rows.empty()) << "its game start ran the start-up";
+    for (const char* scene : {"rm_StartScreen", "rm_Modes", "rm_Match", "rm_Teams", "rm_Credits", "rm_Options"}) {
+        m.world().goto_scene(m.world().scene_index_by_name(scene));
+        m.steps(2);
+        EXPECT_EQ(m.world().count<screens::obj_Menu>(), 1) << scene;
+        EXPECT_EQ(&m.menu(), first) << scene;
+        EXPECT_DOUBLE_EQ(m.menu().x, m.world().scene_width() / 2.0) << scene;
+    }
+}
+
+}  // namespace
