@@ -51,23 +51,25 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # SDL's source comes from Debian's source packages; a machine that lists only
-# binary packages gets the matching deb-src entries.
+# binary packages gets a deb-src entry for bookworm beside its deb entries.
 ensure_deb_src() {
-  if grep -rhsqE '^(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+     grep -qE '^(deb-src[[:space:]]|Types:.*deb-src)'; then
     return
   fi
+  local line='deb-src http://deb.debian.org/debian bookworm main'
   if [ "$(id -u)" -ne 0 ]; then
-    echo "SDL's source is fetched with apt-get source, which needs deb-src entries in /etc/apt." >&2
-    echo "Add them (a copy of the deb lines as deb-src), run apt-get update, then try again." >&2
+    echo "SDL's source for the web page comes from Debian's source packages. Run this, then try again:"
+    echo "  echo '$line' | sudo tee /etc/apt/sources.list.d/tryline-deb-src.list && sudo apt-get update"
     exit 1
   fi
   echo "Adding deb-src entries for Debian's source packages"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    # The machine's own mirrors, as source entries.
     sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
       > /etc/apt/sources.list.d/tryline-deb-src.sources
   else
-    grep -hE '^deb[[:space:]]' /etc/apt/sources.list | sed -E 's/^deb([[:space:]])/deb-src\1/' \
-      > /etc/apt/sources.list.d/tryline-deb-src.list
+    echo "$line" > /etc/apt/sources.list.d/tryline-deb-src.list
   fi
   apt-get update -qq
 }

@@ -13,12 +13,15 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
+// A page that stops answering fails its test instead of holding up the run.
+const kTestMs = 120000;
+
 const shots = path.join(webDir, 'screenshots');
 fs.mkdirSync(shots, { recursive: true });
 
 const team1Carries = (s) => s.carrier && s.carrier.team === 1 && (s.MatchState === 'PlayOn' || s.MatchState === 'TackleReset');
 
-test('the page loads, paints its art behind a loading bar and reaches its first frame', async () => {
+test('the page loads, paints its art behind a loading bar and reaches its first frame', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&seed=1');
   // The bar, caught while the art is being painted.
   await page.waitForFunction(() => {
@@ -67,7 +70,7 @@ async function openPlay(page) {
   throw new Error('team 1 never carried the ball in open play');
 }
 
-test('a tap behind the ball passes it and a touch held ahead of the ball kicks it', async () => {
+test('a tap behind the ball passes it and a touch held ahead of the ball kicks it', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&seed=1');
   await firstFrame(page);
   const { width, height } = phone.viewport;
@@ -91,7 +94,7 @@ test('a tap behind the ball passes it and a touch held ahead of the ball kicks i
   await page.context().close();
 });
 
-test('a second finger on the glass is ignored while the first is down', async () => {
+test('a second finger on the glass is ignored while the first is down', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&seed=1');
   await firstFrame(page);
   const { width, height } = phone.viewport;
@@ -120,7 +123,7 @@ test('a second finger on the glass is ignored while the first is down', async ()
   await page.context().close();
 });
 
-test('a saved option outlives a reload, and a fresh browser starts without it', async () => {
+test('a saved option outlives a reload, and a fresh browser starts without it', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match');
   await firstFrame(page);
   assert.equal(await page.evaluate(() => Module._tryline_language()), 9);
@@ -140,7 +143,7 @@ test('a saved option outlives a reload, and a fresh browser starts without it', 
   await fresh.context().close();
 });
 
-test('the page hidden opens the pause screen of a running match, and coming back keeps it', async () => {
+test('the page hidden opens the pause screen of a running match, and coming back keeps it', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1');
   await firstFrame(page);
   await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
@@ -160,19 +163,106 @@ test('the page hidden opens the pause screen of a running match, and coming back
   await page.context().close();
 });
 
-test('leaving the game starts it again from its first scene', async () => {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1');
+// A real touch on the menu item showing `text`, where a player would put a finger.
+async function tapItem(page, text) {
+  const at = await page.evaluate((t) => JSON.parse(Module.ccall('tryline_tap_point', 'string', ['string'], [t])), text);
+  assert.ok(at, `no item shows "${text}"`);
+  await touch(page, at.x, at.y, 60);
+}
+
+// The options in English, whatever the saves hold.
+async function englishOptions(page) {
   await firstFrame(page);
-  const running = await until(page, (s) => s.frame > 200, 'two hundred frames');
-  await page.evaluate(() => Module._tryline_request_quit());
-  const again = await until(page, (s) => s.frame < running.frame, 'the restart', 10000);
-  assert.equal(again.scene, 'rm_Match');
-  assert.equal(again.P1TeamScore + again.P2TeamScore, 0);
+  await page.evaluate(() => Module._tryline_save_language(0));
+  return until(page, (s) => s.scene === 'rm_Options' && s.frame > 90, 'the options in place');
+}
+
+test('the quit entry starts the game again from its opening, with what was saved', { timeout: kTestMs }, async () => {
+  const page = await open(env, '?scene=rm_Options&seed=1');
+  await englishOptions(page);
+  // A language changed in the options is saved only by the back button.
+  await tapItem(page, 'English');
+  assert.equal(await page.evaluate(() => Module._tryline_language()), 1);
+  await tapItem(page, 'Quitter');
+  const again = await until(page, (s) => s.scene === 'rm_Logo' || s.scene === 'rm_StartScreen', 'the opening scene', 10000);
+  assert.ok(again.frame < 60, 'a new game, not the old one carrying on');
+  assert.equal(await page.evaluate(() => Module._tryline_language()), 0);
+  await until(page, (s) => s.scene === 'rm_StartScreen', 'the title');
+  assert.equal(await page.isVisible('#loading'), false, 'the loading bar stays away');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
-test('the turn-your-device hint shows only in portrait', async () => {
+test('a social entry opens its page in a new tab', { timeout: kTestMs }, async () => {
+  const page = await open(env, '?scene=rm_Options');
+  await page.context().route(/^https:\/\/www\.facebook\.com\//, (r) => r.fulfill({ body: 'ok', contentType: 'text/plain' }));
+  await englishOptions(page);
+  const [tab] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }), tapItem(page, 'Facebook')]);
+  await tab.waitForLoadState();
+  assert.equal(tab.url(), 'https://www.facebook.com/trylinesevens');
+  await tab.close();
+  assert.equal((await state(page)).scene, 'rm_Options', 'the game stays where it was');
+  await page.context().close();
+});
+
+test('sound waits for the first touch and starts with it', { timeout: kTestMs }, async () => {
+  // Headless Chromium lets any page play sound; a phone does not. The page
+  // gets a phone's rule: audio starts suspended and resumes only after a gesture.
+  const ctx = await env.browser.newContext(phone);
+  await ctx.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...args) { super(...args); super.suspend(); }
+      resume() { return navigator.userActivation.hasBeenActive ? super.resume() : Promise.resolve(); }
+    };
+  });
+  const page = await ctx.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(env.base + '?scene=rm_Match&seed=1');
+  // Playwright's own evaluate counts as a gesture: until the touch the page
+  // is read through the protocol, which does not.
+  const cdp = await ctx.newCDPSession(page);
+  const read = async (expression) =>
+    (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  const audio = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+  const end = Date.now() + 30000;
+  while (!(await read('window.trylineFirstFrameAt > 0 && JSON.parse(trylineState()).frame > 60')) && Date.now() < end)
+    await page.waitForTimeout(50);
+  assert.equal(await read('navigator.userActivation.hasBeenActive'), false);
+  assert.equal(await read(audio), 'suspended', 'no sound before a gesture');
+  await touch(page, 30, phone.viewport.height / 2, 60);
+  for (let i = 0; i < 100 && (await read(audio)) !== 'running'; ++i) await page.waitForTimeout(50);
+  assert.equal(await read(audio), 'running', 'the first touch starts the sound');
+  await cdp.detach();
+  assert.deepEqual(page.errors, []);
+  await ctx.close();
+});
+
+test('a save the browser storage refuses keeps the game going, with one line in the log', { timeout: kTestMs }, async () => {
+  const page = await open(env, '?scene=rm_Match&seed=1');
+  await firstFrame(page);
+  const result = await page.evaluate(() => new Promise((resolve) => {
+    // Storage full, or a private window that keeps nothing.
+    Module.IDBFS.syncfs = (mount, populate, done) => done(new Error('QuotaExceededError'));
+    const r = {};
+    Module.trylineSynced = (ok) => { r.ok = ok; setTimeout(() => resolve(r)); };
+    r.wrote = Module._tryline_save_language(3);
+  }));
+  assert.deepEqual(result, { ok: false, wrote: 1 });
+  const f0 = (await state(page)).frame;
+  await until(page, (s) => s.frame > f0 + 30, 'the game running on');
+  const log = await page.evaluate(() => FS.readFile('/tmp/debug.log', { encoding: 'utf8' }));
+  assert.equal(log.split('\n').filter((l) => /saving to the browser storage failed/.test(l)).length, 1);
+  assert.equal(await page.evaluate(() => Module._tryline_language()), 3, 'the game goes on with what it chose');
+  await page.reload();
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => Module._tryline_language()), 9, 'the storage kept the old state');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the turn-your-device hint shows only in portrait', { timeout: kTestMs }, async () => {
   const cases = [
     { name: 'portrait', viewport: { width: 390, height: 844 }, shown: true },
     { name: 'landscape', viewport: { width: 844, height: 390 }, shown: false },
@@ -185,7 +275,27 @@ test('the turn-your-device hint shows only in portrait', async () => {
   }
 });
 
-test('the page says plainly when the browser has no WebGL', async () => {
+test('a page opened upright fills the screen once the phone is turned', { timeout: kTestMs }, async () => {
+  const where = async (page) => {
+    await englishOptions(page);
+    return page.evaluate(() => JSON.parse(Module.ccall('tryline_tap_point', 'string', ['string'], ['Credits'])));
+  };
+  const sideways = await open(env, '?scene=rm_Options');
+  const expected = await where(sideways);
+  await sideways.context().close();
+
+  const upright = await open(env, '?scene=rm_Options', { ...phone, viewport: { width: 390, height: 844 } });
+  await firstFrame(upright);
+  await upright.setViewportSize(phone.viewport);
+  await upright.waitForTimeout(300);
+  const got = await where(upright);
+  // A view sized for the upright screen would sit letterboxed, far off.
+  assert.ok(Math.abs(got.x - expected.x) < 3 && Math.abs(got.y - expected.y) < 3,
+    `the same picture, not a letterboxed upright one: ${JSON.stringify(got)} against ${JSON.stringify(expected)}`);
+  await upright.context().close();
+});
+
+test('the page says plainly when the browser has no WebGL', { timeout: kTestMs }, async () => {
   const ctx = await env.browser.newContext(phone);
   await ctx.addInitScript(() => {
     const get = HTMLCanvasElement.prototype.getContext;

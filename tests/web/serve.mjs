@@ -44,7 +44,14 @@ export function serve(dir, port = 0) {
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
     });
   });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+  // A port already taken (another server left running) gives way to any free one.
+  return new Promise((resolve, reject) => {
+    server.once('error', (e) => {
+      if (e.code !== 'EADDRINUSE' || port === 0) { reject(e); return; }
+      server.listen(0, '127.0.0.1', () => resolve(server));
+    });
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

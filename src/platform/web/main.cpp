@@ -29,12 +29,14 @@
 #include <vector>
 
 #include "app/app.h"
-#include "game/saves.h"
 #include "app/headless_trace.h"
+#include "app/input_script.h"
+#include "game/saves.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/paths.h"
 #include "platform/sdl/platform.h"
+#include "platform/sdl/pointer_map.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
 #include "platform/web/web_audio.h"
@@ -42,8 +44,8 @@
 #include "platform/web/web_platform.h"
 #include "runtime/draw_list.h"
 #include "runtime/frame_pacer.h"
-#include "screens/menu.h"
 #include "runtime/mixer.h"
+#include "screens/menu.h"
 
 namespace {
 
@@ -93,9 +95,10 @@ public:
     void frame();
     std::string state() { return game_ ? app::trace_line(*game_, audio_.started_in(game_->game.world.frame())) : "{}"; }
     std::string frame_times() const;
+    std::string tap_point(const std::string& text);
     void request_quit() { platform_.quit(); }
     game::Game* game() { return game_ ? &game_->game : nullptr; }
-    rt::Files& files() { return *files_; }
+    rt::DiskFiles& files() { return *files_; }
 
 private:
     void start_game();
@@ -144,7 +147,12 @@ void Page::start_game() {
     app::AppConfig cfg;
     cfg.seed = opt_.seed;
     cfg.start_scene = opt_.scene;
-    SDL_GetRendererOutputSize(sr_, &cfg.display_w, &cfg.display_h);
+    // The game is sized for the screen held sideways, even when the page
+    // opens upright behind its turn-your-device hint.
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(sr_, &w, &h);
+    cfg.display_w = std::max(w, h);
+    cfg.display_h = std::min(w, h);
     cfg.desktop = true;
     cfg.p1_computer = opt_.p1_ai;
     game_ = std::make_unique<app::App>(assets_, audio_, *files_, platform_, cfg);
@@ -233,7 +241,12 @@ void Page::frame() {
     double now = emscripten_get_now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (platform_.take_restart()) start_game();
+    if (platform_.take_restart()) {
+        // Leaving the game: it starts again from its opening scene, whatever
+        // the address asked for at first.
+        opt_.scene.clear();
+        start_game();
+    }
     if (!pending_.empty()) {
         paint_pending(kPaintBudgetMs);
         if (!pending_.empty()) return;
@@ -287,6 +300,23 @@ std::string Page::frame_times() const {
     return "{\"interval\":" + list(intervals_) + ",\"work\":" + list(work_) + "}";
 }
 
+// Where a tap on the menu item showing `text` lands, in the page's CSS
+// pixels: tests touch menu items where a player would.
+std::string Page::tap_point(const std::string& text) {
+    if (!game_) return "null";
+    rt::World& w = game_->game.world;
+    rt::Entity* item = app::find_tap_item(w, text);
+    if (!item) return "null";
+    rt::InputEvent ev = app::tap_event(w, *item, rt::InputEvent::Type::Press);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl::Letterbox box = sdl::fit_view(float(ww), float(wh), renderer_.view().w, renderer_.view().h);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f}", double(box.x + ev.x * box.scale),
+                  double(box.y + ev.y * box.scale));
+    return buf;
+}
+
 Page* g_page = nullptr;   // the one page, for the browser's callbacks
 
 void animation_frame() { g_page->frame(); }
@@ -308,6 +338,13 @@ EMSCRIPTEN_KEEPALIVE const char* tryline_state() {
 EMSCRIPTEN_KEEPALIVE const char* tryline_frame_times() {
     static std::string s;
     s = g_page ? g_page->frame_times() : "{}";
+    return s.c_str();
+}
+
+// Where to touch the menu item showing `text` (JSON {x, y}, or null).
+EMSCRIPTEN_KEEPALIVE const char* tryline_tap_point(const char* text) {
+    static std::string s;
+    s = g_page && text ? g_page->tap_point(text) : "null";
     return s.c_str();
 }
 
@@ -333,7 +370,9 @@ EMSCRIPTEN_KEEPALIVE int tryline_language() {
 
 // A line for the debug log from the page's own code (a failed save).
 EMSCRIPTEN_KEEPALIVE void tryline_log(const char* line) {
-    if (g_page && line) g_page->files().log(line);
+    if (!g_page || !line) return;
+    g_page->files().log(line);
+    g_page->files().flush_log();
 }
 
 }  // extern "C"
