@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/headless_app.h"
 #include "app/input_script.h"
@@ -98,6 +100,8 @@ void BM_MenuTransitions(benchmark::State& st) {
                 if (changed) first = std::max(first, ms);
                 if (w.sliding()) sliding = std::max(sliding, ms);
                 over += ms > 1000.0 / 60;
+                if (ms > 1000.0 / 60 && std::getenv("MENU_BENCH_VERBOSE"))
+                    std::fprintf(stderr, "%.1f ms entering %s\n", ms, w.world().scene().name.c_str());
                 ++frames;
             }
         }

@@ -27,7 +27,7 @@ bool known_tournament(const std::string& t) {
 std::string headless_usage() {
     return "usage: tryline-headless [--scene rm_NAME] [--p1 ID] [--p2 ID] [--level N]\n"
            "                        [--tournament NAME] [--seed N] [--frames N]\n"
-           "                        [--until-scene rm_NAME] [--until-state STATE] [--p1-ai]\n"
+           "                        [--until-scene rm_NAME[:N]] [--until-state STATE] [--p1-ai]\n"
            "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
            "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
@@ -145,8 +145,20 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
                 return false;
             }
         } else if (take("--until-scene")) {
-            if (!known_scene(value)) { error = "--until-scene: no scene named '" + value + "'"; return false; }
-            o.until_scene = value;
+            // rm_NAME:N stops the N-th time the run enters the scene.
+            std::string name = value;
+            long times = 1;
+            const size_t colon = value.find(':');
+            if (colon != std::string::npos) {
+                name = value.substr(0, colon);
+                if (!to_long(value.substr(colon + 1), times) || times < 1) {
+                    error = "--until-scene: '" + value.substr(colon + 1) + "' is no count of entries from 1";
+                    return false;
+                }
+            }
+            if (!known_scene(name)) { error = "--until-scene: no scene named '" + name + "'"; return false; }
+            o.until_scene = name;
+            o.until_scene_entries = times;
         } else if (take("--until-state")) {
             // "" names no state in play, which a run never waits for.
             std::optional<game::MatchState> st = game::state_named(value);

@@ -26,6 +26,7 @@ struct HeadlessOptions {
     uint64_t seed = 0;
     long frames = -1;                    // -1: the default cap
     std::string until_scene;
+    long until_scene_entries = 1;        // stop on this entry into until_scene
     std::optional<game::MatchState> until_state;
     bool p1_ai = false;
     double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1

@@ -229,6 +229,8 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     struct PendingRelease { long frame; long id; rt::InputEvent at; };
     std::vector<PendingRelease> releases;
     rt::RecordingRenderer texts_renderer;
+    long until_scene_entries = 0;
+    bool was_in_until_scene = false;
     for (long i = 0; i < cap && code != 2; ++i) {
         const long next = w.frame() + 1;
         auto it = by_frame.find(next);
@@ -287,7 +289,10 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             *trace << trace_line(app, audio.started_in(w.frame()), o.trace_texts ? &texts : nullptr) << "\n";
         }
         if (!take_shots(w.frame())) code = 2;
-        if (!o.until_scene.empty() && w.scene().name == o.until_scene) {
+        const bool in_until_scene = w.scene().name == o.until_scene;
+        if (in_until_scene && !was_in_until_scene) ++until_scene_entries;
+        was_in_until_scene = in_until_scene;
+        if (!o.until_scene.empty() && until_scene_entries >= o.until_scene_entries) {
             sum.stopped_by = "until-scene";
             break;
         }

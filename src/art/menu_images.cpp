@@ -141,6 +141,16 @@ void paint_option_icon(int frame, Canvas& c) {
             c.fill(ring_sector(m + Vec2{0, 3}, 16, 23, 35, 325), 0xFFFFFF);
             c.fill(rounded_rect(m.x - 3.5f, m.y - 26, m.x + 3.5f, m.y + 2, 3.5f), 0xFFFFFF);
             break;
+        case 4:    // difficulty, easy: a gauge turned low
+        case 5: {  // difficulty, normal: the same gauge turned high
+            const bool easy = frame == 4;
+            disc(c, m, 42, easy ? 0x2A9D8F : 0xE8892B);
+            const Vec2 hub = m + Vec2{0, 8};
+            c.fill(ring_sector(hub, 20, 27, 270, 450), 0xFFFFFF);
+            const float a = (easy ? -55.0f : 50.0f) * 3.14159265f / 180.0f;
+            c.fill(capsule(hub, 5, hub + Vec2{std::sin(a) * 22, -std::cos(a) * 22}, 2.5f), 0xFFFFFF);
+            break;
+        }
         default: {  // sound: a speaker
             disc(c, m, 42, 0x3AA655);
             c.fill(polygon({{28, 40}, {38, 40}, {52, 28}, {52, 68}, {38, 56}, {28, 56}}), 0xFFFFFF);
@@ -307,7 +317,7 @@ void register_menu_images(rt::Assets& assets) {
                {0, 0, float(kStarW), float(kStarH)}, [](int f, Canvas& c) { paint_star(std::clamp(f, 0, 20), c); });
     add_centred(assets, "spr_TeamBalls", kTeamCount + 1, 64, 48, paint_team_ball);
     add_sprite(assets, "spr_Pointer", 2, 32, 44, 16, 43, {4, 2, 28, 43}, paint_pointer);
-    add_centred(assets, "spr_OptionIcons", 4, 96, 96, paint_option_icon);
+    add_centred(assets, "spr_OptionIcons", 6, 96, 96, paint_option_icon);
     add_centred(assets, "spr_SocialIcons", 5, 96, 96, paint_social_icon);
     add_sprite(assets, "spr_GuideHand", 4, 120, 144, 40, 14, {0, 0, 120, 144}, paint_guide_hand);
     add_sprite(assets, "spr_Credits", 4, 128, 128, 128, 64, {0, 0, 128, 128}, paint_credits);

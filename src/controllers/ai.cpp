@@ -53,6 +53,12 @@ AiTeam ai_team(int id) {
     return kTeams[id];
 }
 
+constexpr double kEasyHoldBack = 0.4;   // for the quickest sides
+
+double easy_hold_back(const AiTeam& team) {
+    return kEasyHoldBack * std::clamp((0.3 - team.Reaction) / 0.15, 0.0, 1.0);
+}
+
 namespace {
 
 Action draw(rt::Random& r, std::initializer_list<Action> names) {
@@ -337,14 +343,16 @@ namespace {
 
 // The easier setting changes the computer's own timing and reading only,
 // never a rule of the match.
-constexpr double kEasyReaction = 2.5;   // times the team's reaction time
-constexpr double kEasyReads = 0.35;     // chance that a decision sees the person's move
+// Its attack keeps its timing and its reading: an opponent that also
+// attacked slowly would hand a random tapper as many wins as a player.
+constexpr double kEasyDefenceDelay = 2.5;   // times the team's reaction time
+constexpr double kEasyReads = 0.1;          // chance that a defensive decision sees the person's move
 
 AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);
     if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
     // Unread, the move looks like none at all.
-    if (m.easy && self.world->random.real(1) >= kEasyReads) s.OppAction = Action::Nil;
+    if (m.easy && !self.attacking() && self.world->random.real(1) >= kEasyReads) s.OppAction = Action::Nil;
     return s;
 }
 
@@ -352,6 +360,10 @@ AiSituation decision_situation(AiMind& m, par_Controller& self) {
 
 Action AiMind::attacking_ai(par_Controller& self) {
     AiDecision d = attack_decision(decision_situation(*this, self), style, self.world->random);
+    if (easy && (d.action == Action::Sidestep || d.action == Action::HandOff) &&
+        game::state_of(self).MatchState == match::MatchState::PlayOn &&
+        self.world->random.real(1) < easy_hold_back(style))
+        d.action = Action::Nil;
     if (d.kick) {
         Duration = d.Duration;
         Angle = d.Angle;
@@ -374,7 +386,7 @@ Action AiMind::defensive_ai(par_Controller& self) {
 void AiMind::mind_create(par_Controller& self, int team_id) {
     style = ai_team(team_id);
     easy = self.team() == 2 && game::state_of(self).difficulty == game::kDifficultyEasy;
-    Reaction = style.Reaction * (easy ? kEasyReaction : 1);
+    Reaction = style.Reaction;
     Waiting = 0;
     Duration = Angle = 0;
     Player = 0;
@@ -413,6 +425,7 @@ void AiMind::mind_update(par_Controller& self) {
         }
     }
     if (delay < 0) return;
+    if (easy && !self.attacking()) delay *= kEasyDefenceDelay;
     arm(self, kTimerDecide, self.world->seconds(delay));
     Waiting = 1;
 }

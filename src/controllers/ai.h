@@ -56,6 +56,12 @@ struct AiTeam {
 // By team id; any id off the table is slow, inaccurate, mixed and passive.
 AiTeam ai_team(int team_id);
 
+// On Easy, the chance that a side holds back a sidestep or hand-off in open
+// play and runs straight instead: none for the slowest sides (0.3 s), the
+// most for the quickest (0.15 s), so the strongest are beatable without
+// making the weakest a gift.
+double easy_hold_back(const AiTeam& team);
+
 // Everything a decision reads, worked out afresh each time.
 struct AiSituation {
     game::MatchState MatchState = game::MatchState::None;
@@ -96,10 +102,11 @@ struct AiMind {
     static constexpr int kTimerKick = 1;
     static constexpr int kTimerStand = 2;
 
-    double Reaction = 0.3;   // s, fixed at creation from the team (and the difficulty)
-    // Easy: the opponent of a person reacts later and reads the person's
-    // move less often (see kEasy* in ai.cpp). Never set for the
-    // computer playing team 1.
+    double Reaction = 0.3;   // s, fixed at creation from the team
+    // Easy: the opponent of a person defends later, reads the person's
+    // attacking move less often, and its quickest sides hold back some of
+    // their breaks (see kEasy* in ai.cpp). Never set for the computer
+    // playing team 1.
     bool easy = false;
     int Waiting = 0;         // 1 while a decision is scheduled on timer 0
     double Duration = 0;     // s, wind-up of the planned kick

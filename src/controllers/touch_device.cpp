@@ -96,9 +96,14 @@ void obj_P1TouchDevice::on_create() {
 void obj_P1TouchDevice::on_signal(int n) {
     const int was = InputReady;
     par_P1Controller::on_signal(n);
+    if (n != kSignalOpen) return;
     // A press while a pass is in the air is ignored; the player must be able
-    // to see the moment his carrier will answer again.
-    if (n != kSignalOpen || was == 1 || !attacking() || !game::state_of(*this).InPossession) return;
+    // to see the moment his carrier will answer again. Input left open while
+    // the other side kicked counted for no carrier until the catch.
+    const bool in_hand = attacking() && game::state_of(*this).InPossession;
+    const bool counted_already = was == 1 && opened_in_hand_;
+    opened_in_hand_ = in_hand;
+    if (!in_hand || counted_already) return;
     if (match::obj_Ball* ball = match::ball_of(*world)) ball->cue_input_open();
 }
 

@@ -99,6 +99,9 @@ private:
     // The last recorded press was ahead of the ball and began a kick (the
     // wind-up or the meter), so it fixed the kick's direction.
     bool kick_begun_ = false;
+    // At the last opening of input the team held the ball: input open since
+    // then already counted for its carrier.
+    bool opened_in_hand_ = false;
 };
 
 }  // namespace controllers

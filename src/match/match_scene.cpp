@@ -16,11 +16,17 @@ namespace match {
 void place_match_scene(rt::World& w, const MatchSceneOptions& options) {
     w.create<obj_Ball>(w.scene_width() / 2.0, w.scene_height() / 2.0);
     w.create<obj_HUD>(0, 0);
+    // The side whose entities are made first acts first in every phase of a
+    // frame, an edge worth several matches in a hundred between identical
+    // computer teams. A coin decides which side that is, so neither has it
+    // for good; the teams follow their controllers' order.
+    const bool team2_first = w.random.below(2) == 1;
+    if (team2_first) w.create<controllers::obj_P2AI>(0, 0);
     if (options.p1_computer)
         w.create<controllers::obj_P1AI>(0, 0);
     else
         w.create<controllers::obj_P1TouchDevice>(0, 0);
-    w.create<controllers::obj_P2AI>(0, 0);
+    if (!team2_first) w.create<controllers::obj_P2AI>(0, 0);
 }
 
 void match_scene_creation_code(rt::World& w) {
@@ -28,8 +34,12 @@ void match_scene_creation_code(rt::World& w) {
     s.InPossession = 0;
     s.TackleCount = 0;
     init_field(w);
-    spawn_team(w, players::obj_P1RugbyPlayer::static_kind());
-    spawn_team(w, players::obj_P2RugbyPlayer::static_kind());
+    const controllers::par_Controller* first = w.first<controllers::par_Controller>();
+    const bool team2_first = first && first->team() == 2;
+    const rt::Kind& p1 = players::obj_P1RugbyPlayer::static_kind();
+    const rt::Kind& p2 = players::obj_P2RugbyPlayer::static_kind();
+    spawn_team(w, team2_first ? p2 : p1);
+    spawn_team(w, team2_first ? p1 : p2);
     s.MatchState = MatchState::KickOff;
 }
 

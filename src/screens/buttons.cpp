@@ -1,6 +1,8 @@
 #include "screens/buttons.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "competitions/schedule.h"
 #include "game/game.h"
@@ -11,19 +13,20 @@ namespace screens {
 
 namespace {
 
-// Counts what a load complains about, so a damaged file can be refused.
-class ComplaintCounter : public rt::Files {
+// Gathers what a load complains about, so a damaged file can be refused
+// and told in one line.
+class ComplaintCollector : public rt::Files {
 public:
-    explicit ComplaintCounter(rt::Files& inner) : inner_(inner) { quiet = inner.quiet; }
+    explicit ComplaintCollector(rt::Files& inner) : inner_(inner) { quiet = inner.quiet; }
     std::optional<std::string> read(const std::string& n) override { return inner_.read(n); }
+    Found read_bounded(const std::string& n, std::size_t max_bytes, Layer layer = Layer::Any) override {
+        return inner_.read_bounded(n, max_bytes, layer);
+    }
     bool write(const std::string& n, const std::string& c) override { return inner_.write(n, c); }
     bool exists(const std::string& n) override { return inner_.exists(n); }
     bool remove(const std::string& n) override { return inner_.remove(n); }
-    void log(const std::string& line) override {
-        ++complaints;
-        inner_.log(line);
-    }
-    int complaints = 0;
+    void log(const std::string& line) override { complaints.push_back(line); }
+    std::vector<std::string> complaints;
 
 private:
     rt::Files& inner_;
@@ -78,21 +81,30 @@ void obj_BlockButton::act() {
 }
 
 void obj_ContinueButton::act() {
-    game::Game& g = game::game_of(*this);
-    ComplaintCounter counted(world->files);
-    game::load_game(g.state, counted);
-    if (counted.complaints == 0) {
+    game::GameState& s = game::state_of(*this);
+    ComplaintCollector collected(world->files);
+    // Read aside: a refused progress leaves the game as it was.
+    game::GameState loaded;
+    game::load_game(loaded, collected);
+    if (collected.complaints.empty()) {
         // A file that reads well may still hold a progress no draw could make.
-        game::GameState check = g.state;
-        competitions::check_progress(check, counted);
+        game::GameState check = loaded;
+        competitions::check_progress(check, collected);
     }
-    if (counted.complaints > 0) {
+    if (!collected.complaints.empty()) {
         // A damaged file would start a tournament the player never chose.
+        std::string line = "continue refused:";
+        for (size_t i = 0; i < collected.complaints.size(); ++i) line += (i ? "; " : " ") + collected.complaints[i];
+        world->files.log(line);
         refused = true;
         show_block = 0;
         return;
     }
     refused = false;
+    s.Tournament = loaded.Tournament;
+    s.Level = loaded.Level;
+    s.P1TeamID = loaded.P1TeamID;
+    s.Schedule = loaded.Schedule;
     if (obj_Menu* m = menu()) m->request(game::scene::kMatchIntro, +1);
 }
 
@@ -145,13 +157,9 @@ void obj_OptionButton::on_item_release() {
 void leave_game(rt::World& w) {
     game::Game& g = game::game_of(w);
     if (!g.platform) return;
-#if defined(__EMSCRIPTEN__)
-    // A page has no process to end: the game starts again from its opening.
-    g.platform->restart();
-#else
+    // What quitting means in a browser page is the page platform's own choice.
     if (g.platform->identity() == "iOS") g.platform->restart();
     else g.platform->quit();
-#endif
 }
 
 // --- the title ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "screens/options.h"
 #include "screens/role_call.h"
 #include "screens/teams.h"
+#include "training/drills.h"
 
 namespace screens {
 
@@ -190,18 +191,30 @@ void build_menu_scene(rt::World& w, const std::string& name) {
         }
         case sc::kChallenges:
             block(w, Slot::TopLeft, 11, sc::kPassing);
-            block(w, Slot::TopRight, 13, sc::kKicking);
-            block(w, Slot::MiddleLeft, 14, sc::kDefending);
-            block(w, Slot::MiddleRight, 12, sc::kAttacking);
+            block(w, Slot::TopRight, 12, sc::kAttacking);
+            block(w, Slot::MiddleLeft, 13, sc::kKicking);
+            block(w, Slot::MiddleRight, 14, sc::kDefending);
             block(w, Slot::BottomRight, 56, sc::kChallengeMatches)->height = 130;
             back(w, sc::kModes);
             break;
         case sc::kPassing:
         case sc::kKicking:
         case sc::kDefending:
-        case sc::kAttacking:
+        case sc::kAttacking: {
+            // Four drills a group; the passing drills read across, the
+            // others down each column (their first and third drill on top).
+            const int first = (info->number - sc::kPassing) * 4;
+            const bool across = info->number == sc::kPassing;
+            const Slot slots[4] = {Slot::TopLeft, across ? Slot::TopRight : Slot::MiddleLeft,
+                                   across ? Slot::MiddleLeft : Slot::TopRight, Slot::MiddleRight};
+            for (int i = 0; i < 4; ++i) {
+                const int level = first + i;
+                block(w, slots[i], training::drill_info(level).button_row, sc::kPractice)->TargetL = level;
+            }
+            block(w, Slot::BottomRight, 56, sc::kChallengeMatches)->height = 130;
             back(w, sc::kChallenges);
             break;
+        }
         case sc::kChallengeMatches:
             competitions::build_challenge_matches(w);
             break;

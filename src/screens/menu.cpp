@@ -95,6 +95,10 @@ void obj_Menu::on_scene_start() {
 
     x = w.scene().width / 2.0;
     y = w.scene().height / 2.0;
+    // A scene reached another way (a shortcut key, a release in the credits)
+    // ends the transition or the intro's count that was running: neither may
+    // carry the player off from the scene he is now in.
+    timer[kTimerSlideOut] = timer[kTimerChange] = timer[kTimerMatch] = -1;
     draw_menu_bg = (name == "rm_Logo" || scene == game::scene::kRoleCall || scene == game::scene::kCredits ||
                     scene == game::scene::kMatchIntro)
                        ? 0
@@ -206,14 +210,19 @@ void obj_Menu::on_draw_background(rt::Renderer& r) {
 void obj_Menu::on_draw(rt::Renderer& r) {
     if (current_scene_number(*world) != game::scene::kMatchIntro) return;
     const float h = float(world->scene().height);
-    rt::TextDraw head = caption(*world, TournamentText, float(x), h / 3, rt::HAlign::Center, rt::VAlign::Bottom);
+    // The headline and the round line stand clear of the team blocks' frames
+    // (3 pixels outside the blocks), which would otherwise cut through them.
+    const float clear = 8;
+    rt::TextDraw head =
+        caption(*world, TournamentText, float(x), h / 3 - clear, rt::HAlign::Center, rt::VAlign::Bottom);
     head.font = world->assets.font("fnt_Noisy");
     head.color = 0xFF7300;
     fit(*world, head, float(world->scene().width - 40));
     r.text(head);
     r.circle(float(x), float(y), 34, 0xFFFF00, 1, false);
     r.text(caption(*world, "VS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Middle));
-    rt::TextDraw round = caption(*world, RoundText, float(x), h / 3 + 250, rt::HAlign::Center, rt::VAlign::Top);
+    rt::TextDraw round =
+        caption(*world, RoundText, float(x), h / 3 + 250 + clear, rt::HAlign::Center, rt::VAlign::Top);
     round.color = 0xFFFF00;
     r.text(round);
 }

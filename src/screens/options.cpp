@@ -128,6 +128,34 @@ void obj_Language::on_item_press() {
 
 void obj_Language::on_draw(rt::Renderer& r) { draw_language(*this, r, state().language); }
 
+namespace {
+int difficulty_of(const game::GameState& s) {
+    return s.difficulty == game::kDifficultyEasy ? game::kDifficultyEasy : game::kDifficultyNormal;
+}
+}  // namespace
+
+void obj_Difficulty::on_create() {
+    sprite = world->assets.sprite("spr_OptionIcons");
+    frame_speed = 0;
+    index = kDifficultyRow + difficulty_of(state());
+    frame = 4 + difficulty_of(state());
+}
+
+std::string obj_Difficulty::shown_caption() const {
+    const game::GameState& s = game::state_of(const_cast<obj_Difficulty&>(*this));
+    return s.text(kDifficultyRow + difficulty_of(s));
+}
+
+void obj_Difficulty::on_item_press() {
+    game::GameState& s = state();
+    s.difficulty = difficulty_of(s) == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
+    index = kDifficultyRow + s.difficulty;
+    frame = 4 + s.difficulty;
+    reread_caption();
+}
+
+void obj_Difficulty::on_draw(rt::Renderer& r) { draw_entry(r, shown_caption()); }
+
 void obj_SocialMediaButton::on_create() {
     half_height = 64;
     sprite = world->assets.sprite("spr_SocialIcons");
@@ -196,6 +224,9 @@ std::string obj_Suggestion::link() {
 
 void obj_RatingPrompt::on_create() {
     depth = -1e5;
+    // It rests where it is made, and slides out from there with the scene.
+    TargetX = x;
+    TargetY = y;
     for (int i = 0; i < 2; ++i) {
         auto* a = world->create<obj_PromptAnswer>(x + (i == 0 ? -150 : 150), y + 60);
         a->TargetX = a->x;
@@ -217,6 +248,7 @@ void obj_RatingPrompt::answer(bool yes) {
 }
 
 void obj_RatingPrompt::on_draw(rt::Renderer& r) {
+    // The veil stays put while the panel slides out with everything else.
     r.rect(0, 0, float(world->scene().width), float(world->scene().height), rt::kBlack, 0.5f, false);
     panel(r, x - 380, y - 140, x + 380, y + 130);
     frame_around(r, {x - 381, y - 141, 762, 272}, 3, rt::Color(0xFF7300));
@@ -260,6 +292,7 @@ void build_option_scene(rt::World& w, int number) {
         quit->sprite = w.assets.sprite("spr_OptionIcons");
         quit->frame = 2;
         quit->frame_speed = 0;
+        place(w.create<obj_Difficulty>(0, 0), 199, 544);
         const char* kTypes[4] = {"Facebook", "Twitter", "Instagram", "YouTube"};
         for (int i = 0; i < 4; ++i) place(w.create<obj_SocialMediaButton>(0, 0), 679, 124 + 140 * i)->type = kTypes[i];
         w.each<par_OptionItems>([](par_OptionItems& o) { o.reread_caption(); });

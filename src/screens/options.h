@@ -2,6 +2,8 @@
 //
 //   obj_Language           options: press cycles the language 0..4 and every
 //                          option item reads its caption again
+//   obj_Difficulty         options: press switches Easy and Normal (saved by
+//                          the back button with the other options)
 //   obj_SocialMediaButton  options: release opens the network's link
 //   obj_SetupLanguage      first start: press chooses and saves the language,
 //                          release moves on to the mode screen
@@ -38,6 +40,17 @@ std::string url_encode(const std::string& value);
 
 struct obj_Language : par_EntryLook {
     RT_KIND(obj_Language, par_EntryLook)
+    void on_create() override;
+    void on_item_press() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+};
+
+// Captions: row kDifficultyRow + the difficulty ("Difficulty: Easy",
+// "Difficulty: Normal"); icon frame 4 + the difficulty.
+struct obj_Difficulty : par_EntryLook {
+    RT_KIND(obj_Difficulty, par_EntryLook)
+    static constexpr int kDifficultyRow = 108;
     void on_create() override;
     void on_item_press() override;
     void on_draw(rt::Renderer& r) override;
@@ -92,7 +105,6 @@ struct obj_RatingPrompt : par_MenuItems {
     bool answered = false;
     void on_create() override;
     void on_scene_start() override {}
-    void on_update() override {}
     void on_draw(rt::Renderer& r) override;
     void answer(bool yes);
 };
@@ -103,7 +115,6 @@ struct obj_PromptAnswer : par_MenuItems {
     bool yes = true;
     obj_RatingPrompt* prompt = nullptr;
     void on_scene_start() override {}
-    void on_update() override {}
     Rect area() const override { return {x - 120, y - 45, 240, 90}; }
     void on_item_release() override;
     void on_draw(rt::Renderer& r) override;

@@ -284,7 +284,8 @@ const rt::Timeline* guide_timeline(int n) {
         make_charge_tackle(),
         make_sidestep(),
         make_pass_to_dropgoal(),
-        rt::Timeline{"tlg_unused", {}},
+        // No lesson starts it; it mirrors the pass down for a lesson that might.
+        pass_lesson("tlg_pass_up", -1, -1, art::snd_click, 10, Action::PassUp, 170),
         make_sidestep_tackle(),
         make_shoulder_tackle(),
         make_thumbs_up(),

@@ -18,6 +18,7 @@
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
+#include "training/guide.h"
 #include "training/trainer.h"
 
 namespace training {
@@ -464,6 +465,7 @@ void set_up_drill(obj_Trainer& t, int level) {
     s.P2Action = Action::Nil;
     Drill d(t);
     set_up(d, level);
+    ball_to_carrier(*t.world);
 }
 
 void drill_rules(obj_Trainer& t, int level) {

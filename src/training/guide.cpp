@@ -141,6 +141,14 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
 
 }  // namespace
 
+void ball_to_carrier(rt::World& w) {
+    players::par_RugbyPlayer* c = players::ball_carrier(w);
+    match::obj_Ball* b = match::ball_of(w);
+    if (!c || !b) return;
+    b->x = b->TargetX = c->x;
+    b->y = b->TargetY = c->Py;
+}
+
 const Lesson* lesson_of(int level) {
     if (level < 0 || level >= kLessonCount) return nullptr;
     return &kLessons[level];
@@ -190,6 +198,8 @@ void obj_Guide::on_create() {
 
 void obj_Guide::on_scene_start() {
     game::GameState& s = game::state_of(*this);
+    // As in the drills: the lesson's camera comes too late to silence the scene.
+    world->audio.stop_all();
     timer[kTimerOpen] = 1;
     s.P2TeamID = 16;
     const Lesson* l = lesson_of(s.Level);
@@ -200,6 +210,7 @@ void obj_Guide::on_scene_start() {
         s.InPossession = l->possession ? 1 : 0;
         s.MatchState = l->state;
         set_up_lesson(*world, s, s.Level);
+        ball_to_carrier(*world);
         animation = l->demonstration;
     } else {
         s.MatchState = game::MatchState::TackleReset;

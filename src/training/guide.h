@@ -101,6 +101,10 @@ struct obj_GuideHUD : rt::Entity {
 // Places the guide and its captions; the creation code opens in "TackleReset".
 void setup_howto_scene(rt::SceneDef& def);
 
+// A carrier made away from the ball's depth (his own lane) has it in his
+// hands from the first frame: the ball moves to him.
+void ball_to_carrier(rt::World& w);
+
 // The running guide of a world, or null.
 obj_Guide* guide_of(rt::World& w);
 

@@ -60,6 +60,9 @@ void obj_Trainer::on_create() {
 
 void obj_Trainer::on_scene_start() {
     game::GameState& s = game::state_of(*this);
+    // The camera made with the drill's ball comes too late for its own scene
+    // start, which silences a field scene (the menu music among the rest).
+    world->audio.stop_all();
     timer[kTimerOpen] = world->seconds(1.5);
     s.P2TeamID = 16;
     s.LineBreak = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "art/art.h"
 #include "art/figure.h"
@@ -26,7 +27,7 @@ const Expect kSprites[] = {
     {"spr_TackleCount", 7},   {"spr_Meter", 31},       {"spr_Restart", 1},      {"spr_GoToMenu", 1},
     {"spr_Right", 1},         {"spr_Help", 1},         {"spr_Flags", 16},       {"spr_LanguageFlags", 5},
     {"spr_StarPlayer", 21},   {"spr_TeamBalls", 22},   {"spr_Pointer", 2},      {"spr_Map", 1},
-    {"spr_Logo", 1},          {"spr_OptionIcons", 4},  {"spr_SocialIcons", 5},  {"spr_GuideHand", 4},
+    {"spr_Logo", 1},          {"spr_OptionIcons", 6},  {"spr_SocialIcons", 5},  {"spr_GuideHand", 4},
     {"spr_Credits", 4},       {"spr_Smoke", 1},        {"spr_Dust", 1},         {"spr_Snowflake", 1},
     {"spr_Raindrop", 1},      {"spr_Shadow", 1},       {"spr_Pixel", 1},
 };
@@ -218,6 +219,22 @@ TEST_F(Registry, BackgroundsAreOpaqueAndFieldTilesJoinSeamlessly) {
         double seam = column_gap(img.w - 1, 0);
         double inside = std::max({column_gap(599, 600), column_gap(777, 778), column_gap(1001, 1002)});
         EXPECT_LT(seam, inside * 1.5 + 4) << name;
+    }
+}
+
+// A team is told apart on the challenge blocks by its emblem alone, lit or as
+// a silhouette, and a special team by its star player: no two frames alike,
+// and every emblem a solid shape that still reads when painted black.
+TEST_F(Registry, EveryTeamHasAnEmblemAndAStarPlayerOfItsOwn) {
+    for (const char* name : {"spr_TeamBalls", "spr_StarPlayer"}) {
+        const rt::SpriteDef* d = assets().sprite_def(assets().sprite(name));
+        ASSERT_NE(d, nullptr) << name;
+        std::vector<rt::Image> frames;
+        for (int f = 0; f < d->frames; ++f) frames.push_back(paint(*d, f));
+        for (int a = 0; a < d->frames; ++a)
+            for (int b = a + 1; b < d->frames; ++b) EXPECT_NE(frames[a].px, frames[b].px) << name << " " << a << " " << b;
+        if (std::string(name) != "spr_TeamBalls") continue;
+        for (int f = 0; f < d->frames; ++f) EXPECT_GT(opaque_pixels(frames[f]), d->w * d->h / 3) << "emblem " << f;
     }
 }
 

@@ -66,19 +66,32 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
     EXPECT_EQ(p1->Cgoal, 1);
 }
 
-TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentSlower) {
+TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentDefendLater) {
+    // Team 2 on Easy decides 2.5 reactions late when defending, on time when attacking.
+    const struct { int holder; double factor; } rows[] = {{1, 2.5}, {2, 1}};
+    for (const auto& r : rows) {
+        begin(0, 1);
+        state().difficulty = game::kDifficultyEasy;
+        ai = add<obj_P2AI>();
+        freeze(*ai);
+        EXPECT_TRUE(ai->easy);
+        EXPECT_DOUBLE_EQ(ai->Reaction, 0.15);
+        situation(MatchState::PlayOn, r.holder);
+        EXPECT_EQ(frames_to_decision(), 1 + frames(r.factor * 0.15)) << "holder " << r.holder;
+    }
+    // The computer on team 1 (a demo) is nobody's opponent.
     begin(0, 1);
     state().difficulty = game::kDifficultyEasy;
-    auto* p2 = add<obj_P2AI>();
-    auto* p1 = add<obj_P1AI>();
-    EXPECT_DOUBLE_EQ(p2->Reaction, 0.15 * 2.5);
-    EXPECT_TRUE(p2->easy);
-    // The computer on team 1 (a demo) is nobody's opponent.
-    EXPECT_DOUBLE_EQ(p1->Reaction, 0.25);
-    EXPECT_FALSE(p1->easy);
+    EXPECT_FALSE(add<obj_P1AI>()->easy);
     state().difficulty = game::kDifficultyNormal;
     begin(0, 1);
-    EXPECT_DOUBLE_EQ(add<obj_P2AI>()->Reaction, 0.15);
+    EXPECT_FALSE(add<obj_P2AI>()->easy);
+}
+
+TEST(AiEasy, OnlyTheQuickerSidesHoldBackTheirBreaks) {
+    const struct { int team; double chance; } rows[] = {{1, 0.4}, {9, 0.4}, {3, 0.4 / 3}, {2, 0}, {16, 0}};
+    for (const auto& r : rows)
+        EXPECT_NEAR(controllers::easy_hold_back(controllers::ai_team(r.team)), r.chance, 1e-9) << "team " << r.team;
 }
 
 struct ScheduleRow {

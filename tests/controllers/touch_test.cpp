@@ -299,6 +299,16 @@ TEST_F(TouchTest, InputOpeningForTheCarrierPulsesHisRingOnce) {
         EXPECT_EQ(touch->InputReady, 1);
         EXPECT_EQ(ball().InputCue > 0, c.cue);
     }
+    // Input still open from the kick-off while the other side's kick was in
+    // the air opens again at the catch: only now does it count for a carrier.
+    set_up(match::MatchState::PlayOn, true, false);
+    state().InPossession = 0;
+    world().signal(*touch, 1);
+    EXPECT_EQ(ball().InputCue, 0);
+    state().InPossession = 1;
+    world().signal(*touch, 1);
+    EXPECT_GT(ball().InputCue, 0) << "the catch";
+
     // Once, and over in 0.4 s: it swells to its widest halfway.
     set_up(match::MatchState::PlayOn, true, false);
     world().signal(*touch, 1);

@@ -103,8 +103,8 @@ TEST_F(Shipped, StrongTeamsRateAboveModestOnes) {
 
 TEST_F(Shipped, EveryInterfaceTextExistsInFiveLanguages) {
     game::Table t = load(game::kTextsFile);
-    ASSERT_EQ(t.row_count(), 108);
-    for (int r = 0; r < 108; ++r) {
+    ASSERT_EQ(t.row_count(), 120);
+    for (int r = 0; r < t.row_count(); ++r) {
         ASSERT_EQ(t.rows[r].size(), 5u) << r;
         for (int c = 0; c < 5; ++c) EXPECT_FALSE(t.cell(r, c).empty()) << r << "," << c;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "match/ball.h"
 #include "match/ball_rules.h"
@@ -625,6 +626,27 @@ TEST_F(Rules, AContestedLooseBallGoesToThePlayerNearestIt) {
         EXPECT_EQ(one->HasBall, c.winner == 1 ? 1 : 0);
         EXPECT_EQ(two->HasBall, c.winner == 2 ? 1 : 0);
     }
+}
+
+// The side made first acts first in every phase of a frame. Which side
+// that is goes by a coin per match, and its players come first as its
+// controller does: over a handful of seeds each side is first some of the time.
+TEST(EntityOrder, EachSideIsMadeFirstInSomeMatchesAndItsPlayersFollowItsController) {
+    int team2_first = 0;
+    const int seeds = 16;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        MatchFixture f;
+        f.start({.seed = uint64_t(seed), .p1_computer = true});
+        const auto* controller = f.world().first<controllers::par_Controller>();
+        const auto* player = f.world().first<par_RugbyPlayer>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->team(), controller->team());
+        if (controller->team() == 2) ++team2_first;
+    }
+    EXPECT_GT(team2_first, 0);
+    EXPECT_LT(team2_first, seeds);
 }
 
 TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {

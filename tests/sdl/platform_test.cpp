@@ -1,4 +1,5 @@
 // Links, the command line, and a frame of the whole app drawn to a PNG.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +47,33 @@ TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
     }
     EXPECT_EQ(int(files.lines.size()), refused) << "each refusal is logged";
     EXPECT_EQ(p.identity(), "Windows");
+}
+
+// F11 fills the screen and F11 again gives the window back its own size,
+// whatever the video driver does with it meanwhile.
+TEST(Fullscreen, F11AndBackReturnsToTheWindowAsItWas) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("f11", 0, 0, 960, 540, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(w, nullptr) << SDL_GetError();
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &screen);
+    sdl::WindowedSize before;
+    int ww = 0, wh = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        sdl::toggle_fullscreen(w, before);
+        EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowSize(w, &ww, &wh);
+        EXPECT_EQ(ww, screen.w);
+        EXPECT_EQ(wh, screen.h);
+        sdl::toggle_fullscreen(w, before);
+        EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowSize(w, &ww, &wh);
+        EXPECT_EQ(ww, 960);
+        EXPECT_EQ(wh, 540);
+    }
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(RunOptions, DevelopmentSwitches) {

@@ -85,8 +85,9 @@ TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("ratings");
         d.damage(game::kPlayersFile, c.column, c.value);
+        // A whole match runs 18 000 to 21 000 frames; twice that is a match that never ends.
         ToolRun r = run_tool({"--seed", "21", "--p1-ai", "--check", "--until-state", "MatchEnded", "--frames",
-                              "20000", "--data-dir", d.data()});
+                              "40000", "--data-dir", d.data()});
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         EXPECT_TRUE(has(r.out, "\"stopped_by\":\"until-state\"")) << r.out;
         EXPECT_TRUE(has(r.err, "BLXp.dat: row 0 column " + std::to_string(c.column))) << r.err.substr(0, 500);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "menus_fixture.h"
 #include "runtime/renderer.h"
 #include "screens/buttons.h"
+#include "screens/role_call.h"
 #include "screens/teams.h"
 
 namespace {
@@ -81,6 +83,10 @@ TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
             play_match(m, true);
         }
         EXPECT_EQ(m.scene(), "rm_RoleCall");
+        m.steps(1);
+        auto* roll = m.world().first<screens::obj_RoleCall>();
+        ASSERT_NE(roll, nullptr);
+        EXPECT_EQ(roll->TeamID, c.player) << "the winner's players are presented";
         const int col = match::title_column(tournament);
         EXPECT_EQ(m.state().teams.cell(c.player, col), "1");
         game::Table written = game::csv_load_enc(m.h->files, game::kTeamsFile);
@@ -207,6 +213,8 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         {"a special team in the schedule", progress_file("South", 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
         {"a team id the table does not have", progress_file("South", 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
+        {"a level that is not Base64", "[Progress]\nTournament=V29ybGQ=\nLevel=*?*\n"},
+        {"two values that are not numbers", "[Progress]\nTournament=V29ybGQ=\nLevel=YWJj\nTeamID=LTE=\n"},
     };
     for (const Damaged& d : cases) {
         SCOPED_TRACE(d.name);
@@ -215,13 +223,20 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         });
         m.h->files.quiet = false;
         m.h->files.lines.clear();
+        const game::GameState before = m.state();
         ASSERT_TRUE(m.tap("Continue"));
         m.steps(120);
         EXPECT_EQ(m.scene(), "rm_Tournaments");
         auto* c = m.world().first<screens::obj_ContinueButton>();
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->refused);
-        EXPECT_EQ(m.h->files.lines.size(), 1u);
+        ASSERT_EQ(m.h->files.lines.size(), 1u);
+        EXPECT_EQ(m.h->files.lines[0].rfind("continue refused: ", 0), 0u) << m.h->files.lines[0];
+        // Nothing of the refused file reaches the game.
+        EXPECT_EQ(m.state().Tournament, before.Tournament);
+        EXPECT_EQ(m.state().Level, before.Level);
+        EXPECT_EQ(m.state().P1TeamID, before.P1TeamID);
+        EXPECT_EQ(m.state().Schedule, before.Schedule);
     }
 }
 
@@ -266,6 +281,11 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
     EXPECT_EQ(m.state().Level, 0);
     play_match(m, true);
     EXPECT_EQ(m.scene(), "rm_RoleCall");
+    m.steps(1);
+    auto* roll = m.world().first<screens::obj_RoleCall>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->TeamID, 18) << "the special team's players are presented";
+    EXPECT_EQ(roll->TournamentText, "Lions#Challenge");
     EXPECT_EQ(m.state().teams.cell(15, match::kColChallenge), "1");
     EXPECT_EQ(m.state().teams.cell(18, match::kColChallenge), "1");
     EXPECT_FALSE(m.h->files.exists(game::kProgressFile)) << "a challenge saves no progress";
@@ -342,6 +362,25 @@ TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes
     EXPECT_TRUE(star_drawn);
     using Op = rt::RecordingRenderer::Op;
     EXPECT_EQ(drawn, (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
+
+    // The panel over the block, a 3-pixel black frame just outside it, and
+    // the caption in white at its top-left corner.
+    bool panel = false, caption = false;
+    std::set<float> frame_lines;
+    const float x1 = float(b->x), y1 = float(b->y), x2 = x1 + float(b->width), y2 = y1 + float(b->height);
+    for (const auto& c : r.calls) {
+        if (c.op == Op::Rect && !c.outline && c.a == x1 && c.b == y1 && c.c == x2 && c.d == y2)
+            panel = c.color == rt::kBlack && std::abs(c.alpha - 0.8f) < 1e-6f;
+        if (c.op == Op::Rect && c.outline && c.color == rt::kBlack && c.c - c.a == (x1 - c.a) * 2 + float(b->width) &&
+            c.a < x1 && c.a >= x1 - 3)
+            frame_lines.insert(c.a);
+        if (c.op == Op::Text && c.t.text == "Barbarians")
+            caption = c.t.x == x1 + 10 && c.t.y == y1 + 10 && c.t.color == rt::kWhite && c.t.outline == 4 &&
+                      c.t.font == m.world().assets.font("fnt_Bebas");
+    }
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(frame_lines.size(), 3u);
+    EXPECT_TRUE(caption);
 }
 
 TEST(ChallengeFlow, TheSelectionMapShowsTheSpecialTeamWithTheSecondPointer) {
@@ -390,6 +429,10 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
         {"the hidden team is team 2 of a tournament", "rm_WorldSelect", {"WAL", "JPN", "ITA", "FRA"}, {}, 5, 16, "ZIM",
          "France"},
         {"unlocked Lions in the North", "rm_NorthSelect", {"FRA", "ITA", "IRL", "ENG"}, {18}, 18, 16, "LIO", "Lions"},
+        {"unlocked Barbarians in the South", "rm_SouthSelect", {"ARG", "NZL", "AUS", "SAF"}, {19}, 19, 16, "BAR",
+         "Barbarians"},
+        {"unlocked All Stars in the Pacific", "rm_PacificSelect", {"FIJ", "NZL", "USA", "TON"}, {20}, 20, 16, "VAS",
+         "All Stars"},
     };
     for (const SequenceRun& r : runs) {
         SCOPED_TRACE(r.name);
@@ -411,6 +454,20 @@ TEST(SecretTeams, FlagSequencesThroughTaps) {
             EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, r.p1_caption);
         }
     }
+}
+
+TEST(SecretTeams, TheChallengedTeamCannotBeTakenAsTeamOneButAnotherCan) {
+    Menus m("rm_ChallengeMatches");
+    for (int t : {17, 18}) m.state().teams.set(t, match::kColChallenge, "1");
+    ASSERT_TRUE(m.tap("Warriors"));
+    ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
+    for (const char* t : {"TON", "JPN", "SAM", "CAN"}) ASSERT_TRUE(m.tap(t));
+    EXPECT_EQ(m.state().P1TeamID, 2) << "the Warriors would meet themselves";
+    EXPECT_EQ(menu(m).selection_string, "WAR");
+    for (const char* t : {"FRA", "ITA", "IRL", "ENG"}) ASSERT_TRUE(m.tap(t));
+    EXPECT_EQ(m.state().P1TeamID, 18);
+    EXPECT_EQ(m.state().P2TeamID, 17);
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, "Lions");
 }
 
 TEST(SecretTeams, ATeamTakenByItsSequenceIsIntroducedAndPlaysTheMatch) {

@@ -73,13 +73,13 @@ struct GoldenRun {
 const GoldenRun kGolden[] = {
     {"computer against computer, seed 7",
      {"--p1-ai", "--seed", "7", "--p1", "0", "--p2", "1", "--until-scene", "rm_Teams"}, false,
-     "0xe7183bf6c1cbab8f"},
+     "0x28054d9f6b922cec"},
     {"computer against computer, seed 21, level 9",
      {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
-     "0x2ecf0de795500e7c"},
+     "0x1a49cd361af54b66"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
-     "0xef723f102ef249bb"},
+     "0xd2be4e45597fb8ee"},
 };
 
 TEST(GoldenRuns, TracesHashAsPinned) {

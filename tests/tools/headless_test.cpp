@@ -88,7 +88,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     std::string error;
     ASSERT_TRUE(app::parse_headless_args({"--scene", "rm_Practice", "--p1", "3", "--p2=20", "--level", "15",
                                           "--tournament", "Pacific", "--seed", "42", "--frames", "0",
-                                          "--until-scene", "rm_Teams", "--until-state", "MatchEnded", "--check",
+                                          "--until-scene", "rm_Teams:3", "--until-state", "MatchEnded", "--check",
                                           "--input", "in.txt", "--trace", "-", "--screenshot", "12:a.png",
                                           "--screenshot=0:b.png", "--data-dir", "d", "--save-dir", "s"},
                                          o, error))
@@ -102,6 +102,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.until_scene, "rm_Teams");
+    EXPECT_EQ(o.until_scene_entries, 3);
     EXPECT_EQ(o.until_state, game::MatchState::MatchEnded);
     EXPECT_TRUE(o.check);
     EXPECT_FALSE(o.p1_ai);
@@ -117,6 +118,7 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     ASSERT_TRUE(app::parse_headless_args({}, o, error));
     EXPECT_EQ(o.scene, "rm_Match");
     EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.until_scene_entries, 1);
     EXPECT_FALSE(o.has_seed);
 }
 
@@ -138,6 +140,9 @@ TEST(HeadlessArgs, BadArgumentsExitTwoWithOneClearMessage) {
         {{"--until-state", "Halftime"}, "Halftime"},
         {{"--until-state", ""}, "no match state"},
         {{"--until-scene", "Match"}, "Match"},
+        {{"--until-scene", "rm_Match:0"}, "no count of entries"},
+        {{"--until-scene", "rm_Match:two"}, "no count of entries"},
+        {{"--until-scene", "rm_Nowhere:2"}, "no scene named 'rm_Nowhere'"},
         {{"--screenshot", "12"}, "FRAME:FILE.png"},
         {{"--screenshot", "x:a.png"}, "FRAME:FILE.png"},
         {{"--screenshot", "-1:a.png"}, "FRAME:FILE.png"},
@@ -319,6 +324,23 @@ TEST(HeadlessRun, PressOnTheClockThroughTheScriptPausesTheMatch) {
     EXPECT_EQ(json_value(lines[6], "Paused"), "1");   // frame 7: two frames after the press
 }
 
+// The paused match's help button leads to a screen a person can leave: the
+// tutorial, which a tap leaves for the mode screen.
+TEST(HeadlessRun, HelpFromThePausedMatchLeadsToATutorialATapLeaves) {
+    TempDir dir;
+    // Clock at 822, 50; the help button, the pause screen's last, at 240, 575.
+    std::string input = dir.file("in.txt", "5 press 822 50\n6 release 822 50\n40 press 240 575\n42 release 240 575\n"
+                                           "300 press 900 400\n302 release 900 400\n");
+    ToolRun r = run_tool({"--seed", "2", "--frames", "400", "--until-scene", "rm_Modes", "--trace", "-", "--input",
+                          input});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    ASSERT_GT(lines.size(), 300u);
+    EXPECT_EQ(json_value(lines[100], "scene"), "\"rm_HowTo\"");
+    EXPECT_EQ(json_value(lines[100], "Paused"), "0");
+    EXPECT_NE(lines.back().find("\"stopped_by\":\"until-scene\""), std::string::npos) << lines.back();
+}
+
 struct UntilCase { std::vector<std::string> args; const char* frames; const char* stopped_by; };
 
 TEST(HeadlessRun, FirstStopReachedWins) {
@@ -484,6 +506,25 @@ TEST(HeadlessMenus, ATapWithNothingToReachStopsTheRunWithItsFrame) {
     ToolRun r = run_tool({"--scene", "rm_Modes", "--seed", "2", "--frames", "300", "--input", script});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("frame 100: no menu item 'Nowhere' on screen in rm_Modes"), std::string::npos) << r.err;
+}
+
+TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
+    TempDir dir;
+    const std::string script = dir.file("taps.txt", "100 tap Difficulty: Normal\n"
+                                                    "110 tap difficulty:  EASY\n"
+                                                    "120 tap Difficulty: Normal\n"
+                                                    "130 tap Back\n");
+    ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
+                          "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    EXPECT_NE(json_value(lines[95], "texts").find("\"Difficulty: Normal\""), std::string::npos);
+    EXPECT_NE(json_value(lines[105], "texts").find("\"Difficulty: Easy\""), std::string::npos);
+    EXPECT_EQ(json_value(lines.back(), "scene"), "\"rm_Modes\"");
+    std::ifstream in(dir.path / "Save.ini");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("Difficulty=MA==\n"), std::string::npos) << "Easy (0) saved: " << saved.str();
 }
 
 TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {

@@ -311,6 +311,47 @@ TEST(Options, ALanguageChangedInTheOptionsIsSavedOnlyByBack) {
     EXPECT_EQ(saved.language, 1);
 }
 
+TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSavesIt) {
+    struct Case { int language; const char* normal; const char* easy; const char* back; };
+    const Case cases[] = {
+        {0, "Difficulty: Normal", "Difficulty: Easy", "Back"},
+        {1, "Difficult\xC3\xA9 : Normale", "Difficult\xC3\xA9 : Facile", "Retour"},
+        {2, "Difficolt\xC3\xA0: Normale", "Difficolt\xC3\xA0: Facile", "Indietro"},
+        {3, "Dificultad: Normal", "Dificultad: F\xC3\xA1" "cil", "Atr\xC3\xA1s"},
+        {4, "Moeilikheid: Normaal", "Moeilikheid: Maklik", "Terug"},
+    };
+    for (const Case& c : cases) {
+        Menus m("rm_Options", c.language);
+        m.steps(90);
+        auto* entry = m.world().first<screens::obj_Difficulty>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->frame, 5) << "the gauge turned high";
+        ASSERT_TRUE(m.tap(c.normal)) << c.language;
+        EXPECT_EQ(m.state().difficulty, game::kDifficultyEasy) << c.language;
+        EXPECT_EQ(entry->shown_caption(), c.easy);
+        EXPECT_EQ(m.scene(), "rm_Options") << "the entry leads nowhere";
+        EXPECT_EQ(m.h->files.written.count(game::kOptionsFile), 0u) << "a press saves nothing";
+        ASSERT_TRUE(m.tap(c.easy));
+        ASSERT_TRUE(m.tap(c.normal));
+        EXPECT_EQ(m.state().difficulty, game::kDifficultyEasy);
+        EXPECT_EQ(entry->frame, 4);
+        ASSERT_TRUE(m.tap(c.back)) << c.back;
+        m.next_scene();
+        game::GameState saved;
+        game::load_options(saved, m.h->files);
+        EXPECT_EQ(saved.difficulty, game::kDifficultyEasy) << c.language;
+    }
+}
+
+TEST(Options, LeavingByTheCreditsKeepsTheSavedDifficulty) {
+    Menus m("rm_Options");
+    m.steps(90);
+    ASSERT_TRUE(m.tap("Difficulty: Normal"));
+    ASSERT_TRUE(m.tap("Credits"));
+    EXPECT_EQ(m.next_scene(), "rm_Credits");
+    EXPECT_EQ(m.h->files.written.count(game::kOptionsFile), 0u);
+}
+
 TEST(Options, TheFirstLanguageIsSavedOnThePress) {
     Menus m("rm_LanguageSelect", 9);
     m.steps(90);
@@ -358,6 +399,21 @@ TEST(Links, TheSuggestionPageFollowsTheLanguage) {
 }
 
 // --- the rating request --------------------------------------------------------------------------
+
+TEST(Rating, ThePromptStaysInTheMiddleUntilItIsAnsweredThenSlidesOutWithTheScene) {
+    Menus m("rm_RequestRating");
+    ASSERT_TRUE(m.tap("Rate the game"));
+    m.steps(120);
+    auto* prompt = m.world().first<screens::obj_RatingPrompt>();
+    ASSERT_NE(prompt, nullptr);
+    const double cx = m.world().scene_width() / 2.0, cy = m.world().scene_height() / 2.0;
+    EXPECT_DOUBLE_EQ(prompt->x, cx);
+    EXPECT_DOUBLE_EQ(prompt->y, cy);
+    ASSERT_TRUE(m.tap("No"));
+    m.steps(45);
+    EXPECT_LT(prompt->x, cx - 100) << "leaving forward, it eases out to the left";
+    EXPECT_DOUBLE_EQ(prompt->y, cy);
+}
 
 TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
     struct Case { const char* block; const char* answer; int rated; bool opens; };
@@ -498,6 +554,29 @@ TEST(Shortcuts, TheDesktopKeysGoStraightToTheirScenes) {
                 EXPECT_LE(m.state().P1TeamID, 20);
             }
         }
+    }
+}
+
+TEST(Shortcuts, AKeyEndsTheTransitionOrTheIntroCountThatWasRunning) {
+    struct Case { const char* from; const char* tap; rt::Key key; const char* to; };
+    const Case cases[] = {
+        {"rm_Modes", "Training", rt::Key::L, "rm_RequestRating"},
+        {"rm_Tournaments", "World Cup", rt::Key::M, "rm_Teams"},
+        {"rm_MatchIntro", nullptr, rt::Key::M, "rm_Teams"},
+        {"rm_MatchIntro", nullptr, rt::Key::T, "rm_Tournaments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        Menus m(c.from);
+        m.steps(60);
+        if (c.tap) {
+            ASSERT_TRUE(m.tap(c.tap));
+        }
+        m.world().input.key_down(c.key);
+        m.steps(1);
+        ASSERT_EQ(m.scene(), c.to);
+        m.steps(7 * 60);
+        EXPECT_EQ(m.scene(), c.to) << "nothing carries the player on";
     }
 }
 

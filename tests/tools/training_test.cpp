@@ -2,6 +2,7 @@
 // tutorial's lessons, run on the whole game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "controllers/touch_device.h"
 #include "controllers/controller.h"
 #include "match/ball.h"
+#include "match/field.h"
 #include "match/hud.h"
 #include "players/rugby_player.h"
 #include "players/timelines.h"
@@ -86,6 +88,70 @@ TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
     }
 }
 
+TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
+    // Drill 12: a try passes it, any state but open play and the try fails it.
+    using MS = game::MatchState;
+    struct Case { MS first, then; int success; };
+    const Case cases[] = {{MS::Try, MS::Out, 1}, {MS::Out, MS::Try, 0}, {MS::TackleReset, MS::Try, 0}};
+    for (const Case& c : cases) {
+        auto h = start_in("rm_Practice", 12);
+        h->steps(91);
+        training::obj_Trainer* t = training::trainer_of(h->world());
+        h->state().MatchState = c.first;
+        t->judge();
+        ASSERT_EQ(t->Success + t->Failure, 1);
+        const int left = t->timer[training::obj_Trainer::kTimerPause];
+        h->state().MatchState = c.then;
+        for (int i = 0; i < 10; ++i) t->judge();
+        EXPECT_EQ(t->Success, c.success) << c.first << " then " << c.then;
+        EXPECT_EQ(t->Failure, 1 - c.success) << c.first << " then " << c.then;
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerPause], left);   // not started again
+    }
+}
+
+TEST(Trainer, DrillElevensKickerPlansNoSecondKickWhileHisWindUpIsPending) {
+    auto h = start_in("rm_Practice", 11);
+    training::obj_Trainer* t = training::trainer_of(h->world());
+    for (int i = 0; i < 400 && h->state().P2Action != game::Action::Kicking; ++i) h->steps(1);
+    ASSERT_EQ(h->state().P2Action, game::Action::Kicking);
+    const int send = t->timer[training::obj_Trainer::kTimerSend], kick = t->timer[training::obj_Trainer::kTimerKick];
+    ASSERT_GT(kick, 0);
+    h->steps(5);
+    EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);   // not planned again
+    if (send > 5) {
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerSend], send - 5);
+    }
+}
+
+TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
+    for (int level : {6, 7}) {
+        auto h = start_in("rm_Practice", level);
+        rt::World& w = h->world();
+        std::set<std::pair<double, double>> places;
+        for (int start = 0; start < 16; ++start) {
+            h->steps(2);
+            const match::obj_Ball* b = match::ball_of(w);
+            const double sp = h->state().spacing, depth = b->y / sp;
+            const double from_22 = (b->x - match::field_point(w, "x22R", b->y)) / sp;
+            places.insert({b->x, b->y});
+            // Drill 6: on the 22 at an even depth of 2 to 12 spacings (the
+            // top lanes' draws all go to 2). Drill 7: lanes 1 to 6, up to 4
+            // spacings either side of the 22.
+            EXPECT_EQ(depth, std::round(depth)) << level;
+            EXPECT_GE(depth, 2) << level;
+            EXPECT_LE(depth, 12) << level;
+            if (level == 6) {
+                EXPECT_NEAR(from_22, 0, 0.01);   // to the pixel
+            } else {
+                EXPECT_EQ(int(depth) % 2, 0);
+                EXPECT_LE(std::fabs(from_22), 4);
+            }
+            w.restart_scene();
+        }
+        EXPECT_GE(places.size(), 5u) << "drill " << level;
+    }
+}
+
 TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
     struct Case { int level; game::Action action; int failure; };
     const Case cases[] = {
@@ -125,6 +191,8 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         {2, 0, int(B::Restart), "rm_Practice", 2},
         {6, 0, int(B::Menu), "rm_Kicking", 6},
         {10, 0, int(B::Help), "rm_HowTo", 10},
+        {14, 0, int(B::Resume), "rm_Practice", 14},
+        {14, -1, int(C::NextOrHelp), "rm_HowTo", 14},
     };
     for (const WayOut& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -154,17 +222,71 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         ASSERT_EQ(h->state().Paused, 1);
         ASSERT_TRUE(keep->suspended);
         tap_at(w, x, y);
-        h->steps(1);
+        h->steps(2);   // resuming takes the overlay's timer one frame more
         EXPECT_EQ(w.scene().name, c.scene) << "drill " << c.level << " control " << c.control;
         EXPECT_EQ(h->state().Level, c.level_after) << "drill " << c.level;
         EXPECT_EQ(h->state().Paused, 0);
         EXPECT_FALSE(keep->suspended) << "drill " << c.level << " control " << c.control;
+        if (c.control == int(B::Resume) && c.verdict == 0) {
+            EXPECT_FALSE(t->suspended);   // the same drill plays on
+            EXPECT_EQ(training::trainer_of(w), t);
+        }
         if (w.scene().name == std::string("rm_HowTo")) {
-            // Help opens the lesson numbered like the drill.
             training::obj_Guide* g = training::guide_of(w);
             ASSERT_TRUE(g);
-            EXPECT_EQ(g->demonstration_name(), c.level == 5 ? "tlg_placed_kick" : "tlg_blitz_tackle");
+            // Help opens the lesson numbered like the drill; past the last
+            // lesson, the empty scene with its caption.
+            const char* lesson = c.level == 5 ? "tlg_placed_kick" : c.level == 10 ? "tlg_blitz_tackle" : "tlg_idle";
+            EXPECT_EQ(g->demonstration_name(), lesson);
+            if (c.level == 14) {
+                h->steps(120);
+                EXPECT_EQ(w.scene().name, std::string("rm_HowTo"));
+                EXPECT_EQ(w.first<training::obj_GuideHUD>()->ActionText, h->state().text(45));
+                EXPECT_EQ(w.first<training::obj_GuideHUD>()->InputText, "");
+            }
         }
+    }
+}
+
+TEST(Trainer, TheOverlaysPauseInTheSecondAfterAResultHoldsThePanelBackUntilResumed) {
+    // The clock pressed while the result's second runs, its pause landing
+    // early in that second or on the very frame the trainer's would.
+    for (int lead : {50, 0}) {
+        SCOPED_TRACE(lead);
+        auto h = start_in("rm_Practice", 4);
+        rt::World& w = h->world();
+        h->steps(100);
+        training::obj_Trainer* t = training::trainer_of(w);
+        match::obj_HUD* hud = match::hud_of(w);
+        t->Success = 1;
+        t->timer[training::obj_Trainer::kTimerPause] = 60;
+        hud->timer[match::obj_HUD::kTimerPause] = 60 - lead;
+        h->steps(60 - lead);
+        // The overlay's own pause screen, the trainer held with its second.
+        ASSERT_EQ(h->state().Paused, 1);
+        EXPECT_FALSE(hud->suspended);
+        EXPECT_TRUE(t->suspended);
+        EXPECT_FALSE(t->panel);
+        h->steps(30);
+        EXPECT_FALSE(t->panel);
+        auto l = hud->layout();
+        tap_at(w, l.button_x, l.button_y[int(match::obj_HUD::Button::Resume)]);
+        h->steps(2);
+        if (lead > 0) {
+            EXPECT_EQ(h->state().Paused, 0);
+        }
+        h->steps(lead + 1);
+        // The rest of the second played, the trainer's panel stands.
+        ASSERT_TRUE(t->panel);
+        EXPECT_EQ(h->state().Paused, 1);
+        EXPECT_TRUE(hud->suspended);
+        auto tl = t->layout();
+        tap_at(w, tl.control_x, tl.control_y[int(training::obj_Trainer::Control::NextOrHelp)]);
+        h->steps(2);
+        EXPECT_EQ(h->state().Level, 5);
+        EXPECT_EQ(h->state().Paused, 0);
+        EXPECT_NE(training::trainer_of(w), nullptr);
+        EXPECT_EQ(training::trainer_of(w)->Success, 0);
     }
 }
 
@@ -194,6 +316,19 @@ TEST(Trainer, TheSuccessPanelOffersNextAndTheThumbsUpTheFailurePanelHelp) {
         EXPECT_TRUE(texts.count(s.text(74)));
     }
 }
+
+TEST(Trainer, AChaserChargingFromTheStartRunsAtTheBallOncePlayOpens) {
+    auto h = start_in("rm_Practice", 5);
+    auto* chaser = h->world().first<players::obj_P2RugbyPlayer>();
+    ASSERT_TRUE(chaser);
+    const double from = chaser->x;
+    h->steps(89);
+    EXPECT_EQ(chaser->x, from);   // the opening pause holds everyone
+    h->steps(30);
+    EXPECT_EQ(chaser->Charge, 1);
+    EXPECT_LT(chaser->x, from - 30 * chaser->Rspeed / 60);   // faster than a run
+}
+
 
 // --- the tutorial -----------------------------------------------------------------
 
@@ -295,6 +430,49 @@ TEST(Tutorial, TheHandGlidesAt800PixelsASecondAndTheTrailLivesOnlyWhilePressing)
     EXPECT_EQ(g->trail.size(), 0);
 }
 
+TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
+    auto h = start_in("rm_HowTo", 2);   // mid-swipe 15 frames into the glide
+    h->steps(56);
+    ASSERT_EQ(int(training::guide_of(h->world())->frame), 2);
+    rt::RecordingRenderer r;
+    h->world().render(r);
+    using Op = rt::RecordingRenderer::Op;
+    long band = -1, caption = -1, touch = -1, trail = -1, hand = -1;
+    for (size_t i = 0; i < r.calls.size(); ++i) {
+        const auto& c = r.calls[i];
+        if (c.op == Op::Rect) band = long(i);
+        if (c.op == Op::Text) caption = long(i);
+        if (c.op == Op::Ellipse) touch = long(i);
+        if (c.op == Op::Trail) trail = long(i);
+        if (c.op == Op::Sprite && h->assets.sprite_def(c.s.sprite)->name == "spr_GuideHand") hand = long(i);
+    }
+    ASSERT_GE(band, 0);
+    ASSERT_GE(caption, 0);
+    EXPECT_GT(touch, caption);
+    EXPECT_GT(trail, caption);
+    EXPECT_GT(hand, trail);
+    EXPECT_EQ(hand, long(r.calls.size()) - 1);   // the last thing drawn
+}
+
+TEST(Tutorial, EachLessonAndDrillShowsItsOwnTeamsField) {
+    // Team 11 -> field 16, team 7 -> 13, team 13 -> 18, team 8 -> 12.
+    struct Case { const char* scene; int level; const char* field; };
+    const Case cases[] = {{"rm_HowTo", 0, "bg_16"}, {"rm_HowTo", 4, "bg_13"}, {"rm_HowTo", 9, "bg_18"},
+                          {"rm_Practice", 4, "bg_13"}, {"rm_Practice", 5, "bg_12"}};
+    for (const Case& c : cases) {
+        auto h = start_in(c.scene, c.level);
+        h->steps(3);
+        rt::RecordingRenderer r;
+        h->world().render(r);
+        const rt::BackgroundId want = h->assets.background(c.field);
+        ASSERT_NE(want, rt::kNone) << c.field;
+        int drawn = 0;
+        for (const auto& call : r.calls)
+            if (call.op == rt::RecordingRenderer::Op::Background) drawn += call.id == want ? 1 : -100;
+        EXPECT_EQ(drawn, 1) << c.scene << " " << c.level;
+    }
+}
+
 TEST(Tutorial, AReleaseAnywhereLeavesAndLessonsPastTheLastWaitForIt) {
     for (int level : {4, 14}) {
         auto h = start_in("rm_HowTo", level);
@@ -324,6 +502,71 @@ TEST(Tutorial, CaptionsComeFromTheLessonTableInTheCurrentLanguage) {
         EXPECT_EQ(training::lesson_action_text(s, 0), s.text(11));
         EXPECT_EQ(training::lesson_input_text(s, 13), "");
         EXPECT_EQ(training::lesson_action_text(s, 15), s.text(45));
+    }
+}
+
+TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
+    auto h = start_in("rm_Match", 3);
+    rt::World& w = h->world();
+    h->steps(120);
+    match::obj_HUD* hud = match::hud_of(w);
+    hud->timer[match::obj_HUD::kTimerPause] = 1;
+    h->steps(2);
+    ASSERT_EQ(h->state().Paused, 1);
+    auto l = hud->layout();
+    tap_at(w, l.button_x, l.button_y[int(match::obj_HUD::Button::Help)]);
+    h->steps(1);
+    ASSERT_EQ(w.scene().name, std::string("rm_HowTo"));
+    EXPECT_EQ(h->state().Paused, 0);
+    EXPECT_EQ(h->state().Level, 3);
+    training::obj_Guide* g = training::guide_of(w);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
+    h->steps(120);
+    EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
+}
+
+TEST(Tutorial, ThePassBackLessonDrawsItsLaneAtEveryStart) {
+    // Lanes 5 and 6 of team 1: depth 10 or 12 spacings, drawn afresh each
+    // time the lesson starts.
+    auto h = start_in("rm_HowTo", 2);
+    std::set<double> depths;
+    for (int start = 0; start < 12; ++start) {
+        h->steps(2);
+        depths.insert(match::ball_of(h->world())->y / h->state().spacing);
+        h->world().restart_scene();
+    }
+    EXPECT_EQ(depths, (std::set<double>{10, 12}));
+}
+
+TEST(Tutorial, TheLastLessonsApplauseStopsWhenItLeaves) {
+    auto h = start_in("rm_HowTo", 13);
+    rt::World& w = h->world();
+    const rt::SoundId applause = h->assets.sound("snd_stadium_applause");
+    bool playing = false;   // in the lesson's last frame
+    for (int i = 0; i < 400; ++i) {
+        const bool now = h->audio.is_playing(applause);
+        h->steps(1);
+        if (w.scene().name != std::string("rm_HowTo")) break;
+        playing = now;
+    }
+    ASSERT_EQ(w.scene().name, std::string("rm_Modes"));
+    EXPECT_TRUE(playing);
+    EXPECT_FALSE(h->audio.is_playing(applause));
+}
+
+TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
+    for (const char* scene : {"rm_HowTo", "rm_Practice"}) {
+        auto h = start_in("rm_Modes", 0);
+        h->steps(10);
+        auto music = [&] {
+            return h->audio.is_playing(h->assets.sound("bgm_menu_0")) ||
+                   h->audio.is_playing(h->assets.sound("bgm_menu_1"));
+        };
+        ASSERT_TRUE(music());
+        h->world().goto_scene(h->world().scene_index_by_name(scene));
+        h->steps(1);
+        EXPECT_FALSE(music()) << scene;
     }
 }
 

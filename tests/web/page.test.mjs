@@ -70,6 +70,18 @@ async function openPlay(page) {
   throw new Error('team 1 never carried the ball in open play');
 }
 
+// How the ball left team 1's carrier after frame f0: the state of that
+// moment, or null when a tackle or a knock-on came first (the gesture is then
+// tried again).
+async function ballLeaves(page, f0) {
+  try {
+    const s = await until(page, (x) => x.frame > f0 && x.InPossession === 0, 'the ball to leave the carrier', 800);
+    return /^(Kick|Pass)/.test(s.P1Action) ? s : null;
+  } catch {
+    return null;
+  }
+}
+
 test('a tap behind the ball passes it and a touch held ahead of the ball kicks it', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&seed=1');
   await firstFrame(page);
@@ -84,9 +96,7 @@ test('a tap behind the ball passes it and a touch held ahead of the ball kicks i
   for (let i = 0; i < 20 && !kicked; ++i) {
     const f0 = (await openPlay(page)).frame;
     await touch(page, width - 30, height / 2, 150);
-    try {
-      kicked = await until(page, (x) => x.frame > f0 && x.InPossession === 0, 'the ball to leave the carrier', 800);
-    } catch { /* tackled first: again */ }
+    kicked = await ballLeaves(page, f0);
   }
   assert.ok(kicked, 'the kick was never taken');
   assert.equal(kicked.P1Action, 'Kick');
@@ -113,9 +123,7 @@ test('a second finger on the glass is ignored while the first is down', { timeou
     await send('touchMove', [ahead]);   // the second finger lifts
     await page.waitForTimeout(60);
     await send('touchEnd', []);
-    try {
-      s = await until(page, (x) => x.frame > f0 && x.InPossession === 0, 'the ball to leave the carrier', 800);
-    } catch { /* tackled first: again */ }
+    s = await ballLeaves(page, f0);
   }
   assert.ok(s, 'the gesture was never taken');
   assert.equal(s.P1Action, 'Kick');

@@ -113,6 +113,15 @@ void show_splash(Renderer& renderer, SDL_Renderer* sr, const rt::View& view) {
 
 }  // namespace
 
+void toggle_fullscreen(SDL_Window* window, WindowedSize& before) {
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window, &before.w, &before.h);
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Not every video driver gives the window its old size back.
+    if (full && before.w > 0 && before.h > 0) SDL_SetWindowSize(window, before.w, before.h);
+}
+
 // Declared in the order they are made; they go in the reverse order, so the
 // game goes before the textures, the textures before SDL's renderer, and SDL
 // itself last.
@@ -137,6 +146,7 @@ struct GameLoop::Parts {
     int newest = 0;
     int warmed_scene = -1;
     int display_w = 1280, display_h = 720;
+    WindowedSize windowed;
     EventInput events;
     bool vsync = false, away = false, minimised = false, ended = false;
 
@@ -271,10 +281,7 @@ void GameLoop::Parts::pump_events() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11) {
-                    if (!e.key.repeat) {
-                        bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
+                    if (!e.key.repeat) toggle_fullscreen(window.get(), windowed);
                     break;
                 }
                 [[fallthrough]];
@@ -304,7 +311,7 @@ void GameLoop::Parts::record() {
 void GameLoop::Parts::warm_if_new_scene() {
     const int scene = game->game.world.current_scene();
     if (scene == warmed_scene) return;
-    warm_up(drawn[newest], *renderer);
+    warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
     release_free_memory();
     pacer.restart(seconds_now());

@@ -25,7 +25,15 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace sdl {
+
+// F11: the window fills the screen, or goes back to the size it had before.
+struct WindowedSize {
+    int w = 0, h = 0;
+};
+void toggle_fullscreen(SDL_Window* window, WindowedSize& before);
 
 struct RunOptions {
     std::string scene;

@@ -2,23 +2,58 @@
 
 #include <vector>
 
+#include "game/scenes.h"
 #include "screens/menu.h"
 
 namespace sdl {
 
-std::vector<TextureCache::WarmItem> warm_items(const rt::DrawList& drawn) {
-    std::vector<TextureCache::WarmItem> items;
+namespace {
+
+void list(const rt::DrawList& drawn, std::vector<TextureCache::WarmItem>& items) {
     drawn.each_image([&](bool background, int id, bool silhouette, bool mirrored, rt::Color fill) {
         // A black silhouette is drawn from the sprite itself.
         items.push_back({background, id, silhouette && fill != rt::kBlack, mirrored});
     });
+}
+
+bool menu_scene(app::App& game) {
+    const rt::World& w = game.game.world;
+    const game::SceneInfo* info = w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
+    return info && !info->field;
+}
+
+}  // namespace
+
+void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
+    std::vector<TextureCache::WarmItem> items;
+    list(drawn, items);
+    renderer.textures().warm(items);
+    renderer.prepare_backgrounds(drawn.view(), items);
+}
+
+std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
+    std::vector<TextureCache::WarmItem> items;
+    list(drawn, items);
+    if (menu_scene(game)) {
+        rt::DrawList art(&renderer);
+        screens::draw_menu_art(game.game.world, art);
+        list(art, items);
+    }
     return items;
 }
 
-void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
-    std::vector<TextureCache::WarmItem> items = warm_items(drawn);
+void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
+    std::vector<TextureCache::WarmItem> items = warm_items(game, drawn, renderer);
     renderer.textures().warm(items);
     renderer.prepare_backgrounds(drawn.view(), items);
+}
+
+std::vector<TextureCache::WarmItem> menu_art_items(app::App& game, Renderer& renderer) {
+    rt::DrawList probe(&renderer);
+    screens::draw_menu_art(game.game.world, probe);
+    std::vector<TextureCache::WarmItem> items;
+    list(probe, items);
+    return items;
 }
 
 void warm_up(app::App& game, Renderer& renderer) {
@@ -27,7 +62,7 @@ void warm_up(app::App& game, Renderer& renderer) {
     rt::DrawList probe(&renderer);
     game.render(probe);
     w.measurer = keep;
-    warm_up(probe, renderer);
+    warm_up(game, probe, renderer);
 }
 
 void warm_menu_art(app::App& game, Renderer& renderer) {

@@ -176,11 +176,9 @@ void Page::record() {
 // What the newest frame draws (and at start every menu's art, which the
 // desktop paints behind its splash) is painted over the next frames.
 void Page::begin_painting(bool with_menus) {
-    pending_ = sdl::warm_items(drawn_[newest_]);
+    pending_ = sdl::warm_items(*game_, drawn_[newest_], renderer_);
     if (with_menus) {
-        rt::DrawList menus(&renderer_);
-        screens::draw_menu_art(game_->game.world, menus);
-        std::vector<sdl::TextureCache::WarmItem> more = sdl::warm_items(menus);
+        std::vector<sdl::TextureCache::WarmItem> more = sdl::menu_art_items(*game_, renderer_);
         pending_.insert(pending_.end(), more.begin(), more.end());
     }
     painted_ = 0;
