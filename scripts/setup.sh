@@ -25,9 +25,13 @@ packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
 # The fuzz harnesses the tests run need clang and its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 if [ "$mode" != play ]; then
-  # The page: Emscripten and the source of SDL to build with it, a browser to test it in.
-  packages+=(emscripten dpkg-dev chromium)
+  # The page: Emscripten and the source of SDL to build it with, Node to serve it.
+  packages+=(emscripten dpkg-dev)
   command -v node >/dev/null || packages+=(nodejs)
+fi
+if [ "$mode" = test ]; then
+  # A browser to play it in, and npm for the library that drives it.
+  packages+=(chromium)
   command -v npm >/dev/null || packages+=(npm)
 fi
 

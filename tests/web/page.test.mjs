@@ -303,17 +303,24 @@ test('a page opened upright fills the screen once the phone is turned', { timeou
   await upright.context().close();
 });
 
-test('the page says plainly when the browser has no WebGL', { timeout: kTestMs }, async () => {
-  const ctx = await env.browser.newContext(phone);
-  await ctx.addInitScript(() => {
-    const get = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return /webgl/.test(type) ? null : get.call(this, type, ...rest);
-    };
-  });
-  const page = await ctx.newPage();
-  await page.goto(env.base);
-  assert.equal(await page.isVisible('#problem'), true);
-  assert.match(await page.textContent('#problem-text'), /WebGL/);
-  await ctx.close();
+test('the page says plainly what the browser lacks', { timeout: kTestMs }, async () => {
+  const cases = [
+    { lacks: 'WebGL', hide: () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : get.call(this, type, ...rest);
+      };
+    } },
+    { lacks: 'WebAssembly', hide: () => { delete window.WebAssembly; } },
+  ];
+  for (const c of cases) {
+    const ctx = await env.browser.newContext(phone);
+    await ctx.addInitScript(c.hide);
+    const page = await ctx.newPage();
+    await page.goto(env.base);
+    assert.equal(await page.isVisible('#problem'), true, c.lacks);
+    assert.match(await page.textContent('#problem-text'), new RegExp(c.lacks));
+    assert.equal(await page.isVisible('#loading'), false, c.lacks);
+    await ctx.close();
+  }
 });
