@@ -20,6 +20,7 @@
 
 #include "app/headless_app.h"
 #include "app/input_script.h"
+#include "game/scenes.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
 #include "screens/menu.h"
@@ -114,5 +115,34 @@ void BM_MenuTransitions(benchmark::State& st) {
     st.counters["menu_art_ms"] = art;
 }
 BENCHMARK(BM_MenuTransitions)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The role call as a title's winner sees it: seven players, each shown in
+// turn, then the credits' ten cards.
+void BM_RoleCallAndCredits(benchmark::State& st) {
+    double worst = 0;
+    long over = 0, frames = 0;
+    for (auto _ : st) {
+        MenuWindow w;
+        sdl::warm_menu_art(*w.app, w.r);
+        w.state().Tournament = "World";
+        w.state().P1TeamID = 9;
+        w.state().rated = 1;
+        screens::go_to_scene(w.world(), game::scene::kRoleCall);
+        for (int i = 0; i < 62 * 60; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.frame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            worst = std::max(worst, ms);
+            over += ms > 1000.0 / 60;
+            if (ms > 1000.0 / 60 && std::getenv("MENU_BENCH_VERBOSE"))
+                std::fprintf(stderr, "%.1f ms at frame %d in %s\n", ms, i, w.world().scene().name.c_str());
+            ++frames;
+        }
+    }
+    st.counters["frames"] = double(frames);
+    st.counters["over_budget"] = double(over);
+    st.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_RoleCallAndCredits)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

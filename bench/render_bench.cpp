@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/headless_app.h"
+#include "match_frame.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
 
@@ -84,14 +85,7 @@ struct MatchFrame {
         b.steps(600);
         draw();  // textures and glyphs are made once, not per frame
     }
-    static app::AppConfig config(int w, int h) {
-        app::AppConfig cfg;
-        cfg.seed = 3;
-        cfg.p1_computer = true;
-        cfg.display_w = w;
-        cfg.display_h = h;
-        return cfg;
-    }
+    static app::AppConfig config(int w, int h) { return bench::match_config(w, h); }
     void draw() {
         b.app->render(r);
         r.end_frame();
@@ -147,9 +141,7 @@ BENCHMARK(BM_RenderPlayerShadows)->Unit(benchmark::kMillisecond);
 // core and drawing it. The window shows a splash before the painting starts.
 void BM_StartToFirstMatchFrame(benchmark::State& state) {
     for (auto _ : state) {
-        app::AppConfig cfg;
-        cfg.seed = 3;
-        Bench b(cfg);
+        Bench b(bench::match_config(1280, 720));
         sdl::Renderer r(b.sr, b.assets);
         sdl::warm_up(*b.app, r);
         b.app->render(r);

@@ -31,7 +31,12 @@ std::string headless_usage() {
            "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
            "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
            "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
-           "                        [--language 0-4|9] [--trace-texts]\n";
+           "                        [--language 0-4|9] [--trace-texts]\n"
+           "input lines (--input FILE), one event each, FRAME from 1:\n"
+           "  FRAME press|release|move X Y       view pixels; 'field X Y' or 'ball DX DY' instead\n"
+           "  FRAME keydown|keyup KEY            left right up down q t r m l f11 escape\n"
+           "  FRAME tap TEXT                     press, and release two frames later, the first menu\n"
+           "                                     item showing TEXT or a flag's team code\n";
 }
 
 bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {

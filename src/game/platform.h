@@ -33,7 +33,9 @@ public:
     void restart() override { restart_asked = true; }
     void ask_yes_no(const std::string& q) override { questions.push_back(q); }
     void set_double_tap_translation(bool on) override { double_tap_translation = on; }
+    void release_textures() override { ++textures_released; }
     std::vector<std::string> opened, questions;
+    int textures_released = 0;
     bool quit_asked = false, restart_asked = false;
     bool double_tap_translation = true;
 };

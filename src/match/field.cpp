@@ -101,6 +101,7 @@ void obj_SolidLine::on_create() {
 void obj_GoalPost::on_create() {
     par_FieldItem::on_create();
     sprite = world->assets.sprite("spr_GoalPost");
+    still = true;
 }
 
 void obj_Crossbar::on_create() {
@@ -116,6 +117,7 @@ void obj_FieldLetters::on_create() {
     par_FieldItem::on_create();
     sprite = world->assets.sprite("spr_FieldLetters");
     depth = 0;
+    still = true;
 }
 
 void shape_line(rt::Entity& line, double length, double angle_deg) {
@@ -132,6 +134,7 @@ T* place_line(rt::World& w, double x, double y, double length, double angle) {
     T* e = w.create<T>(x, y);
     if (e->sprite == rt::kNone) e->sprite = w.assets.sprite("spr_Line");
     e->frame_speed = 0;
+    e->still = true;
     if (e->depth == 0) e->depth = 10;
     shape_line(*e, length, angle);
     return e;
@@ -198,6 +201,7 @@ void init_field(rt::World& w) {
         auto* flag = w.create<obj_CornerFlag>(f[0], f[1]);
         flag->sprite = w.assets.sprite("spr_CornerFlag");
         flag->frame_speed = 0;
+        flag->still = true;
         flag->xscale = rt::sign(f[0] - W / 2);
         flag->depth = -f[1];
     }

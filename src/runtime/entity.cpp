@@ -23,6 +23,15 @@ int Entity::frame_count() const {
 }
 
 Entity::Bounds Entity::bounds() const {
+    BoundsMemo& m = memo_;
+    if (m.x == x && m.y == y && m.xscale == xscale && m.yscale == yscale && m.angle == angle && m.sprite == sprite &&
+        m.world == world && m.world)
+        return m.b;
+    m = BoundsMemo{x, y, xscale, yscale, angle, sprite, world, work_out_bounds()};
+    return m.b;
+}
+
+Entity::Bounds Entity::work_out_bounds() const {
     const SpriteDef* def = world ? world->assets.sprite_def(sprite) : nullptr;
     if (!def) return {x, y, x, y, false};
     const double cx[4] = {def->box.left, def->box.right, def->box.right, def->box.left};

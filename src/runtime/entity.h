@@ -50,6 +50,11 @@ public:
     bool persistent = false; // survives scene changes
     bool suspended = false;  // set by World::suspend_all_except
     bool dead = false;
+    // Nothing of its own happens frame by frame (a painted line, a post): the
+    // update phases, its timers, timeline and animation pass it over; it is
+    // still drawn, touched and signalled. Set as the entity is made (it is
+    // read again only when entities come or go).
+    bool still = false;
     int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     // The running timeline; position counts frames from its start.
@@ -97,6 +102,18 @@ public:
     virtual void on_draw_overlay(Renderer&) {}
     // A convenience for on_draw overrides.
     void draw_self(Renderer& r) const;
+
+private:
+    // The last box worked out and what it was worked out from: the field's
+    // lines never move, and every frame tests them against each mover.
+    struct BoundsMemo {
+        double x, y, xscale, yscale, angle;
+        SpriteId sprite;
+        const World* world;
+        Bounds b;
+    };
+    mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
+    Bounds work_out_bounds() const;
 };
 
 }  // namespace rt

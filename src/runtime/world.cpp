@@ -109,6 +109,22 @@ void World::phase(F&& fn) {
     }
 }
 
+template <class F>
+void World::update_phase(F&& fn) {
+    // Rebuilt when entities come or go: one made in a phase joins from the
+    // next phase on, as in phase().
+    if (moving_version_ != entities_version_) {
+        moving_version_ = entities_version_;
+        moving_.clear();
+        for (auto& e : entities_)
+            if (!e->still) moving_.push_back(e.get());
+    }
+    for (size_t i = 0, n = moving_.size(); i < n; ++i) {
+        Entity* e = moving_[i];
+        if (!e->dead && !e->suspended) fn(*e);
+    }
+}
+
 void World::start(int scene_index) {
     frame_ = 0;
     enter_scene(scene_index, true);
@@ -137,9 +153,12 @@ void World::enter_scene(int index, bool game_start) {
 // its number. A handler that re-sets or switches off a timer due in the same
 // frame replaces it.
 void World::run_timers(Entity& e) {
-    // Most entities (the field's lines) run no timer: one pass finds that out.
-    int top = e.timer[0];
-    for (int i = 1; i < 12; ++i) top = std::max(top, e.timer[i]);
+    // Most entities (the field's lines) run no timer: one look finds that
+    // out, as a tree rather than a chain of twelve comparisons.
+    const int* t = e.timer;
+    const int top = std::max(std::max(std::max(std::max(t[0], t[1]), std::max(t[2], t[3])),
+                                      std::max(std::max(t[4], t[5]), std::max(t[6], t[7]))),
+                             std::max(std::max(t[8], t[9]), std::max(t[10], t[11])));
     if (top <= 0) return;
     bool due[12] = {};
     bool any = false;
@@ -259,8 +278,9 @@ void World::run_contacts() {
 }
 
 void World::advance_animation(Entity& e) {
-    int n = e.frame_count();
-    if (e.frame_speed == 0 || n <= 0) return;
+    if (e.frame_speed == 0) return;
+    const int n = e.frame_count();
+    if (n <= 0) return;
     e.frame += e.frame_speed;
     if (e.frame >= n) {
         e.frame = std::fmod(e.frame, double(n));
@@ -302,14 +322,14 @@ void World::step() {
     scene_changes_.clear();
     ++frame_;
     audio.tick(frame_);
-    phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
-    phase([this](Entity& e) { run_timers(e); });
-    phase([this](Entity& e) { run_timeline(e); });
+    update_phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
+    update_phase([this](Entity& e) { run_timers(e); });
+    update_phase([this](Entity& e) { run_timeline(e); });
     dispatch_input();
-    phase([](Entity& e) { e.on_update(); });
+    update_phase([](Entity& e) { e.on_update(); });
     run_contacts();
-    phase([](Entity& e) { e.on_end_update(); });
-    phase([this](Entity& e) { advance_animation(e); });
+    update_phase([](Entity& e) { e.on_end_update(); });
+    update_phase([this](Entity& e) { advance_animation(e); });
     follow_view();
     sweep();
     if (pending_scene_ >= 0) {

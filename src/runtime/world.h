@@ -149,6 +149,9 @@ private:
     void sweep();
     template <class F>
     void phase(F&& fn);
+    // A phase over the entities that are not still.
+    template <class F>
+    void update_phase(F&& fn);
 
     std::vector<SceneDef> scenes_;
     std::vector<std::unique_ptr<Entity>> entities_;
@@ -172,6 +175,8 @@ private:
     };
     std::vector<ContactCandidates> contact_candidates_;
     size_t contact_lists_ = 0;
+    std::vector<Entity*> moving_;   // the entities not still, in creation order
+    uint64_t moving_version_ = ~0ull;
     uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
 };
 

@@ -292,6 +292,14 @@ void draw_menu_art(rt::World& w, rt::Renderer& r) {
             r.sprite(d);
         }
     }
+    // The role call's seven figures, which it shows one at a time later on.
+    if (const obj_RoleCall* rc = w.first<obj_RoleCall>()) {
+        for (int i = 0; i < 7; ++i) {
+            rt::SpriteDraw d;
+            d.sprite = w.assets.sprite("spr_Player" + std::to_string(rc->TeamID * 7 + i));
+            if (d.sprite != rt::kNone) r.sprite(d);
+        }
+    }
     r.end_frame();
 }
 

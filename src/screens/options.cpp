@@ -116,17 +116,22 @@ std::string store_link(const Links& l, const std::string&) { return l.store; }
 
 void obj_Language::on_create() { frame_speed = 0; }
 
+namespace {
+// Before any language is chosen every text shows in English, and so does the entry.
+int shown_language(const game::GameState& s) { return s.language >= 0 && s.language <= 4 ? s.language : 0; }
+}  // namespace
+
 std::string obj_Language::shown_caption() const {
-    return language_name(game::state_of(const_cast<obj_Language&>(*this)).language);
+    return language_name(shown_language(game::state_of(const_cast<obj_Language&>(*this))));
 }
 
 void obj_Language::on_item_press() {
     game::GameState& s = state();
-    s.language = s.language >= 0 && s.language < 4 ? s.language + 1 : 0;
+    s.language = (shown_language(s) + 1) % 5;
     world->each<par_OptionItems>([](par_OptionItems& o) { o.reread_caption(); });
 }
 
-void obj_Language::on_draw(rt::Renderer& r) { draw_language(*this, r, state().language); }
+void obj_Language::on_draw(rt::Renderer& r) { draw_language(*this, r, shown_language(state())); }
 
 namespace {
 int difficulty_of(const game::GameState& s) {

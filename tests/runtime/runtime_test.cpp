@@ -271,6 +271,85 @@ TEST_F(Fixture, ContactsUseTheSpriteBoxAndParentKinds) {
     EXPECT_EQ(world.contact_at(100, 130, Catcher::static_kind()), nullptr);
 }
 
+// A box is kept between frames: each thing it is worked out from must
+// still move it, after it was asked for once.
+TEST_F(Fixture, ABoxFollowsEveryChangeOfWhatItIsWorkedOutFrom) {
+    SpriteDef tall;
+    tall.name = "spr_Tall";
+    tall.w = 10;
+    tall.h = 40;
+    tall.ox = 5;
+    tall.box = {0, 0, 10, 40};
+    assets.add_sprite(tall);
+    SceneDef s;
+    s.name = "rm_Test";
+    world.start(world.add_scene(s));
+    struct Case {
+        const char* what;
+        void (*change)(Entity&, const Assets&);
+        Entity::Bounds want;
+    };
+    const Case cases[] = {
+        {"x", [](Entity& e, const Assets&) { e.x = 150; }, {140, 90, 160, 110, true}},
+        {"y", [](Entity& e, const Assets&) { e.y = 50; }, {90, 40, 110, 60, true}},
+        {"xscale", [](Entity& e, const Assets&) { e.xscale = 2; }, {80, 90, 120, 110, true}},
+        {"yscale", [](Entity& e, const Assets&) { e.yscale = 0.5; }, {90, 95, 110, 105, true}},
+        {"angle", [](Entity& e, const Assets&) { e.xscale = 2, e.angle = 90; }, {90, 80, 110, 120, true}},
+        {"sprite", [](Entity& e, const Assets& a) { e.sprite = a.sprite("spr_Tall"); }, {95, 100, 105, 140, true}},
+        {"no sprite", [](Entity& e, const Assets&) { e.sprite = kNone; }, {100, 100, 100, 100, false}},
+    };
+    for (const Case& c : cases) {
+        Boxed* e = world.create<Boxed>(100, 100);
+        const Entity::Bounds first = e->bounds();
+        EXPECT_EQ(first.left, 90) << c.what;
+        c.change(*e, assets);
+        const Entity::Bounds b = e->bounds();
+        EXPECT_EQ(b.valid, c.want.valid) << c.what;
+        EXPECT_NEAR(b.left, c.want.left, 1e-9) << c.what;
+        EXPECT_NEAR(b.top, c.want.top, 1e-9) << c.what;
+        EXPECT_NEAR(b.right, c.want.right, 1e-9) << c.what;
+        EXPECT_NEAR(b.bottom, c.want.bottom, 1e-9) << c.what;
+        e->destroy();
+    }
+}
+
+// A still entity (a painted line) is passed over by the update phases,
+// timers, timeline and animation, yet drawn and touched like any other.
+TEST_F(Fixture, AStillEntityIsDrawnAndTouchedButNeverUpdated) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Catcher* c = nullptr;
+    Boxed* line = nullptr;
+    Order *moving = nullptr, *still = nullptr;
+    s.place = [&](World& w) {
+        c = w.create<Catcher>(100, 100);
+        line = w.create<Boxed>(110, 100);
+        line->still = true;
+        moving = w.create<Order>(10, 10);
+        still = w.create<Order>(50, 50);
+        still->still = true;
+    };
+    world.start(world.add_scene(s));
+    log().clear();
+    const double frame = line->frame;
+    run_frames(world, 3);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "update"), 3) << "the still one never updates";
+    EXPECT_EQ(std::count(log().begin(), log().end(), "timer3"), 1);
+    EXPECT_EQ(still->timer[3], 2) << "its timer never counts down";
+    EXPECT_EQ(line->frame, frame) << "nor does it animate";
+    EXPECT_EQ(c->touched, (std::vector<long>{line->id, line->id, line->id}));
+    RecordingRenderer r;
+    world.render(r);
+    EXPECT_EQ(r.calls.size(), 4u) << "every one is drawn";
+
+    // The list of who updates is made again when an entity comes.
+    moving->still = true;
+    world.create<Order>(20, 20);
+    log().clear();
+    run_frames(world, 2);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "update"), 2) << "only the new one";
+}
+
 TEST_F(Fixture, SecondsBecomeFramesByTheSceneRate) {
     SceneDef s;
     s.name = "rm_Test";

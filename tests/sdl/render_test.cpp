@@ -385,3 +385,49 @@ TEST(Render, WarmedSpritesTurnWithoutPaintingAndUnlistedBigAtlasesGo) {
     EXPECT_LT(t.bytes(), before - 600u * 600u * 4u) << "the big atlas no longer drawn is let go";
     EXPECT_EQ(t.textures_made(), made);
 }
+
+// A shadow (flattened, half clear, black) is drawn once at its size and then
+// copied: it darkens the field as the stretched, tinted draw did, lands in
+// place wherever it is drawn next, facing either way, is counted, and goes
+// with the scene.
+TEST(Render, AShadowIsDrawnOnceAtItsSizeThenCopiedInPlace) {
+    rt::SpriteDef d;
+    d.name = "spr_Stand";
+    d.w = 8;
+    d.h = 16;
+    d.ox = 4;
+    d.oy = 16;
+    d.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF3366AA; };
+    for (const bool mirrored : {false, true}) {
+        Canvas c(64, 24);
+        rt::SpriteId s = c.assets.add_sprite(d);
+        auto& r = c.renderer();
+        sdl::TextureCache& t = r.textures();
+        t.warm({{false, s, false, false}});
+        const int made = t.textures_made();
+        const size_t bytes = t.bytes();
+        rt::SpriteDraw sd;
+        sd.sprite = s;
+        sd.xscale = mirrored ? -1.0f : 1.0f;
+        sd.yscale = 0.5f;
+        sd.alpha = 0.5f;
+        for (int round = 0; round < 2; ++round) {
+            c.begin();
+            r.rect(0, 0, 64, 24, 0x808080, 1, false);
+            sd.x = round == 0 ? 20.0f : 44.0f;
+            sd.y = 20;
+            r.silhouette(sd, rt::kBlack);
+            c.finish();
+            const int x = int(sd.x);
+            EXPECT_TRUE(near(c.at(x, 16), 0x404040, 1)) << mirrored << " " << round << ": half the grey";
+            EXPECT_TRUE(near(c.at(x - 4, 12), 0x404040, 1)) << mirrored << " " << round << ": its top left";
+            EXPECT_EQ(c.at(x, 10), 0x808080u) << mirrored << " " << round << ": flattened to half its height";
+            EXPECT_EQ(c.at(x, 21), 0x808080u) << mirrored << " " << round << ": nothing below the feet";
+            EXPECT_EQ(c.at(x + 5, 16), 0x808080u) << mirrored << " " << round << ": nothing past its side";
+        }
+        EXPECT_EQ(t.textures_made(), made + 1) << "made once, copied the second time";
+        EXPECT_EQ(t.bytes(), bytes + 8u * 8u * 4u) << "and counted";
+        t.warm({{false, s, false, false}});
+        EXPECT_EQ(t.bytes(), bytes) << "a new scene lets it go";
+    }
+}

@@ -169,6 +169,7 @@ TEST(HeadlessArgs, HelpPrintsUsage) {
     ToolRun r = run_tool({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("usage: tryline-headless"), std::string::npos);
+    EXPECT_NE(r.out.find("FRAME tap TEXT"), std::string::npos) << "the input lines are listed too";
 }
 
 // --- input script -----------------------------------------------------------------------

@@ -53,10 +53,16 @@ TEST(Transition, ASecondButtonWithinASecondWinsOneSecondAfterItsRelease) {
     // The items have not slid out yet: the second button is still in place.
     ASSERT_TRUE(m.tap("Options"));
     const long second = m.world().frame();
+    EXPECT_EQ(m.menu().TargetR, game::scene::kOptions);
+    // Both keep their lit look until the scene ends.
+    for (const char* caption : {"Match", "Options"}) {
+        int lit = -1;
+        for (auto* b : m.world().all<screens::obj_BlockButton>())
+            if (b->shown_caption() == caption) lit = b->show_block;
+        EXPECT_EQ(lit, 1) << caption;
+    }
     EXPECT_EQ(m.next_scene(), "rm_Options");
     EXPECT_EQ(m.world().frame(), second + 60);
-    // The first button keeps its lit look too.
-    EXPECT_EQ(m.menu().TargetR, game::scene::kOptions);
 }
 
 TEST(Transition, ItemsLeaveAndEnterOnTheSideTheirDirectionSays) {
@@ -276,6 +282,36 @@ TEST(MatchIntro, DrawsTheOpponentSavesTheProgressAndStartsTheMatchAfterSixSecond
     EXPECT_EQ(m.world().frame(), entered + 360);
 }
 
+TEST(Music, OneMenuLoopThroughTheMenusTheIntroTrackOnceAndTexturesFlushedWhenTheIntroEnds) {
+    Menus m("rm_Modes");
+    const rt::SoundId menu_music = m.h->assets.sound("bgm_menu_" + std::to_string(m.state().bgm_menu));
+    auto starts = [&](rt::SoundId id, rt::RecordingAudio::Op op) {
+        int n = 0;
+        for (const auto& e : m.h->audio.events) n += e.id == id && e.op == op;
+        return n;
+    };
+    for (const char* t : {"Tournaments", "World Cup", "Back", "North Championship"}) {
+        ASSERT_TRUE(m.tap(t)) << t;
+        m.next_scene();
+    }
+    ASSERT_EQ(m.scene(), "rm_NorthSelect");
+    EXPECT_EQ(starts(menu_music, rt::RecordingAudio::Op::Loop), 1) << "started once, looped, never again";
+    EXPECT_TRUE(m.h->audio.is_playing(menu_music));
+    EXPECT_EQ(m.platform().textures_released, 0);
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const rt::SoundId intro = m.h->assets.sound(screens::intro_track(m.state().P2TeamID, 0));
+    EXPECT_EQ(starts(intro, rt::RecordingAudio::Op::Play), 1) << "once, not looped";
+    EXPECT_FALSE(m.h->audio.is_playing(menu_music)) << "the menu music stopped for it";
+    EXPECT_EQ(m.platform().textures_released, 0);
+    // Left by a key, so that only the intro's end flushes (a match flushes again).
+    m.world().input.key_down(rt::Key::T);
+    m.steps(1);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    EXPECT_EQ(m.platform().textures_released, 1) << "flushed as the intro ended";
+    EXPECT_EQ(starts(menu_music, rt::RecordingAudio::Op::Loop), 2) << "the menu music back after the intro";
+}
+
 TEST(MatchIntro, PlaysTheTrackOfTheOpponentAndRound) {
     struct Case { int p2, level; const char* track; };
     const Case cases[] = {{17, 3, "bgm_intro_special"}, {19, 0, "bgm_intro_special"}, {20, 5, "bgm_intro_allstars"},
@@ -309,6 +345,14 @@ TEST(Options, ALanguageChangedInTheOptionsIsSavedOnlyByBack) {
     game::GameState saved;
     game::load_options(saved, m.h->files);
     EXPECT_EQ(saved.language, 1);
+}
+
+TEST(Options, BeforeALanguageIsChosenTheEntryShowsEnglishAndAPressGoesOnToFrench) {
+    Menus m("rm_Options", 9);
+    m.steps(90);
+    ASSERT_TRUE(m.tap("English"));
+    EXPECT_EQ(m.state().language, 1);
+    EXPECT_EQ(m.world().first<screens::obj_Language>()->shown_caption(), "Fran\xC3\xA7" "ais");
 }
 
 TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSavesIt) {
@@ -465,6 +509,30 @@ TEST(RoleCall, PresentsTheWinnersTeamOrTheBeatenSpecialTeam) {
         EXPECT_EQ(rc->PlayerID, c.team * 7 + 2);
         EXPECT_EQ(rc->PositionText, "Centre");
     }
+}
+
+TEST(RoleCall, ItsSevenFiguresArePaintedAheadWithTheMenuArt) {
+    auto figures = [](Menus& m) {
+        rt::RecordingRenderer r;
+        screens::draw_menu_art(m.world(), r);
+        std::vector<std::string> names;
+        for (const auto& c : r.calls)
+            if (c.op == rt::RecordingRenderer::Op::Sprite) {
+                const std::string& n = m.h->assets.sprite_def(c.s.sprite)->name;
+                if (n.rfind("spr_Player", 0) == 0) names.push_back(n);
+            }
+        return names;
+    };
+    Menus modes("rm_Modes");
+    EXPECT_TRUE(figures(modes).empty());
+    Menus m("rm_Modes");
+    m.state().Tournament = "World";
+    m.state().P1TeamID = 9;
+    m.world().goto_scene(m.world().scene_index_by_name("rm_RoleCall"));
+    m.steps(1);
+    const std::vector<std::string> expected = {"spr_Player63", "spr_Player64", "spr_Player65", "spr_Player66",
+                                               "spr_Player67", "spr_Player68", "spr_Player69"};
+    EXPECT_EQ(figures(m), expected);
 }
 
 TEST(RoleCall, PlayersAppearEveryFourSecondsFromThreeInTheirPoses) {

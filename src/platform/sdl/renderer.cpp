@@ -85,9 +85,22 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
         draw_turned(fr, dst, centre, flip, d.angle, tint, d.alpha);
         return;
     }
+    // A shadow, already drawn at its size, is copied pixel for pixel.
+    const int w = int(dst.w), h = int(dst.h);
+    if (tint == rt::kBlack && flip == 0 && (w != fr.src.w || h != fr.src.h)) {
+        if (SDL_Texture* shadow = textures_.shadow(fr, d.sprite, d.frame, mirrored, w, h, alpha_byte(d.alpha))) {
+            SDL_SetTextureColorMod(shadow, 255, 255, 255);
+            SDL_SetTextureAlphaMod(shadow, 255);
+            SDL_RenderCopyF(renderer_, shadow, nullptr, &dst);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
-    SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, -double(d.angle), &centre, SDL_RendererFlip(flip));
+    // Unflipped, the plain copy: the software renderer's flipping copy makes
+    // a temporary surface on every call, even for nothing to flip.
+    if (flip == 0) SDL_RenderCopyF(renderer_, fr.texture, &fr.src, &dst);
+    else SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, 0, &centre, SDL_RendererFlip(flip));
 }
 
 // A turned sprite as two textured triangles: the software renderer's own

@@ -9,6 +9,8 @@ namespace sdl {
 
 namespace {
 constexpr int kGutter = 1;
+// Room for every pose of a match's fourteen shadows, both ways, at 720p.
+constexpr size_t kShadowBytes = 8u << 20;
 // Widest atlas page: wide enough for a player's frames in a few rows.
 constexpr int kPageWidth = 2048;
 // Atlases up to this size stay when a scene no longer draws them: they cost
@@ -66,8 +68,49 @@ void TextureCache::clear() {
     for (auto& [key, w] : whites_)
         if (w.texture) SDL_DestroyTexture(w.texture);
     whites_.clear();
+    drop_shadows();
     sprites_.clear();
     backgrounds_.clear();
+}
+
+void TextureCache::drop_shadows() {
+    for (auto& [key, t] : shadows_) SDL_DestroyTexture(t);
+    shadows_.clear();
+    shadow_bytes_ = 0;
+}
+
+SDL_Texture* TextureCache::shadow(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h,
+                                  Uint8 alpha) {
+    const rt::SpriteDef* def = assets_.sprite_def(id);
+    if (!def || !software_ || !targets_ || !fr.texture || w <= 0 || h <= 0 || w >= 4096 || h >= 4096 ||
+        id >= (1 << 16))
+        return nullptr;
+    const int frames = std::max(1, def->frames);
+    frame = ((frame % frames) + frames) % frames;
+    if (frame >= (1 << 10)) return nullptr;
+    const uint64_t key = (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) |
+                         (uint64_t(w) << 25) | (uint64_t(h) << 13) | alpha;
+    if (auto it = shadows_.find(key); it != shadows_.end()) return it->second;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (shadow_bytes_ + bytes > kShadowBytes) drop_shadows();
+    SDL_Texture* t = target(w, h);
+    if (!t) return nullptr;
+    // The very stretch and tint a draw would make, onto clear pixels: black
+    // at the silhouette's alpha, which blends onto the field as the draw did.
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(fr.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(fr.texture, alpha);
+    SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    shadows_.emplace(key, t);
+    shadow_bytes_ += bytes;
+    return t;
 }
 
 size_t TextureCache::atlas_bytes(const Atlas& a) {
@@ -84,6 +127,7 @@ size_t TextureCache::bytes() const {
     for (const SpriteEntry& s : sprites_)
         for (const Atlas& a : s.variant) n += atlas_bytes(a);
     for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
+    n += shadow_bytes_;
     for (const BackgroundEntry& b : backgrounds_)
         for (SDL_Texture* t : {b.texture, b.scaled}) {
             int w = 0, h = 0;
@@ -415,6 +459,7 @@ SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy
 }
 
 void TextureCache::warm(const std::vector<WarmItem>& items) {
+    drop_shadows();   // the last scene's players
     // What this frame draws stays; large atlases it does not are let go.
     std::vector<bool> listed(sprites_.size(), false);
     for (const WarmItem& it : items)

@@ -13,6 +13,8 @@
 // its colour taken away; the white silhouette that tints to any other fill
 // (a flash) is copied from the plain frame on the renderer, one frame at a
 // time as a flash draws it: a player flashes for a moment in a few poses.
+// On the software renderer a shadow, once drawn at its size, is kept and
+// copied (shadow()).
 // Backgrounds are one opaque texture each; on the software renderer a copy
 // already at the output's scale is kept too, so a frame copies the field
 // instead of stretching it with filtering. clear() drops everything (the
@@ -44,6 +46,12 @@ public:
 
     // False when the sprite is unknown, could not be made, or the frame is empty.
     bool frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, FrameRef& out);
+    // On the software renderer, the frame already drawn black at alpha and
+    // w x h output pixels, to copy pixel for pixel: a player's shadow is a
+    // squashed, half-clear silhouette, and stretching and tinting it at
+    // every draw costs that renderer four times a plain copy. Null where
+    // there is nothing to gain (a GPU) or it cannot be made.
+    SDL_Texture* shadow(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h, Uint8 alpha);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
     // The background at sx, sy output pixels per scene pixel, as a w x h
     // texture to copy pixel for pixel; the plain one where scaling is free.
@@ -119,6 +127,11 @@ private:
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
     std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
+    // Drawn shadows by sprite, frame, facing, size and alpha; all let go at
+    // a new scene or when they pass kShadowBytes.
+    std::unordered_map<uint64_t, SDL_Texture*> shadows_;
+    size_t shadow_bytes_ = 0;
+    void drop_shadows();
     int made_ = 0;
 };
 
