@@ -78,6 +78,9 @@ public:
 
     const std::string& data_dir() const { return data_dir_; }
     const std::string& write_dir() const { return write_dir_; }
+    // The log is buffered; a program that never ends (a web page) flushes it
+    // after a line that matters.
+    void flush_log() { if (log_.is_open()) log_.flush(); }
 
 private:
     std::string data_dir_, write_dir_, log_path_;

@@ -127,6 +127,7 @@ struct Mixer::Impl {
     std::condition_variable work_ready;
     std::vector<SoundId> work;
     bool quit = false;
+    bool on_caller = false;   // no worker: make_waiting_long_sound() does its job
     std::thread worker;
 
     ~Impl() {
@@ -159,7 +160,7 @@ struct Mixer::Impl {
         {
             std::lock_guard<std::mutex> lock(work_mutex);
             work.push_back(id);
-            if (!worker.joinable()) worker = std::thread([this] { make_long_sounds(); });
+            if (!on_caller && !worker.joinable()) worker = std::thread([this] { make_long_sounds(); });
         }
         work_ready.notify_one();
         return nullptr;
@@ -175,24 +176,29 @@ struct Mixer::Impl {
                 id = work.front();
                 work.erase(work.begin());
             }
-            const SoundDef* def = assets.sound_def(id);
-            std::shared_ptr<const Clip> c = def ? make_clip(*def, rate) : nullptr;
-            Entry& e = entry_of(id);
-            {
-                std::lock_guard<std::mutex> lock(cache_mutex);
-                e.held = c;
-                e.queued = false;
+            make_long(id);
+        }
+    }
+
+    // Makes one long sound and starts the plays that waited for it.
+    void make_long(SoundId id) {
+        const SoundDef* def = assets.sound_def(id);
+        std::shared_ptr<const Clip> c = def ? make_clip(*def, rate) : nullptr;
+        Entry& e = entry_of(id);
+        {
+            std::lock_guard<std::mutex> lock(cache_mutex);
+            e.held = c;
+            e.queued = false;
+        }
+        // The plays that waited for it start now; if none is left it goes.
+        std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < pending.size();) {
+            if (pending[i].id != id) {
+                ++i;
+                continue;
             }
-            // The plays that waited for it start now; if none is left it goes.
-            std::lock_guard<std::mutex> lock(mutex);
-            for (size_t i = 0; i < pending.size();) {
-                if (pending[i].id != id) {
-                    ++i;
-                    continue;
-                }
-                if (c && c->frames) start(id, c, pending[i].priority, pending[i].loop);
-                pending.erase(pending.begin() + ptrdiff_t(i));
-            }
+            if (c && c->frames) start(id, c, pending[i].priority, pending[i].loop);
+            pending.erase(pending.begin() + ptrdiff_t(i));
         }
     }
 
@@ -391,6 +397,28 @@ void Mixer::prepare_all() {
         const SoundDef* def = impl_->assets.sound_def(id);
         if (def && !Impl::is_long(*def)) impl_->clip(id);
     }
+}
+
+void Mixer::prepare(SoundId id) {
+    const SoundDef* def = impl_->assets.sound_def(id);
+    if (def && !Impl::is_long(*def)) impl_->clip(id);
+}
+
+void Mixer::make_long_sounds_on_caller() {
+    std::lock_guard<std::mutex> lock(impl_->work_mutex);
+    impl_->on_caller = true;
+}
+
+bool Mixer::make_waiting_long_sound() {
+    SoundId id;
+    {
+        std::lock_guard<std::mutex> lock(impl_->work_mutex);
+        if (!impl_->on_caller || impl_->work.empty()) return false;
+        id = impl_->work.front();
+        impl_->work.erase(impl_->work.begin());
+    }
+    impl_->make_long(id);
+    return true;
 }
 
 size_t Mixer::cache_bytes() const {

@@ -33,6 +33,14 @@ public:
     // cancel_prepare() makes a running prepare_all stop after the sound it is on.
     void prepare_all();
     void cancel_prepare() { cancel_.store(true); }
+    // Synthesises one short sound now, if it is not made yet (a page without
+    // threads spreads the sounds over its frames). Long sounds are left alone.
+    void prepare(SoundId id);
+    // For a program without threads: long sounds are not made on a worker
+    // but one at a time by make_waiting_long_sound(), which the caller runs
+    // between frames; it answers whether it made one.
+    void make_long_sounds_on_caller();
+    bool make_waiting_long_sound();
     // Memory held by the synthesised sounds so far.
     size_t cache_bytes() const;
     int rate() const { return rate_; }

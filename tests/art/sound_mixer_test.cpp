@@ -272,4 +272,37 @@ TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     EXPECT_FALSE(m.is_playing(crowd));
 }
 
+// Without threads the program makes the long sounds itself between frames:
+// a play waits silent until then, and a sound stopped before is never started.
+TEST_F(MixerFixture, LongSoundsMadeByTheCallerStartWhenMadeAndNotBefore) {
+    rt::SoundId music = add("music", 6.0f, 0.25f);
+    rt::SoundId crowd = add("crowd", 8.0f, 0.25f);
+    rt::SoundId click = add("click", 0.1f, 0.25f);
+    rt::Mixer m(assets, kRate);
+    m.make_long_sounds_on_caller();
+    m.prepare(music);
+    m.prepare(click);
+    EXPECT_EQ(calls[0].load(), 0) << "prepare leaves a long sound alone";
+    EXPECT_EQ(calls[2].load(), 1);
+    EXPECT_FALSE(m.make_waiting_long_sound()) << "nothing asked for yet";
+
+    m.play(music, 1, true);
+    m.play(crowd, 1, true);
+    m.stop(crowd);
+    EXPECT_TRUE(m.is_playing(music));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (float x : run(m, 20)) ASSERT_EQ(x, 0.0f) << "no worker made it behind the caller's back";
+    EXPECT_EQ(calls[0].load(), 0);
+
+    ASSERT_TRUE(m.make_waiting_long_sound());
+    EXPECT_EQ(calls[0].load(), 1);
+    EXPECT_NEAR(run(m, 20)[2 * 15], 0.25f, 1e-3f) << "the waiting play starts from its beginning";
+    ASSERT_TRUE(m.make_waiting_long_sound());   // the crowd: made, but nothing waits for it
+    EXPECT_EQ(calls[1].load(), 1);
+    EXPECT_FALSE(m.make_waiting_long_sound());
+    m.stop(music);
+    for (float x : run(m, 40 + kFade)) EXPECT_LE(std::fabs(x), 0.25f + 1e-3f);
+    for (float x : run(m, 20)) ASSERT_EQ(x, 0.0f) << "the crowd was stopped before it was made";
+}
+
 }  // namespace

@@ -479,7 +479,10 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
             }
         }
     }
+    make(items);
+}
 
+void TextureCache::make(const std::vector<WarmItem>& items) {
     struct Job {
         WarmItem item;
         PaintedAtlas atlas, mirrored;
@@ -520,7 +523,11 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
         auto work = [&] {
             for (size_t i; (i = next++) < jobs.size();) paint_job(i);
         };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        unsigned n = 1;   // a page without threads paints on its own thread
+#else
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
         std::vector<std::thread> helpers;
         for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
         std::vector<bool> installed(jobs.size(), false);

@@ -71,6 +71,9 @@ public:
         bool silhouette = false, mirrored = false;
     };
     void warm(const std::vector<WarmItem>& items);
+    // The painting half of warm(), dropping nothing: a caller without threads
+    // makes a frame's list a few items at a time.
+    void make(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }

@@ -31,7 +31,7 @@ void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
     renderer.prepare_backgrounds(drawn.view(), items);
 }
 
-void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
+std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
     std::vector<TextureCache::WarmItem> items;
     list(drawn, items);
     if (menu_scene(game)) {
@@ -39,8 +39,21 @@ void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
         screens::draw_menu_art(game.game.world, art);
         list(art, items);
     }
+    return items;
+}
+
+void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
+    std::vector<TextureCache::WarmItem> items = warm_items(game, drawn, renderer);
     renderer.textures().warm(items);
     renderer.prepare_backgrounds(drawn.view(), items);
+}
+
+std::vector<TextureCache::WarmItem> menu_art_items(app::App& game, Renderer& renderer) {
+    rt::DrawList probe(&renderer);
+    screens::draw_menu_art(game.game.world, probe);
+    std::vector<TextureCache::WarmItem> items;
+    list(probe, items);
+    return items;
 }
 
 void warm_up(app::App& game, Renderer& renderer) {

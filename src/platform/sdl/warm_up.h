@@ -1,5 +1,7 @@
 // warm_up.h - painting a scene's art before its first frame.
 #pragma once
+#include <vector>
+
 #include "app/app.h"
 #include "platform/sdl/renderer.h"
 #include "runtime/draw_list.h"
@@ -14,6 +16,11 @@ void warm_up(const rt::DrawList& drawn, Renderer& renderer);
 // large images a scene does not draw, and moving from one menu scene to the
 // next must not let go of what the one after paints again.
 void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
+// What that warm-up paints, for a caller that paints it a little at a time
+// (a page without threads) and then calls TextureCache::warm and
+// Renderer::prepare_backgrounds with it; and what warm_menu_art paints.
+std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
+std::vector<TextureCache::WarmItem> menu_art_items(app::App& game, Renderer& renderer);
 // The same for the scene's next frame, listed by a probe render that draws nothing.
 void warm_up(app::App& game, Renderer& renderer);
 // Every image the menu scenes show, painted at once: the window does it

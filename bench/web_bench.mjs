@@ -1,0 +1,108 @@
+// web_bench.mjs - the web page's size, start-up time and frame times.
+//
+//   node bench/web_bench.mjs [--seconds N]     (after scripts/setup.sh web --no-serve
+//                                              and a desktop build in build/)
+//
+// Prints, as JSON and in words:
+//   - the bytes the page transfers with gzip (every file it fetches);
+//   - the time from navigation to the first drawn frame in headless Chromium,
+//     the median of three loads, beside the desktop's time in the same run
+//     (build/tryline from its start to its first frame saved, dummy video
+//     driver, software renderer);
+//   - the time between animation frames and the time the game spent in each,
+//     over N seconds (default 60) of a computer-against-computer match on a
+//     phone-sized page, median and worst after the first 5 s.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { start, open, firstFrame, phone, webDir } from '../tests/web/browser.mjs';
+
+const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
+const seconds = Number(process.argv[process.argv.indexOf('--seconds') + 1]) || 60;
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[s.length >> 1] : NaN; };
+const round = (x) => Math.round(x * 10) / 10;
+
+function gzipSizes() {
+  const files = ['index.html', 'tryline.js', 'tryline.wasm', 'tryline.data'];
+  const out = {};
+  let total = 0;
+  for (const f of files) {
+    const body = fs.readFileSync(path.join(webDir, f));
+    const z = zlib.gzipSync(body, { level: 9 }).length;
+    out[f] = { bytes: body.length, gzip: z };
+    total += z;
+  }
+  return { files: out, total_gzip: total };
+}
+
+function desktopFirstFrame() {
+  const exe = path.join(root, 'build', 'tryline');
+  if (!fs.existsSync(exe)) return null;
+  const png = path.join(os.tmpdir(), 'tryline-bench-first-frame.png');
+  const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software' };
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const t0 = performance.now();
+    const r = spawnSync(exe, ['--scene', 'rm_Match', '--seed', '1', '--screenshot-after', '0', png], { env });
+    if (r.status !== 0) return null;
+    times.push(performance.now() - t0);
+  }
+  return median(times);
+}
+
+async function pageFirstFrame(env) {
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await open(env, '?scene=rm_Match&seed=1');
+    await firstFrame(page);
+    times.push(await page.evaluate(() => window.trylineFirstFrameAt));
+    await page.context().close();
+  }
+  return median(times);
+}
+
+async function frameTimes(env, context, label) {
+  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1', context);
+  await firstFrame(page);
+  await page.waitForTimeout(seconds * 1000);
+  const ft = await page.evaluate(() => window.trylineFrameTimes());
+  const state = JSON.parse(await page.evaluate(() => window.trylineState()));
+  await page.context().close();
+  // Skip the first 5 s, as the aim does.
+  let t = 0, from = 0;
+  while (from < ft.interval.length && t < 5000) t += ft.interval[from++];
+  const interval = ft.interval.slice(from), work = ft.work.slice(from);
+  return {
+    label, frames: interval.length, logic_frames: state.frame,
+    interval_median_ms: round(median(interval)), interval_worst_ms: round(Math.max(...interval)),
+    over_33ms: interval.filter((x) => x > 33).length,
+    work_median_ms: round(median(work)), work_worst_ms: round(Math.max(...work)),
+  };
+}
+
+const env = await start();
+try {
+  const size = gzipSizes();
+  const desktop = desktopFirstFrame();
+  const web = await pageFirstFrame(env);
+  const phoneRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3');
+  const plainRun = await frameTimes(env, { ...phone, deviceScaleFactor: 1 }, 'phone 844x390 at ratio 1');
+  const result = {
+    gzip_bytes: size.total_gzip, files: size.files,
+    first_frame_ms: { web: round(web), desktop: desktop === null ? null : round(desktop),
+                      ratio: desktop ? round(web / desktop) : null },
+    frames: [phoneRun, plainRun],
+  };
+  console.log(JSON.stringify(result, null, 2));
+  console.log(`transferred with gzip: ${(size.total_gzip / 1e6).toFixed(2)} MB`);
+  console.log(`first frame: page ${round(web)} ms, desktop ${desktop === null ? 'not built' : round(desktop) + ' ms'}`);
+  for (const r of result.frames)
+    console.log(`${r.label}: ${r.frames} frames after 5 s; between frames median ${r.interval_median_ms} ms, ` +
+                `worst ${r.interval_worst_ms} ms, ${r.over_33ms} over 33 ms; game work median ${r.work_median_ms} ms, ` +
+                `worst ${r.work_worst_ms} ms; ${r.logic_frames} logic frames in all`);
+} finally {
+  await env.close();
+}
