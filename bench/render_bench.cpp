@@ -5,11 +5,13 @@
 // scene plus 60 player-size sprites (mirrored half the time, as the two teams
 // face each other) and 10 outlined texts. BM_RenderMatchFrame is a real match
 // frame at three window sizes; its vs_720p counter is the frame's cost over
-// the 720p frame's, timed in the same run (aim: at most 3 at 1080p and 5 at
-// 1440p, and under the 16.7 ms budget everywhere).
+// the 720p frame's, timed in the same run, the quickest of eight turns each
+// (aim: at most 3 at 1080p and 5 at 1440p, and under the 16.7 ms budget
+// everywhere).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -102,9 +104,14 @@ double seconds_per_frame(MatchFrame& m, int frames) {
 void BM_RenderMatchFrame(benchmark::State& state) {
     MatchFrame m(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) m.draw();
-    // The same frame at 720p and at this size, timed back to back.
+    // The same frame at 720p and at this size, timed back to back in turns;
+    // the quickest turn of each, as other work on the machine only slows one.
     MatchFrame small(1280, 720);
-    const double base = seconds_per_frame(small, 100), here = seconds_per_frame(m, 100);
+    double base = 1e9, here = 1e9;
+    for (int turn = 0; turn < 8; ++turn) {
+        base = std::min(base, seconds_per_frame(small, 25));
+        here = std::min(here, seconds_per_frame(m, 25));
+    }
     state.counters["vs_720p"] = base > 0 ? here / base : 0;
     state.counters["texture_MB"] = double(m.r.texture_bytes()) / (1024.0 * 1024.0);
 }
