@@ -469,3 +469,72 @@ TEST(Render, TheClearIsLeftOutOnlyUnderAFieldThatCoversEverything) {
         EXPECT_TRUE(near(c.at(k.x, 16), k.want, 2)) << k.what << ": " << std::hex << c.at(k.x, 16);
     }
 }
+
+// A stretched sprite is stretched once a pose and size, then copied with the
+// draw's tint: it lands on the very pixels SDL's own stretch and blend give,
+// inside the output, over its edge and facing either way.
+TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
+    rt::SpriteDef d;
+    d.name = "spr_Runner";
+    d.w = 10;
+    d.h = 12;
+    d.paint = [](int, rt::Image& img) {
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) | 0x40;
+    };
+    struct Case { const char* what; float x, y, xscale, yscale, alpha; rt::Color tint; };
+    const Case cases[] = {
+        {"inside", 12, 6, 2.5f, 1.5f, 1, rt::kWhite},
+        {"mirrored, tinted, half clear", 40, 20, -2.5f, 1.5f, 0.6f, 0xFF8040},
+        {"over the left edge", -8, 10, 3, 2, 1, rt::kWhite},
+        {"over the bottom edge", 30, 40, 2, 2.5f, 0.8f, 0x40C0FF},
+    };
+    for (const Case& k : cases) {
+        Canvas c(64, 48);
+        rt::SpriteId s = c.assets.add_sprite(d);
+        auto& r = c.renderer();
+        sdl::TextureCache& t = r.textures();
+        t.warm({{false, s, false, false}});
+        const int made = t.textures_made();
+        const size_t bytes = t.bytes();
+        rt::SpriteDraw sd;
+        sd.sprite = s;
+        sd.x = k.x;
+        sd.y = k.y;
+        sd.xscale = k.xscale;
+        sd.yscale = k.yscale;
+        sd.alpha = k.alpha;
+        sd.color = k.tint;
+        std::vector<uint32_t> drawn;
+        for (int round = 0; round < 2; ++round) {
+            c.begin();
+            r.rect(0, 0, 64, 48, 0x808080, 1, false);
+            r.sprite(sd);
+            c.finish();
+            drawn = c.px;
+        }
+        EXPECT_EQ(t.textures_made(), made + 1) << k.what << ": stretched once, copied the second time";
+        const int w = int(10 * std::fabs(k.xscale)), h = int(12 * k.yscale);
+        EXPECT_EQ(t.bytes(), bytes + size_t(w) * size_t(h) * 4) << k.what << ": and counted";
+
+        // The same draw straight through SDL's stretch.
+        sdl::FrameRef fr;
+        ASSERT_TRUE(t.frame(s, 0, false, k.xscale < 0, fr));
+        c.begin();
+        r.rect(0, 0, 64, 48, 0x808080, 1, false);
+        const float ox = k.xscale < 0 ? float(d.w) : 0.0f;   // a mirrored frame keeps its origin's side
+        SDL_FRect dst{k.x - (ox - float(fr.left)) * std::fabs(k.xscale), k.y + float(fr.top) * k.yscale,
+                      float(fr.src.w) * std::fabs(k.xscale), float(fr.src.h) * k.yscale};
+        SDL_SetTextureColorMod(fr.texture, rt::red(k.tint), rt::green(k.tint), rt::blue(k.tint));
+        SDL_SetTextureAlphaMod(fr.texture, Uint8(std::lround(k.alpha * 255)));
+        SDL_RenderCopyF(c.sr, fr.texture, &fr.src, &dst);
+        c.finish();
+        int differ = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != c.px[i];
+        EXPECT_EQ(differ, 0) << k.what << ": pixels unlike SDL's own stretch";
+
+        t.warm({{false, s, false, false}});
+        EXPECT_EQ(t.bytes(), bytes) << k.what << ": a new scene lets it go";
+    }
+}

@@ -55,6 +55,14 @@ void Renderer::begin_frame(const rt::ViewRect& view) {
     }
 }
 
+bool Renderer::crosses_port(const SDL_FRect& dst) const {
+    if (!barred_) return false;
+    SDL_Rect port;
+    SDL_RenderGetViewport(renderer_, &port);
+    const int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
+    return x < 0 || y < 0 || x + w > port.w || y + h > port.h;
+}
+
 void Renderer::settle() {
     if (!clear_pending_) return;
     clear_pending_ = false;
@@ -104,6 +112,16 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
             SDL_SetTextureColorMod(shadow, 255, 255, 255);
             SDL_SetTextureAlphaMod(shadow, 255);
             SDL_RenderCopyF(renderer_, shadow, nullptr, &dst);
+            return;
+        }
+    }
+    // Any other stretch, kept at its size and copied with the draw's tint.
+    // Not across a bar's edge, where SDL would clip the stretch itself.
+    if (flip == 0 && (w != fr.src.w || h != fr.src.h) && !crosses_port(dst)) {
+        if (SDL_Texture* sized = textures_.at_size(fr, d.sprite, d.frame, mirrored, w, h)) {
+            SDL_SetTextureColorMod(sized, rt::red(tint), rt::green(tint), rt::blue(tint));
+            SDL_SetTextureAlphaMod(sized, alpha_byte(d.alpha));
+            SDL_RenderCopyF(renderer_, sized, nullptr, &dst);
             return;
         }
     }

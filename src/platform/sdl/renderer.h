@@ -77,6 +77,7 @@ private:
     Transform t_;
     Mesh shape_;
     bool clear_pending_ = false;
+    bool crosses_port(const SDL_FRect& dst) const;
     bool barred_ = false;   // the view leaves bars at the output's edges
 };
 

@@ -11,6 +11,10 @@ namespace {
 constexpr int kGutter = 1;
 // Room for every pose of a match's fourteen shadows, both ways, at 720p.
 constexpr size_t kShadowBytes = 8u << 20;
+// Room for the poses a match draws at 1440p; a frame bigger than a quarter
+// of a megabyte is rarely drawn at one size twice and is stretched each time.
+constexpr size_t kSizedBytes = 8u << 20;
+constexpr size_t kSizedFrameBytes = 256u << 10;
 // Widest atlas page: wide enough for a player's frames in a few rows.
 constexpr int kPageWidth = 2048;
 // Atlases up to this size stay when a scene no longer draws them: they cost
@@ -77,6 +81,47 @@ void TextureCache::drop_shadows() {
     for (auto& [key, t] : shadows_) SDL_DestroyTexture(t);
     shadows_.clear();
     shadow_bytes_ = 0;
+    for (auto& [key, t] : sized_) SDL_DestroyTexture(t);
+    sized_.clear();
+    sized_bytes_ = 0;
+}
+
+SDL_Texture* TextureCache::at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) {
+    const rt::SpriteDef* def = assets_.sprite_def(id);
+    if (!def || !software_ || !targets_ || !fr.texture || w <= 0 || h <= 0 || w >= 4096 || h >= 4096 ||
+        id >= (1 << 16))
+        return nullptr;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (bytes > kSizedFrameBytes) return nullptr;
+    const int frames = std::max(1, def->frames);
+    frame = ((frame % frames) + frames) % frames;
+    if (frame >= (1 << 10)) return nullptr;
+    const uint64_t key = (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) |
+                         (uint64_t(w) << 25) | (uint64_t(h) << 13);
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    if (sized_bytes_ + bytes > kSizedBytes) {
+        for (auto& [k, t] : sized_) SDL_DestroyTexture(t);
+        sized_.clear();
+        sized_bytes_ = 0;
+    }
+    SDL_Texture* t = target(w, h);
+    if (!t) return nullptr;
+    // Unblended and untinted, SDL's own linear stretch writes every pixel of
+    // the target: the same pixels as its scratch surface, tinted at the copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(fr.texture, &mode);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(fr.texture, 255);
+    SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+    SDL_SetTextureBlendMode(fr.texture, mode);
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_SetTextureBlendMode(t, mode);
+    sized_.emplace(key, t);
+    sized_bytes_ += bytes;
+    return t;
 }
 
 SDL_Texture* TextureCache::shadow(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h,
@@ -127,7 +172,7 @@ size_t TextureCache::bytes() const {
     for (const SpriteEntry& s : sprites_)
         for (const Atlas& a : s.variant) n += atlas_bytes(a);
     for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
-    n += shadow_bytes_;
+    n += shadow_bytes_ + sized_bytes_;
     for (const BackgroundEntry& b : backgrounds_)
         for (SDL_Texture* t : {b.texture, b.scaled}) {
             int w = 0, h = 0;

@@ -52,6 +52,11 @@ public:
     // every draw costs that renderer four times a plain copy. Null where
     // there is nothing to gain (a GPU) or it cannot be made.
     SDL_Texture* shadow(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h, Uint8 alpha);
+    // On the software renderer, the frame already stretched to w x h output
+    // pixels, untinted, to copy pixel for pixel with the draw's tint: the
+    // very stretch SDL makes into a scratch surface at every scaled draw.
+    // Null where there is nothing to gain or it would not pay to keep.
+    SDL_Texture* at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
     // The background at sx, sy output pixels per scene pixel, as a w x h
     // texture to copy pixel for pixel; the plain one where scaling is free.
@@ -133,6 +138,10 @@ private:
     // a new scene or when they pass kShadowBytes.
     std::unordered_map<uint64_t, SDL_Texture*> shadows_;
     size_t shadow_bytes_ = 0;
+    // Frames stretched to a size, by sprite, frame, facing and size; let go
+    // as the shadows are, against kSizedBytes.
+    std::unordered_map<uint64_t, SDL_Texture*> sized_;
+    size_t sized_bytes_ = 0;
     void drop_shadows();
     int made_ = 0;
 };
