@@ -1,13 +1,14 @@
 // rendered_match_bench.cpp - whole matches drawn as the window draws them.
 //
 // The computer plays both sides; every logic frame is drawn on the software
-// renderer at 1280 x 720, and a new scene is warmed up before its first frame,
-// as the window does. What a player would feel over a whole match, timed on
+// renderer at 1280 x 720 and at 2560 x 1440, and a new scene is warmed up
+// before its first frame, as the window does. What a player would feel over a whole match, timed on
 // the thread's own clock so other work on a busy machine does not count:
 //
 //   over_budget    frames (logic and drawing) over 16.7 ms after the first
 //   painting       how many of those made a texture (the rest lost the core)
 //   worst_ms       the slowest of them
+//   mean_ms        the mean frame in the match
 //   texture_MB     bytes really held in textures at the end of the match
 //   glyphs_MB      of which glyph pages
 //   rss_mb         resident memory at the end
@@ -34,22 +35,29 @@
 namespace {
 
 struct Window : app::HeadlessApp {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<sdl::Renderer> own{std::make_unique<sdl::Renderer>(sr, assets)};
-    sdl::Renderer& r = *own;
+    SDL_Surface* surface;
+    SDL_Renderer* sr;
+    std::unique_ptr<sdl::Renderer> own;
+    sdl::Renderer& r;
     int warmed = -1;
 
-    explicit Window(uint64_t seed) : HeadlessApp(config(seed)) {}
+    explicit Window(uint64_t seed, int w = 1280, int h = 720)
+        : HeadlessApp(config(seed, w, h)),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sr(SDL_CreateSoftwareRenderer(surface)),
+          own(std::make_unique<sdl::Renderer>(sr, assets)),
+          r(*own) {}
     ~Window() {
         app->game.world.measurer = nullptr;
         own.reset();   // its textures go before SDL's renderer
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(surface);
     }
-    static app::AppConfig config(uint64_t seed) {
+    static app::AppConfig config(uint64_t seed, int w, int h) {
         app::AppConfig cfg;
         cfg.seed = seed;
+        cfg.display_w = w;
+        cfg.display_h = h;
         cfg.start_scene = "rm_Match";
         cfg.p1_computer = true;
         cfg.after_startup = [](game::Game& g) {
@@ -100,9 +108,9 @@ double thread_ms() {
 void BM_RenderedMatch(benchmark::State& st) {
     uint64_t seed = 1;
     long over = 0, frames = 0, painting = 0;
-    double worst = 0, bytes = 0, glyphs = 0, rss = 0;
+    double worst = 0, total = 0, bytes = 0, glyphs = 0, rss = 0;
     for (auto _ : st) {
-        Window w(seed++);
+        Window w(seed++, int(st.range(0)), int(st.range(1)));
         w.warm();
         w.draw();  // the first drawn frame may make what the warm-up missed
         for (long n = 0; !w.ended() && n < kCap; ++n) {
@@ -113,6 +121,7 @@ void BM_RenderedMatch(benchmark::State& st) {
             w.draw();
             const double ms = thread_ms() - t0;
             worst = std::max(worst, ms);
+            total += ms;
             if (ms > 1000.0 / 60) {
                 ++over;
                 painting += made != w.r.textures().textures_made() + w.r.fonts().pages();
@@ -127,11 +136,12 @@ void BM_RenderedMatch(benchmark::State& st) {
     st.counters["over_budget"] = double(over) / double(st.iterations());
     st.counters["painting"] = double(painting) / double(st.iterations());
     st.counters["worst_ms"] = worst;
+    st.counters["mean_ms"] = frames ? total / double(frames) : 0;
     st.counters["glyphs_MB"] = glyphs / (1024.0 * 1024.0);
     st.counters["texture_MB"] = bytes / (1024.0 * 1024.0);
     st.counters["rss_mb"] = rss;
 }
-BENCHMARK(BM_RenderedMatch)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_TenMatches(benchmark::State& st) {
     double first = 0, tenth = 0, tex_first = 0, tex_tenth = 0;
