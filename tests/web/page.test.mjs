@@ -201,16 +201,30 @@ test('the quit entry starts the game again from its opening, with what was saved
   await page.context().close();
 });
 
-test('a social entry opens its page in a new tab', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Options');
-  await page.context().route(/^https:\/\/www\.facebook\.com\//, (r) => r.fulfill({ body: 'ok', contentType: 'text/plain' }));
-  await englishOptions(page);
-  const [tab] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }), tapItem(page, 'Facebook')]);
-  await tab.waitForLoadState();
-  assert.equal(tab.url(), 'https://www.facebook.com/trylinesevens');
-  await tab.close();
-  assert.equal((await state(page)).scene, 'rm_Options', 'the game stays where it was');
-  await page.context().close();
+test('the social entries and the rating request open their pages in a new tab', { timeout: kTestMs }, async () => {
+  const cases = [
+    { scene: 'rm_Options', taps: ['Facebook'], url: 'https://www.facebook.com/trylinesevens' },
+    { scene: 'rm_RequestRating', taps: ['Rate the game', 'Yes'],
+      url: 'https://play.google.com/store/apps/details?id=org.tryline.sevens' },
+  ];
+  for (const c of cases) {
+    const page = await open(env, '?scene=' + c.scene);
+    // Nothing leaves this machine: the pages opened are answered here.
+    await page.context().route(/^https:\/\//, (r) => r.fulfill({ body: 'ok', contentType: 'text/plain' }));
+    await firstFrame(page);
+    await page.evaluate(() => Module._tryline_save_language(0));
+    await until(page, (s) => s.scene === c.scene && s.frame > 90, c.scene);
+    for (const t of c.taps.slice(0, -1)) {
+      await tapItem(page, t);
+      await page.waitForTimeout(300);
+    }
+    const [tab] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }), tapItem(page, c.taps.at(-1))]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), c.url, c.scene);
+    await tab.close();
+    assert.deepEqual(page.errors, [], c.scene);
+    await page.context().close();
+  }
 });
 
 test('sound waits for the first touch and starts with it', { timeout: kTestMs }, async () => {
