@@ -431,3 +431,41 @@ TEST(Render, AShadowIsDrawnOnceAtItsSizeThenCopiedInPlace) {
         EXPECT_EQ(t.bytes(), bytes) << "a new scene lets it go";
     }
 }
+
+// A frame is cleared to black only when something would show the clear: a
+// field over the whole output leaves it out, yet what is drawn over the
+// field still blends, bars stay black and an empty frame is black.
+TEST(Render, TheClearIsLeftOutOnlyUnderAFieldThatCoversEverything) {
+    rt::BackgroundDef bg;
+    bg.name = "bg_Grass";
+    bg.w = 8;
+    bg.h = 8;
+    bg.paint = [](rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00A000; };
+    struct Case {
+        const char* what;
+        float view_w;            // 64: the output's shape; 32: bars left and right
+        bool field, veil;        // the field drawn; a half-clear white veil over it
+        int x;                   // a column to look at
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {"field", 64, true, false, 40, 0x00A000},
+        {"veil over the field", 64, true, true, 40, 0x80D080},
+        {"bar beside the field", 32, true, false, 4, 0x000000},
+        {"field between the bars", 32, true, false, 32, 0x00A000},
+        {"nothing drawn", 64, false, false, 40, 0x000000},
+        {"veil alone", 64, false, true, 40, 0x808080},
+    };
+    for (const Case& k : cases) {
+        // A new renderer over red pixels, so anything not cleared shows.
+        Canvas c(64, 32);
+        rt::BackgroundId grass = c.assets.add_background(bg);
+        SDL_FillRect(c.surface, nullptr, 0xFFFF0000);
+        auto& r = c.renderer();
+        c.begin(k.view_w, 32);
+        if (k.field) r.background(grass, 0, 0);
+        if (k.veil) r.rect(0, 0, k.view_w, 32, rt::kWhite, 0.5f, false);
+        c.finish();
+        EXPECT_TRUE(near(c.at(k.x, 16), k.want, 2)) << k.what << ": " << std::hex << c.at(k.x, 16);
+    }
+}

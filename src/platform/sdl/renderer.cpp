@@ -37,9 +37,10 @@ void Renderer::begin_frame(const rt::ViewRect& view) {
     view_ = view;
     t_ = transform_for(view);
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Cleared by the first call that draws: a field covering the whole
+    // output overwrites every pixel, and clearing it first is a whole
+    // frame's worth of writing for nothing.
+    clear_pending_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Whole pixels, so the bars never bleed a seam into the picture; the
     // viewport also clips whatever reaches past the view.
@@ -47,13 +48,24 @@ void Renderer::begin_frame(const rt::ViewRect& view) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Letterbox box = fit_view(float(w), float(h), view.w, view.h);
     const int x0 = int(std::lround(box.x)), y0 = int(std::lround(box.y));
-    if (x0 > 0 || y0 > 0) {
+    barred_ = x0 > 0 || y0 > 0;
+    if (barred_) {
         SDL_Rect port{x0, y0, w - 2 * x0, h - 2 * y0};
         SDL_RenderSetViewport(renderer_, &port);
     }
 }
 
+void Renderer::settle() {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint) {
+    settle();
     if (d.xscale == 0 || d.yscale == 0 || d.alpha <= 0) return;
     const rt::SpriteDef* def = assets_.sprite_def(d.sprite);
     if (!def) return;
@@ -136,7 +148,15 @@ void Renderer::silhouette(const rt::SpriteDraw& d, rt::Color fill) { draw_frame(
 void Renderer::background(rt::BackgroundId bg, float x, float y) {
     int w = 0, h = 0;
     SDL_Texture* plain = textures_.background(bg, w, h);
-    if (!plain || w <= 0 || h <= 0) return;
+    if (!plain || w <= 0 || h <= 0) {
+        settle();
+        return;
+    }
+    // Opaque tiles over the whole view; with no bars to black out, they
+    // leave nothing of the clear. A GPU clears for nothing, and a tiled one
+    // would rather clear than load the last frame.
+    if (barred_ || !textures_.software()) settle();
+    else clear_pending_ = false;
     // Tiles already at the output's scale are copied pixel for pixel.
     int tw = 0, th = 0;
     SDL_Texture* tex = textures_.background_at(bg, t_.sx, t_.sy, tw, th);
@@ -171,6 +191,7 @@ void Renderer::flush_shape(bool opaque) {
 }
 
 void Renderer::rect(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) {
+    settle();
     if (alpha <= 0) return;
     SDL_Color col = sdl_color(c, alpha);
     if (outline) {
@@ -194,6 +215,7 @@ void Renderer::circle(float x, float y, float r, rt::Color c, float alpha, bool 
 }
 
 void Renderer::ellipse(float x1, float y1, float x2, float y2, rt::Color c, float alpha, bool outline) {
+    settle();
     if (alpha <= 0) return;
     SDL_Color col = sdl_color(c, alpha);
     float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
@@ -206,6 +228,7 @@ void Renderer::ellipse(float x1, float y1, float x2, float y2, rt::Color c, floa
 }
 
 void Renderer::line(float x1, float y1, float x2, float y2, float width, rt::Color c, float alpha) {
+    settle();
     if (alpha <= 0) return;
     shape_.clear();
     SDL_Color col = sdl_color(c, alpha);
@@ -214,13 +237,17 @@ void Renderer::line(float x1, float y1, float x2, float y2, float width, rt::Col
 }
 
 void Renderer::trail(const std::vector<rt::TrailPoint>& pts, float width, rt::Color c, float alpha) {
+    settle();
     if (alpha <= 0 || pts.size() < 2) return;
     shape_.clear();
     trail_strip(shape_, t_, pts, width, c, alpha);
     flush_shape(false);
 }
 
-void Renderer::text(const rt::TextDraw& d) { fonts_.draw(d, t_); }
+void Renderer::text(const rt::TextDraw& d) {
+    settle();
+    fonts_.draw(d, t_);
+}
 
 float Renderer::text_width(rt::FontId font, const std::string& text) { return fonts_.width(font, text); }
 

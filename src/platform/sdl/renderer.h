@@ -28,7 +28,10 @@ public:
     void begin_frame(const rt::ViewRect& view) override;
     // Back to the whole output, so a read of the pixels (a screenshot) or
     // the next clear covers the bars too.
-    void end_frame() override { SDL_RenderSetViewport(renderer_, nullptr); }
+    void end_frame() override {
+        settle();
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
 
     void sprite(const rt::SpriteDraw& d) override;
     void silhouette(const rt::SpriteDraw& d, rt::Color fill) override;
@@ -62,6 +65,8 @@ private:
     void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
                      rt::Color tint, float alpha);
     void flush_shape(bool opaque);
+    // The frame's black clear, made before the first call that needs it.
+    void settle();
     Transform transform_for(const rt::ViewRect& view) const;
 
     SDL_Renderer* renderer_;
@@ -71,6 +76,8 @@ private:
     rt::ViewRect view_;
     Transform t_;
     Mesh shape_;
+    bool clear_pending_ = false;
+    bool barred_ = false;   // the view leaves bars at the output's edges
 };
 
 }  // namespace sdl

@@ -75,6 +75,8 @@ public:
     // makes a frame's list a few items at a time.
     void make(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
+    // Drawing in software (mirrored and scaled copies are worth keeping).
+    bool software() const { return software_; }
     // What the textures really take: 4 bytes a pixel of every page made.
     size_t bytes() const;
 
