@@ -131,21 +131,21 @@ test('a second finger on the glass is ignored while the first is down', { timeou
   await page.context().close();
 });
 
-test('a saved option outlives a reload, and a fresh browser starts without it', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match');
+test('a language chosen by touch outlives a reload, and a fresh browser starts without it', { timeout: kTestMs }, async () => {
+  const page = await open(env, '?scene=rm_LanguageSelect');
   await firstFrame(page);
+  await until(page, (s) => s.scene === 'rm_LanguageSelect' && s.frame > 90, 'the language choice');
   assert.equal(await page.evaluate(() => Module._tryline_language()), 9);
-  const saved = await page.evaluate(() => new Promise((resolve) => {
-    Module.trylineSynced = (ok) => resolve({ wrote: wrote, ok });
-    const wrote = Module._tryline_save_language(2);
-  }));
-  assert.deepEqual(saved, { wrote: 1, ok: true });
+  // The choice is saved on the press; the page says when the storage has it.
+  await page.evaluate(() => { window.synced = new Promise((resolve) => { Module.trylineSynced = resolve; }); });
+  await tapItem(page, 'Italiano');
+  assert.equal(await page.evaluate(() => window.synced), true);
   await page.reload();
   await firstFrame(page);
   assert.equal(await page.evaluate(() => Module._tryline_language()), 2);
   await page.context().close();
 
-  const fresh = await open(env, '?scene=rm_Match');
+  const fresh = await open(env, '?scene=rm_LanguageSelect');
   await firstFrame(fresh);
   assert.equal(await fresh.evaluate(() => Module._tryline_language()), 9);
   await fresh.context().close();
