@@ -284,6 +284,39 @@ test('a save the browser storage refuses keeps the game going, with one line in 
   await page.context().close();
 });
 
+test('the game runs 60 logic frames a second whatever the display\'s rate', { timeout: kTestMs }, async () => {
+  // The page's clock and its animation frames are the test's: each frame the
+  // display shows is exactly 1/hz s after the last, so the count of logic
+  // frames depends on the pacing alone, not on this machine's speed.
+  for (const hz of [30, 60, 120, 144]) {
+    const ctx = await env.browser.newContext(phone);
+    await ctx.addInitScript((rate) => {
+      let now = 0;
+      let waiting = [];
+      performance.now = () => now;
+      window.requestAnimationFrame = (cb) => { waiting.push(cb); return waiting.length; };
+      setInterval(() => {
+        now += 1000 / rate;
+        const due = waiting;
+        waiting = [];
+        for (const cb of due) cb(now);
+      }, 4);
+    }, hz);
+    const page = await ctx.newPage();
+    await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
+    await firstFrame(page);
+    const read = () => page.evaluate(() => ({ frame: JSON.parse(trylineState()).frame, ms: performance.now() }));
+    await until(page, (s) => s.frame > 60, 'a second of play');
+    const a = await read();
+    let b = a;
+    while (b.ms - a.ms < 5000) { await page.waitForTimeout(100); b = await read(); }
+    const expected = (b.ms - a.ms) * 60 / 1000;
+    assert.ok(Math.abs(b.frame - a.frame - expected) <= 2,
+      `${hz} Hz: ${b.frame - a.frame} logic frames in ${Math.round(b.ms - a.ms)} ms, not ${Math.round(expected)}`);
+    await ctx.close();
+  }
+});
+
 test('the turn-your-device hint shows only in portrait', { timeout: kTestMs }, async () => {
   const cases = [
     { name: 'portrait', viewport: { width: 390, height: 844 }, shown: true },
