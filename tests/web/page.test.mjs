@@ -151,10 +151,45 @@ test('a language chosen by touch outlives a reload, and a fresh browser starts w
   await fresh.context().close();
 });
 
-test('the page hidden opens the pause screen of a running match, and coming back keeps it', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1');
+// What the page sends to the speakers: the loudest sample of each block
+// SDL's audio callback fills, in window.peaks.
+function listenToSound() {
+  window.peaks = [];
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (h) => {
+        handler = h;
+        node.addEventListener('audioprocess', (e) => {
+          h.call(node, e);
+          const d = e.outputBuffer.getChannelData(0);
+          let p = 0;
+          for (let i = 0; i < d.length; ++i) p = Math.max(p, Math.abs(d[i]));
+          window.peaks.push(p);
+        });
+      },
+    });
+    return node;
+  };
+}
+
+test('the page hidden opens the pause screen of a running match and silences it; coming back keeps the pause', { timeout: kTestMs }, async () => {
+  const ctx = await env.browser.newContext(phone);
+  await ctx.addInitScript(listenToSound);
+  const page = await ctx.newPage();
+  await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
   await firstFrame(page);
   await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
+  // Blocks filled from here on: the last `n` of them, once there are that many more.
+  const blocks = async (n) => {
+    const from = await page.evaluate(() => window.peaks.length);
+    await page.waitForFunction((k) => window.peaks.length >= k, from + n, { timeout: 10000 });
+    return page.evaluate((k) => window.peaks.slice(-k), n);
+  };
+  assert.ok(Math.max(...await blocks(4)) > 0.01, 'the match is heard');
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -162,13 +197,15 @@ test('the page hidden opens the pause screen of a running match, and coming back
   }, hidden);
   await setHidden(true);
   assert.equal((await state(page)).Paused, 1);
+  await blocks(2);   // what was on its way out already
+  assert.deepEqual(await blocks(4), [0, 0, 0, 0], 'nothing is heard while hidden');
   await setHidden(false);
   const frame = (await state(page)).frame;
   await page.waitForTimeout(300);
   const s = await state(page);
   assert.equal(s.Paused, 1);
   assert.equal(s.frame > frame, true, 'the game runs on, on its pause screen');
-  await page.context().close();
+  await ctx.close();
 });
 
 // A real touch on the menu item showing `text`, where a player would put a finger.
