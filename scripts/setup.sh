@@ -116,10 +116,12 @@ build_web() {
   cmake --build "$web" -j"$jobs"
 }
 
+# playwright-core from npm, at the version package-lock.json names.
 web_test_tools() {
-  if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
-    (cd "$root/tests/web" && npm ci --no-audit --no-fund)
-  fi
+  local dir="$root/tests/web" want have
+  want=$(node -p "require('$dir/package-lock.json').packages['node_modules/playwright-core'].version")
+  have=$(node -p "require('$dir/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+  [ "$want" = "$have" ] || (cd "$dir" && npm ci --no-audit --no-fund)
 }
 
 if [ "$mode" = web ]; then

@@ -131,30 +131,65 @@ test('a second finger on the glass is ignored while the first is down', { timeou
   await page.context().close();
 });
 
-test('a saved option outlives a reload, and a fresh browser starts without it', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match');
+test('a language chosen by touch outlives a reload, and a fresh browser starts without it', { timeout: kTestMs }, async () => {
+  const page = await open(env, '?scene=rm_LanguageSelect');
   await firstFrame(page);
+  await until(page, (s) => s.scene === 'rm_LanguageSelect' && s.frame > 90, 'the language choice');
   assert.equal(await page.evaluate(() => Module._tryline_language()), 9);
-  const saved = await page.evaluate(() => new Promise((resolve) => {
-    Module.trylineSynced = (ok) => resolve({ wrote: wrote, ok });
-    const wrote = Module._tryline_save_language(2);
-  }));
-  assert.deepEqual(saved, { wrote: 1, ok: true });
+  // The choice is saved on the press; the page says when the storage has it.
+  await page.evaluate(() => { window.synced = new Promise((resolve) => { Module.trylineSynced = resolve; }); });
+  await tapItem(page, 'Italiano');
+  assert.equal(await page.evaluate(() => window.synced), true);
   await page.reload();
   await firstFrame(page);
   assert.equal(await page.evaluate(() => Module._tryline_language()), 2);
   await page.context().close();
 
-  const fresh = await open(env, '?scene=rm_Match');
+  const fresh = await open(env, '?scene=rm_LanguageSelect');
   await firstFrame(fresh);
   assert.equal(await fresh.evaluate(() => Module._tryline_language()), 9);
   await fresh.context().close();
 });
 
-test('the page hidden opens the pause screen of a running match, and coming back keeps it', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1');
+// What the page sends to the speakers: the loudest sample of each block
+// SDL's audio callback fills, in window.peaks.
+function listenToSound() {
+  window.peaks = [];
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (h) => {
+        handler = h;
+        node.addEventListener('audioprocess', (e) => {
+          h.call(node, e);
+          const d = e.outputBuffer.getChannelData(0);
+          let p = 0;
+          for (let i = 0; i < d.length; ++i) p = Math.max(p, Math.abs(d[i]));
+          window.peaks.push(p);
+        });
+      },
+    });
+    return node;
+  };
+}
+
+test('the page hidden opens the pause screen of a running match and silences it; coming back keeps the pause', { timeout: kTestMs }, async () => {
+  const ctx = await env.browser.newContext(phone);
+  await ctx.addInitScript(listenToSound);
+  const page = await ctx.newPage();
+  await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
   await firstFrame(page);
   await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
+  // Blocks filled from here on: the last `n` of them, once there are that many more.
+  const blocks = async (n) => {
+    const from = await page.evaluate(() => window.peaks.length);
+    await page.waitForFunction((k) => window.peaks.length >= k, from + n, { timeout: 10000 });
+    return page.evaluate((k) => window.peaks.slice(-k), n);
+  };
+  assert.ok(Math.max(...await blocks(4)) > 0.01, 'the match is heard');
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -162,13 +197,15 @@ test('the page hidden opens the pause screen of a running match, and coming back
   }, hidden);
   await setHidden(true);
   assert.equal((await state(page)).Paused, 1);
+  await blocks(2);   // what was on its way out already
+  assert.deepEqual(await blocks(4), [0, 0, 0, 0], 'nothing is heard while hidden');
   await setHidden(false);
   const frame = (await state(page)).frame;
   await page.waitForTimeout(300);
   const s = await state(page);
   assert.equal(s.Paused, 1);
   assert.equal(s.frame > frame, true, 'the game runs on, on its pause screen');
-  await page.context().close();
+  await ctx.close();
 });
 
 // A real touch on the menu item showing `text`, where a player would put a finger.
@@ -201,16 +238,30 @@ test('the quit entry starts the game again from its opening, with what was saved
   await page.context().close();
 });
 
-test('a social entry opens its page in a new tab', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Options');
-  await page.context().route(/^https:\/\/www\.facebook\.com\//, (r) => r.fulfill({ body: 'ok', contentType: 'text/plain' }));
-  await englishOptions(page);
-  const [tab] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }), tapItem(page, 'Facebook')]);
-  await tab.waitForLoadState();
-  assert.equal(tab.url(), 'https://www.facebook.com/trylinesevens');
-  await tab.close();
-  assert.equal((await state(page)).scene, 'rm_Options', 'the game stays where it was');
-  await page.context().close();
+test('the social entries and the rating request open their pages in a new tab', { timeout: kTestMs }, async () => {
+  const cases = [
+    { scene: 'rm_Options', taps: ['Facebook'], url: 'https://www.facebook.com/trylinesevens' },
+    { scene: 'rm_RequestRating', taps: ['Rate the game', 'Yes'],
+      url: 'https://play.google.com/store/apps/details?id=org.tryline.sevens' },
+  ];
+  for (const c of cases) {
+    const page = await open(env, '?scene=' + c.scene);
+    // Nothing leaves this machine: the pages opened are answered here.
+    await page.context().route(/^https:\/\//, (r) => r.fulfill({ body: 'ok', contentType: 'text/plain' }));
+    await firstFrame(page);
+    await page.evaluate(() => Module._tryline_save_language(0));
+    await until(page, (s) => s.scene === c.scene && s.frame > 90, c.scene);
+    for (const t of c.taps.slice(0, -1)) {
+      await tapItem(page, t);
+      await page.waitForTimeout(300);
+    }
+    const [tab] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }), tapItem(page, c.taps.at(-1))]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), c.url, c.scene);
+    await tab.close();
+    assert.deepEqual(page.errors, [], c.scene);
+    await page.context().close();
+  }
 });
 
 test('sound waits for the first touch and starts with it', { timeout: kTestMs }, async () => {
@@ -268,6 +319,39 @@ test('a save the browser storage refuses keeps the game going, with one line in 
   assert.equal(await page.evaluate(() => Module._tryline_language()), 9, 'the storage kept the old state');
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+test('the game runs 60 logic frames a second whatever the display\'s rate', { timeout: kTestMs }, async () => {
+  // The page's clock and its animation frames are the test's: each frame the
+  // display shows is exactly 1/hz s after the last, so the count of logic
+  // frames depends on the pacing alone, not on this machine's speed.
+  for (const hz of [30, 60, 120, 144]) {
+    const ctx = await env.browser.newContext(phone);
+    await ctx.addInitScript((rate) => {
+      let now = 0;
+      let waiting = [];
+      performance.now = () => now;
+      window.requestAnimationFrame = (cb) => { waiting.push(cb); return waiting.length; };
+      setInterval(() => {
+        now += 1000 / rate;
+        const due = waiting;
+        waiting = [];
+        for (const cb of due) cb(now);
+      }, 4);
+    }, hz);
+    const page = await ctx.newPage();
+    await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
+    await firstFrame(page);
+    const read = () => page.evaluate(() => ({ frame: JSON.parse(trylineState()).frame, ms: performance.now() }));
+    await until(page, (s) => s.frame > 60, 'a second of play');
+    const a = await read();
+    let b = a;
+    while (b.ms - a.ms < 5000) { await page.waitForTimeout(100); b = await read(); }
+    const expected = (b.ms - a.ms) * 60 / 1000;
+    assert.ok(Math.abs(b.frame - a.frame - expected) <= 2,
+      `${hz} Hz: ${b.frame - a.frame} logic frames in ${Math.round(b.ms - a.ms)} ms, not ${Math.round(expected)}`);
+    await ctx.close();
+  }
 });
 
 test('the turn-your-device hint shows only in portrait', { timeout: kTestMs }, async () => {
