@@ -57,8 +57,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # SDL's source comes from Debian's source packages; a machine that lists only
 # binary packages gets a deb-src entry for bookworm beside its deb entries.
 ensure_deb_src() {
-  if cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-     grep -qE '^(deb-src[[:space:]]|Types:.*deb-src)'; then
+  # grep on the files themselves: under pipefail a cat of a missing file
+  # would hide a match and add the entries again on every run.
+  if grep -qsE '^(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list \
+       /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
     return
   fi
   local line='deb-src http://deb.debian.org/debian bookworm main'
