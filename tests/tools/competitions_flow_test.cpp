@@ -17,6 +17,7 @@
 #include "game/csv.h"
 #include "game/saves.h"
 #include "match/result.h"
+#include "progress_file.h"
 #include "menus_fixture.h"
 #include "runtime/renderer.h"
 #include "screens/buttons.h"
@@ -24,6 +25,8 @@
 #include "screens/teams.h"
 
 namespace {
+
+using tools_test::progress_file;
 
 using menus::Menus;
 
@@ -191,18 +194,6 @@ TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) 
         }
     }
     EXPECT_GT(played, 0);
-}
-
-// A progress file of eleven values, as the game writes it.
-std::string progress_file(const std::string& tournament, int level, int team, const competitions::Schedule& sch) {
-    game::GameState s;
-    s.Tournament = tournament;
-    s.Level = level;
-    s.P1TeamID = team;
-    s.Schedule = sch;
-    rt::MemoryFiles f;
-    game::save_game(s, f);
-    return f.written[game::kProgressFile];
 }
 
 TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLine) {

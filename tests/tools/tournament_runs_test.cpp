@@ -15,9 +15,12 @@
 #include "game/data_files.h"
 #include "game/saves.h"
 #include "match/result.h"
+#include "progress_file.h"
 #include "runtime/files.h"
 
 namespace {
+
+using tools_test::progress_file;
 
 namespace fs = std::filesystem;
 
@@ -143,18 +146,6 @@ TEST(TournamentRuns, AWorldCupLeftAfterTwoWinsIsWonInANewRunFromTheSavedFile) {
     EXPECT_EQ(second.scenes, scenes) << "every match won, none replayed";
     EXPECT_EQ(g.record(9, match::kColWorld), "1") << "the title is in the saved team table";
     EXPECT_EQ(g.progress().Schedule, left.Schedule);
-}
-
-// A progress file of the game's own making, with whatever values it is given.
-std::string progress_file(const std::string& tournament, int level, int team, const competitions::Schedule& sch) {
-    game::GameState s;
-    s.Tournament = tournament;
-    s.Level = level;
-    s.P1TeamID = team;
-    s.Schedule = sch;
-    rt::MemoryFiles f;
-    game::save_game(s, f);
-    return f.written[game::kProgressFile];
 }
 
 TEST(TournamentRuns, ADamagedProgressFileIsRefusedByContinueWithOneLineAndNoMatch) {

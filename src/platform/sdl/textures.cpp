@@ -45,6 +45,8 @@ void bleed_edges(std::vector<uint32_t>& px, int w, int h) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
     : renderer_(renderer), assets_(assets) {
+    shadows_.room = kShadowBytes;
+    sized_.room = kSizedBytes;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) max_w_ = std::min(info.max_texture_width, 8192);
@@ -77,85 +79,81 @@ void TextureCache::clear() {
     backgrounds_.clear();
 }
 
-void TextureCache::drop_shadows() {
-    for (auto& [key, t] : shadows_) SDL_DestroyTexture(t);
-    shadows_.clear();
-    shadow_bytes_ = 0;
-    for (auto& [key, t] : sized_) SDL_DestroyTexture(t);
-    sized_.clear();
-    sized_bytes_ = 0;
+void TextureCache::KeptPoses::drop() {
+    for (auto& [key, t] : textures) SDL_DestroyTexture(t);
+    textures.clear();
+    bytes = 0;
 }
 
-SDL_Texture* TextureCache::at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) {
+void TextureCache::drop_shadows() {
+    shadows_.drop();
+    sized_.drop();
+}
+
+uint64_t TextureCache::pose_key(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) const {
     const rt::SpriteDef* def = assets_.sprite_def(id);
     if (!def || !software_ || !targets_ || !fr.texture || w <= 0 || h <= 0 || w >= 4096 || h >= 4096 ||
         id >= (1 << 16))
-        return nullptr;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (bytes > kSizedFrameBytes) return nullptr;
+        return 0;
     const int frames = std::max(1, def->frames);
     frame = ((frame % frames) + frames) % frames;
-    if (frame >= (1 << 10)) return nullptr;
-    const uint64_t key = (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) |
-                         (uint64_t(w) << 25) | (uint64_t(h) << 13);
-    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-    if (sized_bytes_ + bytes > kSizedBytes) {
-        for (auto& [k, t] : sized_) SDL_DestroyTexture(t);
-        sized_.clear();
-        sized_bytes_ = 0;
-    }
+    if (frame >= (1 << 10)) return 0;
+    // Never 0: w is at least 1. The low 13 bits are left for the caller.
+    return (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) | (uint64_t(w) << 25) |
+           (uint64_t(h) << 13);
+}
+
+template <class Draw>
+SDL_Texture* TextureCache::keep_pose(KeptPoses& kept, uint64_t key, int w, int h, Draw draw) {
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (kept.bytes + bytes > kept.room) kept.drop();
     SDL_Texture* t = target(w, h);
     if (!t) return nullptr;
-    // Unblended and untinted, SDL's own linear stretch writes every pixel of
-    // the target: the same pixels as its scratch surface, tinted at the copy.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(fr.texture, &mode);
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);
-    SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(fr.texture, 255);
-    SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
-    SDL_SetTextureBlendMode(fr.texture, mode);
+    draw(t);
     SDL_SetRenderTarget(renderer_, was);
-    SDL_SetTextureBlendMode(t, mode);
-    sized_.emplace(key, t);
-    sized_bytes_ += bytes;
+    kept.textures.emplace(key, t);
+    kept.bytes += bytes;
     return t;
+}
+
+SDL_Texture* TextureCache::at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) {
+    const uint64_t key = pose_key(fr, id, frame, mirrored, w, h);
+    if (!key || size_t(w) * size_t(h) * 4 > kSizedFrameBytes) return nullptr;
+    if (auto it = sized_.textures.find(key); it != sized_.textures.end()) return it->second;
+    return keep_pose(sized_, key, w, h, [&](SDL_Texture* t) {
+        // Unblended and untinted, SDL's own linear stretch writes every pixel
+        // of the target: the same pixels as its scratch surface, tinted at the copy.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(fr.texture, &mode);
+        SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(fr.texture, 255);
+        SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+        SDL_SetTextureBlendMode(fr.texture, mode);
+        SDL_SetTextureBlendMode(t, mode);
+    });
 }
 
 SDL_Texture* TextureCache::shadow(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h,
                                   Uint8 alpha) {
-    const rt::SpriteDef* def = assets_.sprite_def(id);
-    if (!def || !software_ || !targets_ || !fr.texture || w <= 0 || h <= 0 || w >= 4096 || h >= 4096 ||
-        id >= (1 << 16))
-        return nullptr;
-    const int frames = std::max(1, def->frames);
-    frame = ((frame % frames) + frames) % frames;
-    if (frame >= (1 << 10)) return nullptr;
-    const uint64_t key = (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) |
-                         (uint64_t(w) << 25) | (uint64_t(h) << 13) | alpha;
-    if (auto it = shadows_.find(key); it != shadows_.end()) return it->second;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (shadow_bytes_ + bytes > kShadowBytes) drop_shadows();
-    SDL_Texture* t = target(w, h);
-    if (!t) return nullptr;
-    // The very stretch and tint a draw would make, onto clear pixels: black
-    // at the silhouette's alpha, which blends onto the field as the draw did.
-    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, t);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(fr.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(fr.texture, alpha);
-    SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
-    SDL_SetRenderTarget(renderer_, was);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    shadows_.emplace(key, t);
-    shadow_bytes_ += bytes;
-    return t;
+    uint64_t key = pose_key(fr, id, frame, mirrored, w, h);
+    if (!key) return nullptr;
+    key |= alpha;
+    if (auto it = shadows_.textures.find(key); it != shadows_.textures.end()) return it->second;
+    return keep_pose(shadows_, key, w, h, [&](SDL_Texture* t) {
+        // The very stretch and tint a draw would make, onto clear pixels:
+        // black at the silhouette's alpha, which blends onto the field as the draw did.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(fr.texture, 0, 0, 0);
+        SDL_SetTextureAlphaMod(fr.texture, alpha);
+        SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    });
 }
 
 size_t TextureCache::atlas_bytes(const Atlas& a) {
@@ -172,7 +170,7 @@ size_t TextureCache::bytes() const {
     for (const SpriteEntry& s : sprites_)
         for (const Atlas& a : s.variant) n += atlas_bytes(a);
     for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
-    n += shadow_bytes_ + sized_bytes_;
+    n += shadows_.bytes + sized_.bytes;
     for (const BackgroundEntry& b : backgrounds_)
         for (SDL_Texture* t : {b.texture, b.scaled}) {
             int w = 0, h = 0;

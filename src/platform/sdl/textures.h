@@ -134,15 +134,22 @@ private:
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
     std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
-    // Drawn shadows by sprite, frame, facing, size and alpha; all let go at
-    // a new scene or when they pass kShadowBytes.
-    std::unordered_map<uint64_t, SDL_Texture*> shadows_;
-    size_t shadow_bytes_ = 0;
-    // Frames stretched to a size, by sprite, frame, facing and size; let go
-    // as the shadows are, against kSizedBytes.
-    std::unordered_map<uint64_t, SDL_Texture*> sized_;
-    size_t sized_bytes_ = 0;
+    // Poses drawn once at an output size, by sprite, frame, facing and size;
+    // each kind is let go at a new scene, or all at once when it passes its room.
+    struct KeptPoses {
+        std::unordered_map<uint64_t, SDL_Texture*> textures;
+        size_t bytes = 0;
+        size_t room = 0;
+        void drop();
+    };
+    KeptPoses shadows_;   // black at an alpha (the key holds it too)
+    KeptPoses sized_;     // stretched, untinted
     void drop_shadows();
+    // The key of a pose worth keeping at w x h, or 0 when it is not.
+    uint64_t pose_key(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) const;
+    // A new w x h texture in `kept`, drawn into by `draw` on the renderer.
+    template <class Draw>
+    SDL_Texture* keep_pose(KeptPoses& kept, uint64_t key, int w, int h, Draw draw);
     int made_ = 0;
 };
 
