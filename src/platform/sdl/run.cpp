@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/focus.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/memory.h"
 #include "platform/sdl/paths.h"
@@ -148,7 +149,8 @@ struct GameLoop::Parts {
     int display_w = 1280, display_h = 720;
     WindowedSize windowed;
     EventInput events;
-    bool vsync = false, away = false, minimised = false, ended = false;
+    Focus focus;
+    bool vsync = false, minimised = false, ended = false;
 
     bool open();
     void make_game();
@@ -246,22 +248,9 @@ void GameLoop::Parts::make_game() {
     record();
 }
 
-void GameLoop::Parts::lose_focus() {
-    if (away) return;
-    away = true;
-    game->focus_lost();
-    events.reset();
-    mixer->set_suspended(true);
-    pacer.restart(seconds_now());
-}
+void GameLoop::Parts::lose_focus() { focus.lose(*game, events, *mixer, pacer, seconds_now()); }
 
-void GameLoop::Parts::gain_focus() {
-    if (!away) return;
-    away = false;
-    game->focus_gained();
-    mixer->set_suspended(false);
-    pacer.restart(seconds_now());
-}
+void GameLoop::Parts::gain_focus() { focus.gain(*game, *mixer, pacer, seconds_now()); }
 
 void GameLoop::Parts::pump_events() {
     SDL_Event e;

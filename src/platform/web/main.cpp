@@ -33,6 +33,7 @@
 #include "app/input_script.h"
 #include "game/saves.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/focus.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/paths.h"
 #include "platform/sdl/platform.h"
@@ -130,7 +131,7 @@ private:
     rt::FramePacer pacer_;
     rt::DrawList drawn_[2];   // the newest logic frame's drawing and the one before
     int newest_ = 0;
-    bool away_ = false;
+    sdl::Focus focus_;
     bool first_drawn_ = false;
     int warmed_scene_ = -1;
     std::vector<sdl::TextureCache::WarmItem> pending_;
@@ -202,22 +203,9 @@ void Page::paint_pending(double budget_ms) {
     pacer_.restart(now_s());
 }
 
-void Page::lose_focus() {
-    if (away_) return;
-    away_ = true;
-    game_->focus_lost();
-    events_.reset();
-    mixer_.set_suspended(true);
-    pacer_.restart(now_s());
-}
+void Page::lose_focus() { focus_.lose(*game_, events_, mixer_, pacer_, now_s()); }
 
-void Page::gain_focus() {
-    if (!away_) return;
-    away_ = false;
-    game_->focus_gained();
-    mixer_.set_suspended(false);
-    pacer_.restart(now_s());
-}
+void Page::gain_focus() { focus_.gain(*game_, mixer_, pacer_, now_s()); }
 
 void Page::handle(const SDL_Event& e) {
     switch (e.type) {
