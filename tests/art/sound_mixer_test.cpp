@@ -21,6 +21,8 @@ constexpr int kFade = 12;
 struct MixerFixture : ::testing::Test {
     rt::Assets assets;
     std::atomic<int> calls[8] = {};
+    // While set, making that sound waits: a test can act before it is made.
+    std::atomic<bool> gate[8] = {};
 
     // A level held for `seconds`; `soft` starts it from silence.
     rt::SoundId add(const char* name, float seconds, float level, float volume = 1.0f, bool soft = true) {
@@ -31,6 +33,7 @@ struct MixerFixture : ::testing::Test {
         const int slot = assets.sound_count();
         d.synth = [this, slot, seconds, level, soft](int rate, std::vector<float>& out) {
             if (slot < 8) ++calls[slot];
+            while (slot < 8 && gate[slot].load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             out.assign(size_t(std::lround(seconds * rate)) * 2, level);
             if (soft && !out.empty()) out[0] = out[1] = 0;
         };
@@ -262,9 +265,11 @@ TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     EXPECT_EQ(m.cache_bytes(), short_bytes) << "nothing plays the music: its memory is gone";
 
     // Stopped before it was made: it never starts.
+    gate[1] = true;
     m.play(crowd, 1, true);
     m.stop(crowd);
     EXPECT_FALSE(m.is_playing(crowd));
+    gate[1] = false;
     for (int k = 0; k < 200 && calls[1].load() == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     auto out = run(m, 20);
