@@ -11,7 +11,9 @@
 //     driver, software renderer);
 //   - the time between animation frames and the time the game spent in each,
 //     over N seconds (default 60) of a computer-against-computer match on a
-//     phone-sized page, median and worst after the first 5 s.
+//     phone-sized page, median and worst after the first 5 s: at ratio 3 as
+//     the page plays it (its drawing ratio lowered if the browser is late),
+//     at ratio 3 kept whatever the cost (?ratio=full), and at ratio 1.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -64,12 +66,13 @@ async function pageFirstFrame(env) {
   return median(times);
 }
 
-async function frameTimes(env, context, label) {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1', context);
+async function frameTimes(env, context, label, query = '') {
+  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1' + query, context);
   await firstFrame(page);
   await page.waitForTimeout(seconds * 1000);
   const ft = await page.evaluate(() => window.trylineFrameTimes());
   const state = JSON.parse(await page.evaluate(() => window.trylineState()));
+  const drawn = await page.evaluate(() => ({ ratio: trylinePixelRatio(), w: Module.canvas.width, h: Module.canvas.height }));
   await page.context().close();
   // Skip the first 5 s, as the aim does.
   let t = 0, from = 0;
@@ -77,6 +80,7 @@ async function frameTimes(env, context, label) {
   const interval = ft.interval.slice(from), work = ft.work.slice(from);
   return {
     label, frames: interval.length, logic_frames: state.frame,
+    drawing_ratio: drawn.ratio, canvas: `${drawn.w}x${drawn.h}`,
     interval_median_ms: round(median(interval)), interval_worst_ms: round(Math.max(...interval)),
     over_33ms: interval.filter((x) => x > 33).length,
     work_median_ms: round(median(work)), work_worst_ms: round(Math.max(...work)),
@@ -89,18 +93,19 @@ try {
   const desktop = desktopFirstFrame();
   const web = await pageFirstFrame(env);
   const phoneRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3');
+  const fullRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3, kept', '&ratio=full');
   const plainRun = await frameTimes(env, { ...phone, deviceScaleFactor: 1 }, 'phone 844x390 at ratio 1');
   const result = {
     gzip_bytes: size.total_gzip, files: size.files,
     first_frame_ms: { web: round(web), desktop: desktop === null ? null : round(desktop),
                       ratio: desktop ? round(web / desktop) : null },
-    frames: [phoneRun, plainRun],
+    frames: [phoneRun, fullRun, plainRun],
   };
   console.log(JSON.stringify(result, null, 2));
   console.log(`transferred with gzip: ${(size.total_gzip / 1e6).toFixed(2)} MB`);
   console.log(`first frame: page ${round(web)} ms, desktop ${desktop === null ? 'not built' : round(desktop) + ' ms'}`);
   for (const r of result.frames)
-    console.log(`${r.label}: ${r.frames} frames after 5 s; between frames median ${r.interval_median_ms} ms, ` +
+    console.log(`${r.label} (drawn at ${r.drawing_ratio}, ${r.canvas}): ${r.frames} frames after 5 s; between frames median ${r.interval_median_ms} ms, ` +
                 `worst ${r.interval_worst_ms} ms, ${r.over_33ms} over 33 ms; game work median ${r.work_median_ms} ms, ` +
                 `worst ${r.work_worst_ms} ms; ${r.logic_frames} logic frames in all`);
 } finally {

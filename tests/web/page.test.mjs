@@ -350,6 +350,48 @@ test('the game runs 60 logic frames a second whatever the display\'s rate', { ti
     const expected = (b.ms - a.ms) * 60 / 1000;
     assert.ok(Math.abs(b.frame - a.frame - expected) <= 2,
       `${hz} Hz: ${b.frame - a.frame} logic frames in ${Math.round(b.ms - a.ms)} ms, not ${Math.round(expected)}`);
+    // Every frame on time for the display: the screen's own pixel ratio
+    // (at 30 Hz a step down is tried, found no quicker and taken back).
+    assert.equal(await page.evaluate(() => trylinePixelRatio()), 3, `${hz} Hz`);
+    await ctx.close();
+  }
+});
+
+test('a browser too slow for the screen\'s pixels draws fewer of them, and a touch still lands', { timeout: kTestMs }, async () => {
+  // The test's own clock and animation frames, 60 a second, but a canvas of
+  // over 1.5 million pixels takes two refreshes to show, as the CPU's WebGL
+  // here takes at a phone's ratio of 3.
+  const slowBrowser = () => {
+    let now = 0, tick = 0, waiting = [];
+    performance.now = () => now;
+    window.requestAnimationFrame = (cb) => { waiting.push(cb); return waiting.length; };
+    setInterval(() => {
+      now += 1000 / 60;
+      const c = document.getElementById('canvas');
+      if (c && c.width * c.height > 1.5e6 && ++tick % 2) return;
+      const due = waiting;
+      waiting = [];
+      for (const cb of due) cb(now);
+    }, 4);
+  };
+  const canvas = (page) => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, ratio: trylinePixelRatio() };
+  });
+  for (const c of [{ query: '', ratio: 2, w: 1688, h: 780 }, { query: '&ratio=full', ratio: 3, w: 2532, h: 1170 }]) {
+    const ctx = await env.browser.newContext(phone);
+    await ctx.addInitScript(slowBrowser);
+    const page = await ctx.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(env.base + '?scene=rm_Options&seed=1' + c.query);
+    await englishOptions(page);
+    await until(page, (s) => s.frame > 360, 'six seconds of frames');
+    assert.deepEqual(await canvas(page), { w: c.w, h: c.h, cssW: 844, cssH: 390, ratio: c.ratio }, c.query);
+    await tapItem(page, 'English');
+    await until(page, () => true, 'a frame');
+    assert.equal(await page.evaluate(() => Module._tryline_language()), 1, `a touch lands ${c.query}`);
+    assert.deepEqual(errors, []);
     await ctx.close();
   }
 });

@@ -14,9 +14,14 @@
 // the preference folder, which the page mounts on the browser's storage
 // before main runs and writes back after every save.
 //
+// Drawing starts at the screen's pixel ratio and steps down when the browser
+// cannot fill that many pixels in time (rt::PixelRatioGovernor); the page
+// reads the ratio through library.js.
+//
 // Page arguments (from the address, see index.html):
 //   --scene NAME   start in that scene      --seed N   fixed random seed
 //   --p1-ai        the computer plays both sides of rm_Match
+//   --full-ratio   keep the screen's pixel ratio however late the frames
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -46,6 +51,7 @@
 #include "runtime/draw_list.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/mixer.h"
+#include "runtime/pixel_ratio.h"
 #include "screens/menu.h"
 
 namespace {
@@ -54,6 +60,7 @@ struct PageOptions {
     std::string scene;
     uint64_t seed = 0;
     bool p1_ai = false;
+    bool full_ratio = false;
 };
 
 PageOptions parse_page_args(int argc, char** argv) {
@@ -63,6 +70,7 @@ PageOptions parse_page_args(int argc, char** argv) {
         if (a == "--scene" && i + 1 < argc) o.scene = argv[++i];
         else if (a == "--seed" && i + 1 < argc) o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--p1-ai") o.p1_ai = true;
+        else if (a == "--full-ratio") o.full_ratio = true;
     }
     return o;
 }
@@ -78,7 +86,8 @@ public:
     Page(SDL_Window* window, SDL_Renderer* sr, PageOptions opt)
         : window_(window), sr_(sr), opt_(std::move(opt)), files_(web::make_files()), mixer_(assets_),
           audio_(mixer_, assets_), device_(mixer_), renderer_(sr, assets_, files_->data_dir()),
-          platform_(*files_) {
+          platform_(*files_),
+          ratio_(emscripten_get_device_pixel_ratio(), opt_.full_ratio) {
         mixer_.make_long_sounds_on_caller();   // no worker thread to make them on
         pacer_.set_display(60, true);   // one turn an animation frame
         pacer_.set_interpolate(true);
@@ -97,6 +106,7 @@ public:
     std::string state() { return game_ ? app::trace_line(*game_, audio_.started_in(game_->game.world.frame())) : "{}"; }
     std::string frame_times() const;
     std::string tap_point(const std::string& text);
+    double pixel_ratio() const { return ratio_.ratio(); }
     void request_quit() { platform_.quit(); }
     game::Game* game() { return game_ ? &game_->game : nullptr; }
     rt::DiskFiles& files() { return *files_; }
@@ -109,6 +119,7 @@ private:
     void lose_focus();
     void gain_focus();
     void handle(const SDL_Event& e);
+    void judge_ratio(double now, double interval, double work);
     static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
         auto* page = static_cast<Page*>(user);
         if (e->hidden) page->lose_focus();
@@ -138,6 +149,7 @@ private:
     size_t painted_ = 0;
     rt::SoundId next_sound_ = 0;
     double prev_frame_ = 0;
+    rt::PixelRatioGovernor ratio_;
     std::vector<float> intervals_, work_;
 };
 
@@ -201,6 +213,7 @@ void Page::paint_pending(double budget_ms) {
     pending_.clear();
     painted_ = 0;
     pacer_.restart(now_s());
+    ratio_.settle(emscripten_get_now());
 }
 
 void Page::lose_focus() { focus_.lose(*game_, events_, mixer_, pacer_, now_s()); }
@@ -269,11 +282,26 @@ void Page::frame() {
         while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
             mixer_.prepare(next_sound_++);
 
-    if (prev_frame_ > 0 && intervals_.size() < kFrameLog) {
-        intervals_.push_back(float(now - prev_frame_));
-        work_.push_back(float(end - now));
+    if (prev_frame_ > 0) {
+        if (intervals_.size() < kFrameLog) {
+            intervals_.push_back(float(now - prev_frame_));
+            work_.push_back(float(end - now));
+        }
+        judge_ratio(now, now - prev_frame_, end - now);
     }
     prev_frame_ = now;
+}
+
+void Page::judge_ratio(double now, double interval, double work) {
+    if (!ratio_.frame(now, interval, work)) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "drawing at %.2g pixels a point: the browser missed refreshes", ratio_.ratio());
+    files_->log(line);
+    // SDL sizes the canvas again on a resize; outside this frame, which is SDL's too.
+    EM_ASM({
+        Module.trylinePixelRatioCap = $0;
+        setTimeout(function() { window.dispatchEvent(new Event('resize')); }, 0);
+    }, ratio_.ratio());
 }
 
 std::string Page::frame_times() const {
@@ -322,6 +350,9 @@ EMSCRIPTEN_KEEPALIVE const char* tryline_state() {
     s = g_page ? g_page->state() : "{}";
     return s.c_str();
 }
+
+// Pixels a point the page draws at now.
+EMSCRIPTEN_KEEPALIVE double tryline_pixel_ratio() { return g_page ? g_page->pixel_ratio() : 1; }
 
 // Time between animation frames and time spent in each, in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* tryline_frame_times() {
