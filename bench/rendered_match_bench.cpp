@@ -10,8 +10,16 @@
 //   worst_ms       the slowest of them
 //   mean_ms        the mean frame in the match
 //   texture_MB     bytes really held in textures at the end of the match
-//   glyphs_MB      of which glyph pages
+//   glyphs_MB      of which glyph pages; plain_MB, mirrored_MB, white_MB,
+//                  kept_MB (poses kept at their size), field_MB (backgrounds
+//                  as painted and at the output's scale) the rest
 //   rss_mb         resident memory at the end
+//
+// BM_MatchToResult plays a match without drawing it, then times what the
+// window does when the scene after the result comes: its warm-up (the art
+// it paints before its first frame) and that first frame; with a third
+// argument of 1 the menus' art is painted ahead while the result shows, as
+// the window does, and without as before.
 //
 // BM_TenMatches plays ten matches in a row, tapping through the screens
 // between them, and reports resident memory after the first and the tenth
@@ -24,6 +32,8 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "app/headless_app.h"
 #include "app/input_script.h"
@@ -109,6 +119,7 @@ void BM_RenderedMatch(benchmark::State& st) {
     uint64_t seed = 1;
     long over = 0, frames = 0, painting = 0;
     double worst = 0, total = 0, bytes = 0, glyphs = 0, rss = 0;
+    sdl::TextureCache::Usage use;
     for (auto _ : st) {
         Window w(seed++, int(st.range(0)), int(st.range(1)));
         w.warm();
@@ -130,6 +141,7 @@ void BM_RenderedMatch(benchmark::State& st) {
         }
         bytes = double(w.r.texture_bytes());
         glyphs = double(w.r.fonts().bytes());
+        use = w.r.textures().usage();
         rss = bench::resident_mb();
     }
     st.counters["frames"] = double(frames) / double(st.iterations());
@@ -139,9 +151,49 @@ void BM_RenderedMatch(benchmark::State& st) {
     st.counters["mean_ms"] = frames ? total / double(frames) : 0;
     st.counters["glyphs_MB"] = glyphs / (1024.0 * 1024.0);
     st.counters["texture_MB"] = bytes / (1024.0 * 1024.0);
+    const double mb = 1024.0 * 1024.0;
+    st.counters["plain_MB"] = double(use.plain) / mb;
+    st.counters["mirrored_MB"] = double(use.mirrored) / mb;
+    st.counters["white_MB"] = double(use.white) / mb;
+    st.counters["kept_MB"] = double(use.kept) / mb;
+    st.counters["field_MB"] = double(use.backgrounds + use.scaled_backgrounds) / mb;
     st.counters["rss_mb"] = rss;
 }
 BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_MatchToResult(benchmark::State& st) {
+    double warm_ms = 0, first_ms = 0, painted_mb = 0;
+    std::string scene;
+    for (auto _ : st) {
+        Window w(3, int(st.range(0)), int(st.range(1)));
+        w.warm();
+        for (long n = 0; !w.ended() && n < kCap; ++n) w.app->step();
+        w.draw();
+        const int match = w.app->game.world.current_scene();
+        // As the window does, and at its pace: the menus' art is painted
+        // while the result is on screen, a 60th of a second a frame.
+        const bool ahead = st.range(2) && sdl::paint_menus_after_match(*w.app, w.r);
+        const auto shown = std::chrono::steady_clock::now();
+        long frames = 0;
+        for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) w.app->step();
+        if (ahead) std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
+        scene = w.app->game.world.scene().name;
+        const double before = double(w.r.texture_bytes());
+        const auto t0 = std::chrono::steady_clock::now();
+        w.warm();
+        const auto t1 = std::chrono::steady_clock::now();
+        painted_mb = (double(w.r.texture_bytes()) - before) / (1024.0 * 1024.0);
+        w.draw();
+        const auto t2 = std::chrono::steady_clock::now();
+        warm_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        first_ms = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    st.SetLabel(scene);
+    st.counters["warm_ms"] = warm_ms;
+    st.counters["first_frame_ms"] = first_ms;
+    st.counters["painted_MB"] = painted_mb;
+}
+BENCHMARK(BM_MatchToResult)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({2560, 1440, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TenMatches(benchmark::State& st) {
     double first = 0, tenth = 0, tex_first = 0, tex_tenth = 0;

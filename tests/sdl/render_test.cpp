@@ -538,3 +538,118 @@ TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
         EXPECT_EQ(t.bytes(), bytes) << k.what << ": a new scene lets it go";
     }
 }
+
+// A scaled output keeps no mirrored atlas: a mirrored draw, kept at its size
+// or copied straight, flips the plain frame once, and lands on the pixels a
+// mirrored atlas would give.
+TEST(Render, AScaledOutputMirrorsFromThePlainAtlasOntoTheSamePixels) {
+    rt::SpriteDef d;
+    d.name = "spr_Runner";
+    d.w = 10;
+    d.h = 12;
+    d.paint = [](int, rt::Image& img) {
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) | 0x40;
+    };
+    struct Case { const char* what; float xscale, yscale, alpha; rt::Color tint; bool silhouette; };
+    const Case cases[] = {
+        {"mirrored, kept at its size", -1.25f, 1.5f, 1, rt::kWhite, false},
+        {"mirrored, tinted, half clear", -2.5f, 1.5f, 0.6f, 0xFF8040, false},
+        {"a mirrored shadow", -1, 0.5f, 0.5f, rt::kBlack, false},
+        {"a mirrored flash", -1.5f, 1, 1, 0xFF0000, true},
+        {"too big to keep: copied from its flipped frame", -60, 40, 1, rt::kWhite, false},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint32_t> seen[2];
+        size_t mirrored_bytes[2] = {0, 0};
+        for (int keep = 0; keep < 2; ++keep) {
+            Canvas c(128, 96);   // a 64 x 48 view drawn twice its size
+            rt::SpriteId s = c.assets.add_sprite(d);
+            auto& r = c.renderer();
+            rt::SpriteDraw sd;
+            sd.sprite = s;
+            sd.x = 40;
+            sd.y = 10;
+            sd.xscale = k.xscale;
+            sd.yscale = k.yscale;
+            sd.alpha = k.alpha;
+            sd.color = k.tint;
+            for (int round = 0; round < 2; ++round) {
+                c.begin(64, 48);
+                // The way it was: a mirrored atlas whatever the scale.
+                if (keep) r.textures().keep_mirrored(true);
+                r.rect(0, 0, 64, 48, 0x808080, 1, false);
+                if (k.silhouette) r.silhouette(sd, k.tint);
+                else r.sprite(sd);
+                c.finish();
+            }
+            seen[keep] = c.px;
+            mirrored_bytes[keep] = r.textures().usage().mirrored;
+        }
+        EXPECT_EQ(mirrored_bytes[0], 0u) << k.what;
+        EXPECT_GT(mirrored_bytes[1], 0u) << k.what << ": the reference drew from a mirrored atlas";
+        int differ = 0;
+        for (size_t i = 0; i < seen[0].size(); ++i) differ += seen[0][i] != seen[1][i];
+        EXPECT_EQ(differ, 0) << k.what;
+    }
+}
+
+// A flash (a tinted white silhouette) and the sprite itself at the same size
+// are two poses, whichever is drawn first.
+TEST(Render, AFlashAndItsSpriteAtOneSizeAreKeptApart) {
+    Canvas c(128, 96);
+    rt::SpriteId s = sdltest::add_two_tone(c.assets, "spr_Two", 8, 8, 4, 0xFF2040A0, 0xFF20A040);
+    auto& r = c.renderer();
+    rt::SpriteDraw sd;
+    sd.sprite = s;
+    sd.x = 10;
+    sd.y = 10;
+    sd.xscale = sd.yscale = 1.5f;
+    c.begin(64, 48);
+    r.rect(0, 0, 64, 48, 0x000000, 1, false);
+    r.sprite(sd);
+    c.finish();
+    const uint32_t sprite_px = c.at(26, 26);
+    c.begin(64, 48);
+    r.rect(0, 0, 64, 48, 0x000000, 1, false);
+    r.silhouette(sd, 0xFF0000);
+    c.finish();
+    EXPECT_NE(sprite_px, 0xFF0000u);
+    EXPECT_EQ(c.at(26, 26), 0xFF0000u) << "the flash drew the kept sprite";
+}
+
+// Passing its room, a keeper lets the least lately drawn poses go, not the
+// ones every frame draws.
+TEST(Render, KeptPosesLetTheLeastLatelyDrawnGo) {
+    Canvas c(256, 192);   // a 128 x 96 view at twice its size
+    rt::SpriteDef d;
+    d.name = "spr_Big";
+    d.w = 200;
+    d.h = 150;
+    d.frames = 40;
+    d.paint = [](int f, rt::Image& img) {
+        for (uint32_t& p : img.px) p = 0xFF000000u | uint32_t(f * 6);
+    };
+    rt::SpriteId s = c.assets.add_sprite(d);
+    auto& r = c.renderer();
+    r.textures().warm({{false, s, false, false}});
+    rt::SpriteDraw sd;
+    sd.sprite = s;
+    auto draw = [&](int frame, float scale) {
+        sd.frame = frame;
+        sd.xscale = sd.yscale = scale;   // 0.6: 240 x 180 output pixels, 169 KB a pose
+        c.begin(128, 96);
+        r.sprite(sd);
+        c.finish();
+    };
+    // Frame 0 drawn between every other pose: over a hundred poses pass through a room of 8 MB.
+    draw(0, 0.6f);
+    for (int f = 1; f < 40; ++f)
+        for (int size = 0; size < 3; ++size) {
+            const int made = r.textures().textures_made();
+            draw(0, 0.6f);
+            ASSERT_EQ(r.textures().textures_made(), made) << "the pose drawn every frame was let go";
+            draw(f, 0.6f + 0.01f * float(size));
+        }
+}

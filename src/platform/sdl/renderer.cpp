@@ -33,9 +33,17 @@ void Renderer::prepare_backgrounds(const rt::ViewRect& view, const std::vector<T
         if (it.background) textures_.background_at(it.id, t.sx, t.sy, w, h);
 }
 
+void Renderer::plan_for(const rt::ViewRect& view) {
+    if (view.w <= 0 || view.h <= 0) return;   // a list drawn without a view says nothing
+    const Transform t = transform_for(view);
+    // Mirrored atlases pay only where frames are copied unscaled.
+    textures_.keep_mirrored(t.sx == 1 && t.sy == 1);
+}
+
 void Renderer::begin_frame(const rt::ViewRect& view) {
     view_ = view;
     t_ = transform_for(view);
+    plan_for(view);
     SDL_RenderSetViewport(renderer_, nullptr);
     // Cleared by the first call that draws: a field covering the whole
     // output overwrites every pixel, and clearing it first is a whole
@@ -107,7 +115,9 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     }
     // A shadow, already drawn at its size, is copied pixel for pixel.
     const int w = int(dst.w), h = int(dst.h);
-    if (tint == rt::kBlack && flip == 0 && (w != fr.src.w || h != fr.src.h)) {
+    // A kept pose is stretched (and flipped left to right, if it is) once.
+    const bool upright = (flip & SDL_FLIP_VERTICAL) == 0;
+    if (tint == rt::kBlack && upright && (w != fr.src.w || h != fr.src.h)) {
         if (SDL_Texture* shadow = textures_.shadow(fr, d.sprite, d.frame, mirrored, w, h, alpha_byte(d.alpha))) {
             SDL_SetTextureColorMod(shadow, 255, 255, 255);
             SDL_SetTextureAlphaMod(shadow, 255);
@@ -117,7 +127,7 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     }
     // Any other stretch, kept at its size and copied with the draw's tint.
     // Not across a bar's edge, where SDL would clip the stretch itself.
-    if (flip == 0 && (w != fr.src.w || h != fr.src.h) && !crosses_port(dst)) {
+    if (upright && (w != fr.src.w || h != fr.src.h) && !crosses_port(dst)) {
         if (SDL_Texture* sized = textures_.at_size(fr, d.sprite, d.frame, mirrored, w, h)) {
             SDL_SetTextureColorMod(sized, rt::red(tint), rt::green(tint), rt::blue(tint));
             SDL_SetTextureAlphaMod(sized, alpha_byte(d.alpha));
@@ -125,6 +135,8 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
             return;
         }
     }
+    // Without a mirrored atlas, from the frame's own flipped copy.
+    if (textures_.unflip(fr, d.sprite, d.frame)) flip &= ~SDL_FLIP_HORIZONTAL;
     SDL_SetTextureColorMod(fr.texture, rt::red(tint), rt::green(tint), rt::blue(tint));
     SDL_SetTextureAlphaMod(fr.texture, alpha_byte(d.alpha));
     // Unflipped, the plain copy: the software renderer's flipping copy makes

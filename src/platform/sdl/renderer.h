@@ -45,6 +45,9 @@ public:
     float text_width(rt::FontId font, const std::string& text) override;
     float text_height(rt::FontId font, const std::string& text) override;
 
+    // Sets the textures up for frames of this view (what begin_frame does),
+    // so art made ahead is made in the variants those frames draw.
+    void plan_for(const rt::ViewRect& view);
     // Makes the backgrounds in items at the scale a frame of this view draws them.
     void prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items);
     // Drops every texture; they are made again when next drawn.

@@ -146,6 +146,7 @@ struct GameLoop::Parts {
     rt::DrawList drawn[2];   // the newest logic frame's drawing and the one before
     int newest = 0;
     int warmed_scene = -1;
+    bool menus_ahead = false;   // this scene has started painting the menus' art
     int display_w = 1280, display_h = 720;
     WindowedSize windowed;
     EventInput events;
@@ -305,6 +306,7 @@ void GameLoop::Parts::warm_if_new_scene() {
     if (scene == warmed_scene) return;
     warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
+    menus_ahead = false;
     release_free_memory();
     pacer.restart(seconds_now());
 }
@@ -317,6 +319,7 @@ void GameLoop::Parts::logic(int steps) {
             warm_if_new_scene();
             break;   // the time spent painting is not game time
         }
+        if (!menus_ahead) menus_ahead = paint_menus_after_match(*game, *renderer);
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }

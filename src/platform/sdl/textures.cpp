@@ -47,6 +47,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
     : renderer_(renderer), assets_(assets) {
     shadows_.room = kShadowBytes;
     sized_.room = kSizedBytes;
+    flipped_.room = kSizedBytes;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) max_w_ = std::min(info.max_texture_width, 8192);
@@ -58,6 +59,60 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
 
 TextureCache::~TextureCache() { clear(); }
 
+bool TextureCache::needs_making(const WarmItem& it) {
+    if (it.background) {
+        if (!assets_.background_def(it.id)) return false;
+        return !(int(backgrounds_.size()) > it.id && backgrounds_[size_t(it.id)].tried);
+    }
+    if (!assets_.sprite_def(it.id)) return false;
+    // Both facings on the software renderer: a player turns any time.
+    const SpriteEntry& e = entry(it.id);
+    return !(e.variant[0].tried && (!mirror_atlas(true) || e.variant[1].tried));
+}
+
+void TextureCache::paint_ahead(const std::vector<WarmItem>& items) {
+    if (ahead_thread_.joinable()) return;
+    ahead_.clear();
+    for (const WarmItem& it : items) {
+        if (!needs_making(it)) continue;
+        bool dup = false;
+        for (const Painted& o : ahead_) dup |= o.item.background == it.background && o.item.id == it.id;
+        if (!dup) ahead_.push_back(Painted{it, {}, {}, {}});
+    }
+    if (ahead_.empty()) return;
+    ahead_mirrored_ = mirror_atlas(true);
+    // Painters are pure functions of their frame; the worker reads the
+    // registered art and writes only its own list.
+    ahead_thread_ = std::thread([this] {
+        for (Painted& p : ahead_) {
+            if (p.item.background) {
+                paint_background(*assets_.background_def(p.item.id), p.image);
+            } else {
+                p.atlas = paint(*assets_.sprite_def(p.item.id));
+                if (ahead_mirrored_) p.mirrored = mirror(p.atlas);
+            }
+        }
+    });
+}
+
+void TextureCache::install_ahead() {
+    if (!ahead_thread_.joinable()) return;
+    ahead_thread_.join();
+    for (Painted& p : ahead_) {
+        if (p.item.background) {
+            if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
+            BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
+            if (!b.tried) install_background(p.image, b);
+            continue;
+        }
+        SpriteEntry& e = entry(p.item.id);
+        if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
+        if (ahead_mirrored_ && mirror_atlas(true) && !e.variant[1].tried) install(std::move(p.mirrored), e.variant[1]);
+    }
+    ahead_.clear();
+    ahead_.shrink_to_fit();
+}
+
 void TextureCache::drop(Atlas& a) {
     for (SDL_Texture* t : a.pages)
         if (t) SDL_DestroyTexture(t);
@@ -65,6 +120,8 @@ void TextureCache::drop(Atlas& a) {
 }
 
 void TextureCache::clear() {
+    if (ahead_thread_.joinable()) ahead_thread_.join();
+    ahead_.clear();
     for (SpriteEntry& s : sprites_)
         for (Atlas& a : s.variant) drop(a);
     for (BackgroundEntry& b : backgrounds_) {
@@ -80,14 +137,37 @@ void TextureCache::clear() {
 }
 
 void TextureCache::KeptPoses::drop() {
-    for (auto& [key, t] : textures) SDL_DestroyTexture(t);
+    for (auto& [key, k] : textures) SDL_DestroyTexture(k.texture);
     textures.clear();
     bytes = 0;
+}
+
+SDL_Texture* TextureCache::KeptPoses::find(uint64_t key) {
+    auto it = textures.find(key);
+    if (it == textures.end()) return nullptr;
+    it->second.used = ++clock;
+    return it->second.texture;
+}
+
+void TextureCache::KeptPoses::make_room(size_t more) {
+    if (bytes + more <= room) return;
+    std::vector<std::pair<uint64_t, uint64_t>> by_use;   // used, key
+    by_use.reserve(textures.size());
+    for (const auto& [key, k] : textures) by_use.emplace_back(k.used, key);
+    std::sort(by_use.begin(), by_use.end());
+    for (const auto& [used, key] : by_use) {
+        if (bytes + more <= room / 2) break;
+        auto it = textures.find(key);
+        SDL_DestroyTexture(it->second.texture);
+        bytes -= it->second.bytes;
+        textures.erase(it);
+    }
 }
 
 void TextureCache::drop_shadows() {
     shadows_.drop();
     sized_.drop();
+    flipped_.drop();
 }
 
 uint64_t TextureCache::pose_key(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) const {
@@ -98,30 +178,87 @@ uint64_t TextureCache::pose_key(const FrameRef& fr, rt::SpriteId id, int frame, 
     const int frames = std::max(1, def->frames);
     frame = ((frame % frames) + frames) % frames;
     if (frame >= (1 << 10)) return 0;
-    // Never 0: w is at least 1. The low 13 bits are left for the caller.
+    // Never 0: w is at least 1. A white silhouette is not its frame; the
+    // low 12 bits are left for the caller.
     return (uint64_t(id) << 48) | (uint64_t(frame) << 38) | (uint64_t(mirrored) << 37) | (uint64_t(w) << 25) |
-           (uint64_t(h) << 13);
+           (uint64_t(h) << 13) | (uint64_t(fr.white) << 12);
 }
 
 template <class Draw>
 SDL_Texture* TextureCache::keep_pose(KeptPoses& kept, uint64_t key, int w, int h, Draw draw) {
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (kept.bytes + bytes > kept.room) kept.drop();
+    kept.make_room(bytes);
     SDL_Texture* t = target(w, h);
     if (!t) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);
     draw(t);
     SDL_SetRenderTarget(renderer_, was);
-    kept.textures.emplace(key, t);
+    kept.textures.emplace(key, KeptPoses::Kept{t, bytes, ++kept.clock});
     kept.bytes += bytes;
     return t;
+}
+
+// The frame and its gutter flipped left to right, unscaled: the very pixels
+// a mirrored atlas holds for it, made from the plain atlas once and kept.
+SDL_Texture* TextureCache::flipped(const FrameRef& fr, rt::SpriteId id, int frame) {
+    const int w = fr.src.w + 2 * kGutter, h = fr.src.h + 2 * kGutter;
+    const uint64_t key = pose_key(fr, id, frame, true, w, h);
+    if (!key) return nullptr;
+    if (SDL_Texture* t = flipped_.find(key)) return t;
+    return keep_pose(flipped_, key, w, h, [&](SDL_Texture* t) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(fr.texture, &mode);
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(fr.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(fr.texture, &a);
+        SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(fr.texture, 255);
+        const SDL_Rect with_gutter{fr.src.x - kGutter, fr.src.y - kGutter, w, h};
+        SDL_RenderCopyEx(renderer_, fr.texture, &with_gutter, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        SDL_SetTextureBlendMode(fr.texture, mode);
+        SDL_SetTextureColorMod(fr.texture, r, g, b);
+        SDL_SetTextureAlphaMod(fr.texture, a);
+        SDL_SetTextureBlendMode(t, mode);
+    });
+}
+
+bool TextureCache::unflip(FrameRef& fr, rt::SpriteId id, int frame) {
+    if (!fr.flip_x || !software_) return false;
+    SDL_Texture* t = flipped(fr, id, frame);
+    if (!t) return false;
+    fr.texture = t;
+    fr.src = SDL_Rect{kGutter, kGutter, fr.src.w, fr.src.h};
+    fr.flip_x = false;
+    return true;
+}
+
+// The frame stretched over the whole target, flipped if it is drawn so:
+// stretched from its flipped copy, as a frame of a mirrored atlas would be
+// (SDL's flipping copy makes a temporary surface, and filters otherwise).
+void TextureCache::copy_whole(const FrameRef& fr, rt::SpriteId id, int frame) {
+    FrameRef from = fr;
+    if (from.flip_x && !unflip(from, id, frame)) {
+        SDL_RenderCopyEx(renderer_, fr.texture, &fr.src, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        return;
+    }
+    // The scratch keeps the frame's blend mode and takes this copy's tint.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(fr.texture, &mode);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(fr.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(fr.texture, &a);
+    SDL_SetTextureBlendMode(from.texture, mode);
+    SDL_SetTextureColorMod(from.texture, r, g, b);
+    SDL_SetTextureAlphaMod(from.texture, a);
+    SDL_RenderCopy(renderer_, from.texture, &from.src, nullptr);
 }
 
 SDL_Texture* TextureCache::at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) {
     const uint64_t key = pose_key(fr, id, frame, mirrored, w, h);
     if (!key || size_t(w) * size_t(h) * 4 > kSizedFrameBytes) return nullptr;
-    if (auto it = sized_.textures.find(key); it != sized_.textures.end()) return it->second;
+    if (SDL_Texture* t = sized_.find(key)) return t;
     return keep_pose(sized_, key, w, h, [&](SDL_Texture* t) {
         // Unblended and untinted, SDL's own linear stretch writes every pixel
         // of the target: the same pixels as its scratch surface, tinted at the copy.
@@ -130,7 +267,7 @@ SDL_Texture* TextureCache::at_size(const FrameRef& fr, rt::SpriteId id, int fram
         SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(fr.texture, 255);
-        SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+        copy_whole(fr, id, frame);
         SDL_SetTextureBlendMode(fr.texture, mode);
         SDL_SetTextureBlendMode(t, mode);
     });
@@ -141,7 +278,7 @@ SDL_Texture* TextureCache::shadow(const FrameRef& fr, rt::SpriteId id, int frame
     uint64_t key = pose_key(fr, id, frame, mirrored, w, h);
     if (!key) return nullptr;
     key |= alpha;
-    if (auto it = shadows_.textures.find(key); it != shadows_.textures.end()) return it->second;
+    if (SDL_Texture* t = shadows_.find(key)) return t;
     return keep_pose(shadows_, key, w, h, [&](SDL_Texture* t) {
         // The very stretch and tint a draw would make, onto clear pixels:
         // black at the silhouette's alpha, which blends onto the field as the draw did.
@@ -150,7 +287,7 @@ SDL_Texture* TextureCache::shadow(const FrameRef& fr, rt::SpriteId id, int frame
         SDL_RenderClear(renderer_);
         SDL_SetTextureColorMod(fr.texture, 0, 0, 0);
         SDL_SetTextureAlphaMod(fr.texture, alpha);
-        SDL_RenderCopy(renderer_, fr.texture, &fr.src, nullptr);
+        copy_whole(fr, id, frame);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     });
@@ -166,17 +303,28 @@ size_t TextureCache::atlas_bytes(const Atlas& a) {
 }
 
 size_t TextureCache::bytes() const {
-    size_t n = 0;
-    for (const SpriteEntry& s : sprites_)
-        for (const Atlas& a : s.variant) n += atlas_bytes(a);
-    for (const auto& [key, w] : whites_) n += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
-    n += shadows_.bytes + sized_.bytes;
-    for (const BackgroundEntry& b : backgrounds_)
-        for (SDL_Texture* t : {b.texture, b.scaled}) {
-            int w = 0, h = 0;
-            if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) n += size_t(w) * size_t(h) * 4;
-        }
-    return n;
+    const Usage u = usage();
+    return u.plain + u.mirrored + u.white + u.kept + u.backgrounds + u.scaled_backgrounds;
+}
+
+TextureCache::Usage TextureCache::usage() const {
+    Usage u;
+    for (const SpriteEntry& s : sprites_) {
+        u.plain += atlas_bytes(s.variant[0]);
+        u.mirrored += atlas_bytes(s.variant[1]);
+        u.white += atlas_bytes(s.variant[2]) + atlas_bytes(s.variant[3]);
+    }
+    for (const auto& [key, w] : whites_) u.white += size_t(w.src.w + 2 * kGutter) * size_t(w.src.h + 2 * kGutter) * 4;
+    u.kept = shadows_.bytes + sized_.bytes + flipped_.bytes;
+    auto texture_bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? size_t(w) * size_t(h) * 4 : size_t(0);
+    };
+    for (const BackgroundEntry& b : backgrounds_) {
+        u.backgrounds += texture_bytes(b.texture);
+        u.scaled_backgrounds += texture_bytes(b.scaled);
+    }
+    return u;
 }
 
 SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h) {
@@ -364,7 +512,8 @@ bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirro
     const rt::SpriteDef* def = assets_.sprite_def(id);
     if (!def) return false;
     SpriteEntry& e = entry(id);
-    const bool mirror_atlas = mirrored && software_;
+    const bool mirror_atlas = this->mirror_atlas(mirrored);
+    out.white = silhouette;
     if (silhouette && targets_ && white_frame(id, *def, frame, mirrored, out)) {
         out.flip_x = mirrored && !mirror_atlas;
         return true;
@@ -395,7 +544,7 @@ bool TextureCache::frame(rt::SpriteId id, int frame, bool silhouette, bool mirro
 // One frame's white silhouette: the plain frame and its gutter copied into a
 // small texture, then white added, which leaves alpha alone.
 bool TextureCache::white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out) {
-    const bool mirror_atlas = mirrored && software_;
+    const bool mirror_atlas = this->mirror_atlas(mirrored);
     SpriteEntry& e = entry(id);
     Atlas& from = e.variant[mirror_atlas ? 1 : 0];
     if (!from.tried) {
@@ -531,17 +680,10 @@ void TextureCache::make(const std::vector<WarmItem>& items) {
         PaintedAtlas atlas, mirrored;
         rt::Image image;
     };
+    install_ahead();
     std::vector<Job> jobs;
     for (const WarmItem& it : items) {
-        if (it.background) {
-            if (!assets_.background_def(it.id)) continue;
-            if (int(backgrounds_.size()) > it.id && backgrounds_[size_t(it.id)].tried) continue;
-        } else {
-            if (!assets_.sprite_def(it.id)) continue;
-            // Both facings on the software renderer: a player turns any time.
-            const SpriteEntry& e = entry(it.id);
-            if (e.variant[0].tried && (!software_ || e.variant[1].tried)) continue;
-        }
+        if (!needs_making(it)) continue;
         bool dup = false;
         for (const Job& o : jobs) dup |= o.item.background == it.background && o.item.id == it.id;
         if (!dup) jobs.push_back(Job{it, {}, {}, {}});
@@ -559,7 +701,7 @@ void TextureCache::make(const std::vector<WarmItem>& items) {
                 paint_background(*assets_.background_def(j.item.id), j.image);
             } else {
                 j.atlas = paint(*assets_.sprite_def(j.item.id));
-                if (software_) j.mirrored = mirror(j.atlas);
+                if (mirror_atlas(true)) j.mirrored = mirror(j.atlas);
             }
             done[i].store(true, std::memory_order_release);
         };
@@ -586,7 +728,7 @@ void TextureCache::make(const std::vector<WarmItem>& items) {
                 } else {
                     SpriteEntry& e = entry(j.item.id);
                     install(std::move(j.atlas), e.variant[0]);
-                    if (software_) install(std::move(j.mirrored), e.variant[1]);
+                    if (mirror_atlas(true)) install(std::move(j.mirrored), e.variant[1]);
                     j.atlas = PaintedAtlas{};
                     j.mirrored = PaintedAtlas{};
                 }
@@ -608,7 +750,7 @@ void TextureCache::make(const std::vector<WarmItem>& items) {
         const rt::SpriteDef* def = assets_.sprite_def(it.id);
         if (!def) continue;
         SpriteEntry& e = entry(it.id);
-        const bool m = it.mirrored && software_;
+        const bool m = mirror_atlas(it.mirrored);
         if (!e.variant[m ? 3 : 2].tried) make_white(*def, e, m);
     }
 }

@@ -9,7 +9,9 @@
 // painted pixels (never painted again): half the players face the other way,
 // and flipping at draw time costs that renderer a temporary surface per
 // sprite. A GPU flips for free, so there the mirrored draw uses the one atlas
-// (FrameRef::flip_x). A black silhouette (a shadow) is the plain atlas with
+// (FrameRef::flip_x); so does the software renderer when the output is
+// scaled (keep_mirrored(false)), where a sprite is stretched once a pose and
+// size anyway (at_size(), shadow()) and that one stretch can flip it too. A black silhouette (a shadow) is the plain atlas with
 // its colour taken away; the white silhouette that tints to any other fill
 // (a flash) is copied from the plain frame on the renderer, one frame at a
 // time as a flash draws it: a player flashes for a moment in a few poses.
@@ -22,6 +24,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +38,7 @@ struct FrameRef {
     // Where src sits in the frame as it is drawn (mirrored, when it is).
     int left = 0, top = 0;
     bool flip_x = false;   // draw flipped left to right
+    bool white = false;    // a white silhouette of the frame, to tint
 };
 
 class TextureCache {
@@ -57,6 +61,11 @@ public:
     // very stretch SDL makes into a scratch surface at every scaled draw.
     // Null where there is nothing to gain or it would not pay to keep.
     SDL_Texture* at_size(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h);
+    // Where there is no mirrored atlas, a frame drawn mirrored but copied as
+    // it is (too big to keep at its size) is copied from a flipped copy of
+    // that frame alone, kept like the poses; fr is then unflipped. False
+    // where there is nothing to do or it cannot be made.
+    bool unflip(FrameRef& fr, rt::SpriteId id, int frame);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
     // The background at sx, sy output pixels per scene pixel, as a w x h
     // texture to copy pixel for pixel; the plain one where scaling is free.
@@ -79,11 +88,25 @@ public:
     // The painting half of warm(), dropping nothing: a caller without threads
     // makes a frame's list a few items at a time.
     void make(const std::vector<WarmItem>& items);
+    // Paints items on one worker while frames go on (a match's last seconds,
+    // with the menus' art coming next); the next make() installs what it
+    // painted instead of painting it again, so the next scene's first frame
+    // does not wait on it. Ignored while an earlier call is still painting.
+    void paint_ahead(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }
+    // Whether mirrored draws on the software renderer get an atlas of their
+    // own: worth it only where frames are copied as they are (an unscaled
+    // output); at any other scale the kept poses flip as they stretch.
+    void keep_mirrored(bool on) { mirrors_ = on; }
     // What the textures really take: 4 bytes a pixel of every page made.
     size_t bytes() const;
+    // The same, by what they hold.
+    struct Usage {
+        size_t plain = 0, mirrored = 0, white = 0, kept = 0, backgrounds = 0, scaled_backgrounds = 0;
+    };
+    Usage usage() const;
 
 private:
     struct Cell {
@@ -114,6 +137,10 @@ private:
     struct PaintedPage { std::vector<uint32_t> px; int w = 0, h = 0; };
     struct PaintedAtlas { std::vector<Cell> cells; std::vector<PaintedPage> pages; };
     PaintedAtlas paint(const rt::SpriteDef& def) const;
+    // Whether make() has anything to paint for the item.
+    bool needs_making(const WarmItem& it);
+    struct Painted { WarmItem item; PaintedAtlas atlas, mirrored; rt::Image image; };
+    void install_ahead();
     static PaintedAtlas mirror(const PaintedAtlas& plain);
     void install(PaintedAtlas&& painted, Atlas& out);
     void make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored);
@@ -123,6 +150,8 @@ private:
     SpriteEntry& entry(rt::SpriteId id);
     SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h);
     SDL_Texture* target(int w, int h);
+    void copy_whole(const FrameRef& fr, rt::SpriteId id, int frame);
+    SDL_Texture* flipped(const FrameRef& fr, rt::SpriteId id, int frame);
     static size_t atlas_bytes(const Atlas& a);
     static void drop(Atlas& a);
 
@@ -131,19 +160,28 @@ private:
     int max_w_ = 4096, max_h_ = 4096;
     bool software_ = true;   // keep mirrored and scaled copies
     bool targets_ = true;    // the renderer can draw into a texture
+    bool mirrors_ = true;    // mirrored atlases, where software_
+    bool mirror_atlas(bool mirrored) const { return mirrored && software_ && mirrors_; }
     std::vector<SpriteEntry> sprites_;
     std::vector<BackgroundEntry> backgrounds_;
     std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
     // Poses drawn once at an output size, by sprite, frame, facing and size;
-    // each kind is let go at a new scene, or all at once when it passes its room.
+    // each kind is let go at a new scene, and when one passes its room the
+    // least lately drawn half goes: letting all go at once made the next
+    // frames make every pose on screen again together.
     struct KeptPoses {
-        std::unordered_map<uint64_t, SDL_Texture*> textures;
+        struct Kept { SDL_Texture* texture = nullptr; size_t bytes = 0; uint64_t used = 0; };
+        std::unordered_map<uint64_t, Kept> textures;
         size_t bytes = 0;
         size_t room = 0;
+        uint64_t clock = 0;   // counts finds: a pose's `used` is when it was last drawn
+        SDL_Texture* find(uint64_t key);
+        void make_room(size_t more);
         void drop();
     };
     KeptPoses shadows_;   // black at an alpha (the key holds it too)
     KeptPoses sized_;     // stretched, untinted
+    KeptPoses flipped_;   // a frame and its gutter flipped, unscaled
     void drop_shadows();
     // The key of a pose worth keeping at w x h, or 0 when it is not.
     uint64_t pose_key(const FrameRef& fr, rt::SpriteId id, int frame, bool mirrored, int w, int h) const;
@@ -151,6 +189,9 @@ private:
     template <class Draw>
     SDL_Texture* keep_pose(KeptPoses& kept, uint64_t key, int w, int h, Draw draw);
     int made_ = 0;
+    std::vector<Painted> ahead_;   // the worker's until it is joined
+    std::thread ahead_thread_;
+    bool ahead_mirrored_ = false;  // it painted the mirrored atlases too
 };
 
 // Gives fully transparent pixels the colour of their opaque neighbours, so

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/match_state.h"
 #include "game/scenes.h"
 #include "screens/menu.h"
 
@@ -27,6 +28,7 @@ bool menu_scene(app::App& game) {
 void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
     std::vector<TextureCache::WarmItem> items;
     list(drawn, items);
+    renderer.plan_for(drawn.view());
     renderer.textures().warm(items);
     renderer.prepare_backgrounds(drawn.view(), items);
 }
@@ -44,6 +46,7 @@ std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawLis
 
 void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
     std::vector<TextureCache::WarmItem> items = warm_items(game, drawn, renderer);
+    renderer.plan_for(drawn.view());
     renderer.textures().warm(items);
     renderer.prepare_backgrounds(drawn.view(), items);
 }
@@ -63,6 +66,14 @@ void warm_up(app::App& game, Renderer& renderer) {
     game.render(probe);
     w.measurer = keep;
     warm_up(game, probe, renderer);
+}
+
+bool paint_menus_after_match(app::App& game, Renderer& renderer) {
+    const rt::World& w = game.game.world;
+    const game::SceneInfo* info = w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
+    if (!info || !info->field || game.game.state.MatchState != game::MatchState::MatchEnded) return false;
+    renderer.textures().paint_ahead(menu_art_items(game, renderer));
+    return true;
 }
 
 void warm_menu_art(app::App& game, Renderer& renderer) {

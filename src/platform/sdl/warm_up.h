@@ -26,5 +26,9 @@ void warm_up(app::App& game, Renderer& renderer);
 // Every image the menu scenes show, painted at once: the window does it
 // behind its start-up splash.
 void warm_menu_art(app::App& game, Renderer& renderer);
+// Once a match has ended, starts painting the menus' art on a worker
+// (TextureCache::paint_ahead): the match let it go, and the scene after the
+// result would otherwise paint it before its first frame. True once started.
+bool paint_menus_after_match(app::App& game, Renderer& renderer);
 
 }  // namespace sdl
