@@ -22,13 +22,9 @@ int Entity::frame_count() const {
     return def ? def->frames : 1;
 }
 
-Entity::Bounds Entity::bounds() const {
-    BoundsMemo& m = memo_;
-    if (m.x == x && m.y == y && m.xscale == xscale && m.yscale == yscale && m.angle == angle && m.sprite == sprite &&
-        m.world == world && m.world)
-        return m.b;
-    m = BoundsMemo{x, y, xscale, yscale, angle, sprite, world, work_out_bounds()};
-    return m.b;
+Entity::Bounds Entity::remember_bounds() const {
+    memo_ = BoundsMemo{x, y, xscale, yscale, angle, sprite, world, work_out_bounds()};
+    return memo_.b;
 }
 
 Entity::Bounds Entity::work_out_bounds() const {

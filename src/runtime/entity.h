@@ -6,6 +6,8 @@
 // them in its fixed frame order (see world.h). A child kind that overrides a
 // handler calls its parent's version first.
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,16 @@ public:
 
     // Collision box in scene coordinates, from the sprite's box, scale and angle.
     struct Bounds { double left, top, right, bottom; bool valid; };
-    Bounds bounds() const;
+    Bounds bounds() const {
+        // Compared bit for bit: a box worked out again from equal numbers
+        // is the same box, so this is exact and cheaper than ==.
+        const BoundsMemo& m = memo_;
+        if (((bits(m.x) ^ bits(x)) | (bits(m.y) ^ bits(y)) | (bits(m.xscale) ^ bits(xscale)) |
+             (bits(m.yscale) ^ bits(yscale)) | (bits(m.angle) ^ bits(angle))) == 0 &&
+            m.sprite == sprite && m.world == world && m.world)
+            return m.b;
+        return remember_bounds();
+    }
     bool contains(double px, double py) const;
     bool overlaps(const Entity& other) const;
     int frame_count() const;
@@ -113,6 +124,8 @@ private:
         Bounds b;
     };
     mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
+    static uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+    Bounds remember_bounds() const;
     Bounds work_out_bounds() const;
 };
 
