@@ -30,12 +30,27 @@ Entity::Bounds Entity::remember_bounds() const {
 Entity::Bounds Entity::work_out_bounds() const {
     const SpriteDef* def = world ? world->assets.sprite_def(sprite) : nullptr;
     if (!def) return {x, y, x, y, false};
+    if (angle == 0) {
+        // Most boxes are never turned: the sums below with cos 0 = 1 and
+        // sin 0 = 0 written in, term for term, give the very same numbers
+        // without the trigonometry.
+        const double ox = def->ox, oy = def->oy;   // in double, as below
+        const double l = (double(def->box.left) - ox) * xscale, r = (double(def->box.right) - ox) * xscale;
+        const double t = (double(def->box.top) - oy) * yscale, u = (double(def->box.bottom) - oy) * yscale;
+        const double lx[4] = {l, r, r, l}, ly[4] = {t, t, u, u};
+        Bounds b{1e300, 1e300, -1e300, -1e300, true};
+        for (int i = 0; i < 4; ++i) {
+            double wx = x + lx[i] + ly[i] * 0.0, wy = y - lx[i] * 0.0 + ly[i];
+            b.left = std::min(b.left, wx);
+            b.right = std::max(b.right, wx);
+            b.top = std::min(b.top, wy);
+            b.bottom = std::max(b.bottom, wy);
+        }
+        return b;
+    }
     const double cx[4] = {def->box.left, def->box.right, def->box.right, def->box.left};
     const double cy[4] = {def->box.top, def->box.top, def->box.bottom, def->box.bottom};
-    // Most boxes are never turned; skipping the trigonometry there halves the
-    // cost of a contact test and gives the very same numbers (cos 0 = 1, sin 0 = 0).
-    const bool turned = angle != 0;
-    const double c = turned ? std::cos(rad(angle)) : 1.0, s = turned ? std::sin(rad(angle)) : 0.0;
+    const double c = std::cos(rad(angle)), s = std::sin(rad(angle));
     Bounds b{1e300, 1e300, -1e300, -1e300, true};
     for (int i = 0; i < 4; ++i) {
         double lx = (cx[i] - def->ox) * xscale, ly = (cy[i] - def->oy) * yscale;

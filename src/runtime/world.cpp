@@ -55,8 +55,8 @@ std::vector<Entity*> World::all_of(const Kind& k) {
     return out;
 }
 
-Entity* World::first_of(const Kind& k) {
-    FirstFound* f = &first_found_[(reinterpret_cast<uintptr_t>(&k) >> 4) % first_found_.size()];
+Entity* World::find_first(const Kind& k) {
+    FirstFound* f = &first_found_[first_slot(k)];
     if (f->kind != &k || f->version != entities_version_) *f = FirstFound{&k, entities_version_, 0};
     // A death never comes undone and kinds never change; one that joins
     // changes the version.
@@ -223,12 +223,7 @@ void World::dispatch_input() {
 // never change, so this skips exactly the pairs the full test would.
 World::ContactCandidates& World::contact_candidates(const std::vector<const Kind*>& kinds, size_t n) {
     // Lists with the same kinds share their candidates and boxes.
-    auto same = [&kinds](const ContactCandidates& cc) {
-        if (cc.wanted.size() != kinds.size()) return false;
-        for (size_t k = 0; k < kinds.size(); ++k)
-            if (cc.wanted[k] != kinds[k]) return false;
-        return true;
-    };
+    auto same = [&kinds](const ContactCandidates& cc) { return same_kinds(cc.wanted, kinds); };
     // Seekers of one kind come one after another.
     if (contact_last_ < contact_lists_ && same(contact_candidates_[contact_last_]))
         return contact_candidates_[contact_last_];
@@ -285,7 +280,9 @@ void World::run_contacts() {
         if (a->dead || a->suspended) continue;
         const auto& kinds = seeker.still_kinds ? *seeker.still_kinds : a->contact_kinds();
         if (kinds.empty()) continue;
-        ContactCandidates& cc = contact_candidates(kinds, n);
+        ContactCandidates& cc = contact_last_ < contact_lists_ && same_kinds(contact_candidates_[contact_last_].wanted, kinds)
+                                    ? contact_candidates_[contact_last_]
+                                    : contact_candidates(kinds, n);
         if (cc.stamp != contact_stamp_) contact_boxes(cc);
         // Its own box is tested as it is: a handler that suspends it leaves
         // it to test the rest of its list.

@@ -84,7 +84,15 @@ public:
     std::vector<Entity*> all_of(const Kind& k);
     template <class T>
     T* first() { return static_cast<T*>(first_of(T::static_kind())); }
-    Entity* first_of(const Kind& k);
+    Entity* first_of(const Kind& k) {
+        // The one found last time, while entities neither came nor went and
+        // it lives: nothing before it can have become one.
+        const FirstFound& f = first_found_[first_slot(k)];
+        if (f.kind == &k && f.version == entities_version_ && f.from < entities_.size() &&
+            !entities_[f.from]->dead)
+            return entities_[f.from].get();
+        return find_first(k);
+    }
     int count_of(const Kind& k) const;
     template <class T>
     int count() const { return count_of(T::static_kind()); }
@@ -186,6 +194,12 @@ private:
     size_t contact_lists_ = 0, contact_last_ = 0;
     uint64_t contact_stamp_ = 0;
     ContactCandidates& contact_candidates(const std::vector<const Kind*>& kinds, size_t n);
+    static bool same_kinds(const std::vector<const Kind*>& a, const std::vector<const Kind*>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (a[k] != b[k]) return false;
+        return true;
+    }
     void contact_boxes(ContactCandidates& cc);
     // Where the last look for the first of a kind found it: the ones before
     // are dead or of other kinds and stay so until entities come or go.
@@ -195,6 +209,8 @@ private:
         size_t from;
     };
     std::array<FirstFound, 16> first_found_{};   // by the kind's address; a clash only costs a look
+    static size_t first_slot(const Kind& k) { return (reinterpret_cast<uintptr_t>(&k) >> 4) % 16; }
+    Entity* find_first(const Kind& k);
     std::vector<Entity*> moving_;   // the entities not still, in creation order
     uint64_t moving_version_ = ~0ull;
     uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go

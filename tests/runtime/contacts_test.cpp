@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -309,6 +310,62 @@ TEST(Rounding, HalvesGoAwayFromZeroBitForBitLikeTheLibrary) {
         }
         ASSERT_EQ(bits(round_half(v)), bits(std::round(v))) << v;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rt;
+
+struct Plain : Entity {
+    RT_KIND(Plain, Entity)
+};
+
+// An unturned box is worked out without the trigonometry; it must be the box
+// of the turning sums with cos 0 = 1 and sin 0 = 0, bit for bit.
+TEST(Boxes, AnUnturnedBoxIsTheTurnedSumsBitForBit) {
+    ContactWorld cw;
+    SpriteDef odd;
+    odd.name = "spr_Odd";
+    odd.w = 37;
+    odd.h = 23;
+    odd.ox = 12.3f;
+    odd.oy = 7.7f;
+    odd.box = {1.1f, 2.9f, 33.3f, 21.7f};
+    cw.assets.add_sprite(odd);
+    SceneDef s;
+    s.name = "rm_Test";
+    cw.world.start(cw.world.add_scene(s));
+    Plain* e = cw.world.create<Plain>(0, 0);
+    e->sprite = cw.assets.sprite("spr_Odd");
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 0.1, -3.7, 1e-300, 12.3, -12.3, 1e17, inf};
+    for (double x : values)
+        for (double scale : values) {
+            e->x = x;
+            e->y = -x / 3;
+            e->xscale = scale;
+            e->yscale = -scale * 0.7;
+            const double c = 1.0, sn = 0.0;
+            const double cx[4] = {odd.box.left, odd.box.right, odd.box.right, odd.box.left};
+            const double cy[4] = {odd.box.top, odd.box.top, odd.box.bottom, odd.box.bottom};
+            Entity::Bounds want{1e300, 1e300, -1e300, -1e300, true};
+            for (int i = 0; i < 4; ++i) {
+                const double lx = (cx[i] - odd.ox) * e->xscale, ly = (cy[i] - odd.oy) * e->yscale;
+                const double wx = e->x + lx * c + ly * sn, wy = e->y - lx * sn + ly * c;
+                want.left = std::min(want.left, wx);
+                want.right = std::max(want.right, wx);
+                want.top = std::min(want.top, wy);
+                want.bottom = std::max(want.bottom, wy);
+            }
+            const Entity::Bounds got = e->bounds();
+            EXPECT_EQ(bits(got.left), bits(want.left)) << x << " " << scale;
+            EXPECT_EQ(bits(got.top), bits(want.top)) << x << " " << scale;
+            EXPECT_EQ(bits(got.right), bits(want.right)) << x << " " << scale;
+            EXPECT_EQ(bits(got.bottom), bits(want.bottom)) << x << " " << scale;
+        }
 }
 
 }  // namespace
