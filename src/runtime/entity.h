@@ -51,11 +51,12 @@ public:
     bool visible = true;
     bool persistent = false; // survives scene changes
     bool suspended = false;  // set by World::suspend_all_except
-    bool dead = false;
+    bool dead = false;       // destroyed, or its scene left; never undone
     // Nothing of its own happens frame by frame (a painted line, a post): the
     // update phases, its timers, timeline and animation pass it over; it is
     // still drawn, touched and signalled. Set as the entity is made (it is
-    // read again only when entities come or go).
+    // read again only when entities come or go, and so are the kinds a
+    // still entity wants contacts with).
     bool still = false;
     int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

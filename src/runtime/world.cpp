@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "runtime/mathx.h"
@@ -45,6 +46,7 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y) {
 void World::destroy(Entity* e) {
     if (!e || e->dead) return;
     e->dead = true;
+    ++deaths_;
     e->on_destroy();
 }
 
@@ -146,7 +148,7 @@ void World::enter_scene(int index, bool game_start) {
         phase([](Entity& e) { e.on_scene_end(); });
         // Leaving a scene removes its entities without their destroy handler.
         for (auto& e : entities_)
-            if (!e->persistent) e->dead = true;
+            if (!e->persistent) e->dead = true, ++deaths_;
         sweep();
     }
     current_ = index;
@@ -157,6 +159,27 @@ void World::enter_scene(int index, bool game_start) {
     if (s.creation_code) s.creation_code(*this);
     phase([](Entity& e) { e.on_scene_start(); });
     follow_view();
+}
+
+// Most entities run no timer: twelve comparisons without a branch find that
+// out, four at a time where the compiler has vectors.
+bool World::any_timer_running(const Entity& e) {
+#if defined(__GNUC__)
+    typedef int Four __attribute__((vector_size(16)));
+    Four a, b, c;
+    std::memcpy(&a, e.timer, sizeof a);
+    std::memcpy(&b, e.timer + 4, sizeof b);
+    std::memcpy(&c, e.timer + 8, sizeof c);
+    const Four zero = {0, 0, 0, 0};
+    const Four m = (a > zero) | (b > zero) | (c > zero);
+    uint64_t half[2];
+    std::memcpy(half, &m, sizeof half);
+    return (half[0] | half[1]) != 0;
+#else
+    int running = 0;
+    for (int t : e.timer) running |= t > 0;
+    return running != 0;
+#endif
 }
 
 // All twelve count down first, then the due ones fire in number order, so a
@@ -339,6 +362,9 @@ void World::follow_view() {
 }
 
 void World::sweep() {
+    // Only World marks the dead: a frame in which none died has nothing to free.
+    if (deaths_ == 0) return;
+    deaths_ = 0;
     const size_t before = entities_.size();
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [](const std::unique_ptr<Entity>& e) { return e->dead; }),
@@ -352,11 +378,7 @@ void World::step() {
     audio.tick(frame_);
     update_phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
     update_phase([this](Entity& e) {
-        // Most entities run no timer: twelve comparisons without a branch
-        // find that out.
-        int running = 0;
-        for (int t : e.timer) running |= t > 0;
-        if (running) run_timers(e);
+        if (any_timer_running(e)) run_timers(e);
     });
     update_phase([this](Entity& e) { run_timeline(e); });
     dispatch_input();

@@ -146,6 +146,7 @@ public:
 private:
     void adopt(std::unique_ptr<Entity> e, double x, double y);
     void enter_scene(int index, bool game_start);
+    static bool any_timer_running(const Entity& e);
     void run_timers(Entity& e);
     void run_timeline(Entity& e);
     void dispatch_input();
@@ -166,6 +167,7 @@ private:
     int pending_scene_ = -1;
     long frame_ = 0;
     long next_id_ = 1;
+    size_t deaths_ = 0;   // entities marked dead since the last sweep
     std::vector<std::string> scene_changes_;
     std::vector<const Kind*> contact_kinds_;
     // Who may look for contacts, in creation order: every entity that is not
