@@ -223,10 +223,9 @@ void par_RugbyPlayer::offside_check() {
 // --- end update: the animation ---------------------------------------------------------
 
 namespace {
-bool one_of(int a, std::initializer_list<int> set) {
-    for (int v : set)
-        if (a == v) return true;
-    return false;
+template <class... Set>
+bool one_of(int a, Set... set) {
+    return ((a == set) || ...);
 }
 }  // namespace
 
@@ -244,9 +243,9 @@ void par_RugbyPlayer::choose_animation() {
         if (running != want) set_animation(*this, want, false);
     }
 
-    if (one_of(animation, {kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn}))
+    if (one_of(animation, kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn))
         ShowMeter = 0;
-    if (one_of(animation, {kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep})) DrawBall = 0;
+    if (one_of(animation, kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep)) DrawBall = 0;
     if (!HasBall) DrawBall = 0;
     if (st == match::MatchState::TackleReset) ShowMeter = 0;
 }

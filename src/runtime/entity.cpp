@@ -37,16 +37,12 @@ Entity::Bounds Entity::work_out_bounds() const {
         const double ox = def->ox, oy = def->oy;   // in double, as below
         const double l = (double(def->box.left) - ox) * xscale, r = (double(def->box.right) - ox) * xscale;
         const double t = (double(def->box.top) - oy) * yscale, u = (double(def->box.bottom) - oy) * yscale;
-        const double lx[4] = {l, r, r, l}, ly[4] = {t, t, u, u};
-        Bounds b{1e300, 1e300, -1e300, -1e300, true};
-        for (int i = 0; i < 4; ++i) {
-            double wx = x + lx[i] + ly[i] * 0.0, wy = y - lx[i] * 0.0 + ly[i];
-            b.left = std::min(b.left, wx);
-            b.right = std::max(b.right, wx);
-            b.top = std::min(b.top, wy);
-            b.bottom = std::max(b.bottom, wy);
-        }
-        return b;
+        // Corners in the order below: (l, t), (r, t), (r, u), (l, u).
+        const double x0 = x + l + t * 0.0, x1 = x + r + t * 0.0, x2 = x + r + u * 0.0, x3 = x + l + u * 0.0;
+        const double y0 = y - l * 0.0 + t, y1 = y - r * 0.0 + t, y2 = y - r * 0.0 + u, y3 = y - l * 0.0 + u;
+        using std::max, std::min;
+        return {min(min(min(min(1e300, x0), x1), x2), x3), min(min(min(min(1e300, y0), y1), y2), y3),
+                max(max(max(max(-1e300, x0), x1), x2), x3), max(max(max(max(-1e300, y0), y1), y2), y3), true};
     }
     const double cx[4] = {def->box.left, def->box.right, def->box.right, def->box.left};
     const double cy[4] = {def->box.top, def->box.top, def->box.bottom, def->box.bottom};
