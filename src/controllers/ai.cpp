@@ -335,7 +335,7 @@ AiSituation AiMind::ai_situation(par_Controller& self) {
     s.LastAction = action_slot(st, own);
     s.OppAction = action_slot(st, own == 1 ? 2 : 1);
     s.aim_y = s.H / 2;
-    s.aim_x = match::field_point(w, self.Cgoal == 1 ? "xRGL" : "xLGL", s.aim_y);
+    s.aim_x = match::field_point(w, self.Cgoal == 1 ? match::FieldLine::xRGL : match::FieldLine::xLGL, s.aim_y);
     return s;
 }
 

@@ -72,7 +72,7 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
         // The kicker waits for a press ahead of the ball; its hold is the kick.
         double angle, hold;
         if (s == match::MatchState::Conversion) {
-            const double gx = match::field_point(w, "xRGL", H / 2);
+            const double gx = match::field_point(w, match::FieldLine::xRGL, H / 2);
             angle = std::atan2(-(H / 2 - ball->y), gx - ball->x) + (rng_.real(2) - 1) * (1 - skill_) * 0.1;
             hold = 0.9;
         } else {

@@ -88,12 +88,12 @@ void obj_Ball::on_begin_update() {
 void obj_Ball::locate() {
     const rt::World& w = *world;
     const double sp = game::state_of(*this).spacing;
-    xLDB = field_point(w, "xLDB", y);
-    xRDB = field_point(w, "xRDB", y);
-    xLGL = field_point(w, "xLGL", y);
-    xRGL = field_point(w, "xRGL", y);
-    x22L = field_point(w, "x22L", y);
-    x22R = field_point(w, "x22R", y);
+    xLDB = field_point(w, FieldLine::xLDB, y);
+    xRDB = field_point(w, FieldLine::xRDB, y);
+    xLGL = field_point(w, FieldLine::xLGL, y);
+    xRGL = field_point(w, FieldLine::xRGL, y);
+    x22L = field_point(w, FieldLine::x22L, y);
+    x22R = field_point(w, FieldLine::x22R, y);
     InField = (sp < y && y < w.scene_height() - sp && xLDB < x && x < xRDB) ? 1 : 0;
     InLeftGoal = InField && x < xLGL;
     InRightGoal = InField && x > xRGL;

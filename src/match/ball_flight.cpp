@@ -75,7 +75,8 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
         spin = "Passing";
     } else if (action == Action::PassBack) {
-        tx = rt::clamp(b.x - goal * 6 * sp, field_point(w, "xLDB", b.y) + sp, field_point(w, "xRDB", b.y) - sp);
+        tx = rt::clamp(b.x - goal * 6 * sp, field_point(w, FieldLine::xLDB, b.y) + sp,
+                       field_point(w, FieldLine::xRDB, b.y) - sp);
         ty = b.y;
         speed_rule = Speed::Pass;
         spin = "PassBack";

@@ -131,14 +131,14 @@ int bar_contact(const obj_Ball& b) {
     // frame's step: short of it by at most the bar's reach, or through it in
     // this very step (a ball that was on the line met the bar last frame).
     // The line slants, so the one before is taken at the depth before.
-    auto meets = [&](const char* name, double line) {
+    auto meets = [&](FieldLine name, double line) {
         const double ahead = (line - b.x) * dir;
         if (ahead >= 0) return ahead <= kBarReach;
         const double before = (field_point(*b.world, name, b.yprevious) - b.xprevious) * dir;
         return before > 0;
     };
-    if (meets("xRGL", b.xRGL)) return 1;
-    if (meets("xLGL", b.xLGL)) return -1;
+    if (meets(FieldLine::xRGL, b.xRGL)) return 1;
+    if (meets(FieldLine::xLGL, b.xLGL)) return -1;
     return 0;
 }
 
@@ -224,8 +224,8 @@ void reset_on_out(obj_Ball& b) {
     }
     for (auto* p : mates) p->HasBall = 0;
     if (!keep) return;   // a team of full-backs only: nobody can restart
-    const double lo = field_point(w, "xLGL", keep->Py) + 1.5 * sp;
-    const double hi = field_point(w, "xRGL", keep->Py) - 1.5 * sp;
+    const double lo = field_point(w, FieldLine::xLGL, keep->Py) + 1.5 * sp;
+    const double hi = field_point(w, FieldLine::xRGL, keep->Py) - 1.5 * sp;
     keep->x = rt::clamp(b.KickX, lo, hi);
     keep->TargetX = keep->x;
     keep->HasBall = 1;
@@ -281,7 +281,7 @@ void ball_restart(obj_Ball& b) {
             // The ball is set down on the tee, not dropped from the scorer's hands.
             s.z = 0;
             if (b.image) b.image->Vz = 0;
-            b.x = b.TargetX = field_point(w, s.goal == 1 ? "x22R" : "x22L", b.y);
+            b.x = b.TargetX = field_point(w, s.goal == 1 ? FieldLine::x22R : FieldLine::x22L, b.y);
             b.TargetY = b.y;
             controllers::open_input(w);
             effects::play_sound(w, "snd_whistle_long");

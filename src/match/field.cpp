@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/csv.h"
 #include "game/data_files.h"
@@ -43,19 +44,35 @@ std::string marking_fault(const game::Table& t, int row, double w, double h) {
 
 double post_x_adj(double sp) { return sp * 1.25 * kAdjacent / kOpposite; }
 
-double field_point(std::string_view line, double y, double W, double H) {
+double field_point(FieldLine line, double y, double W, double H) {
     double x1, x2;   // at y1 = 100 and y2 = H - 100
-    if (line == "xLDB") { x1 = 150; x2 = 50; }
-    else if (line == "xRDB") { x1 = W - 150; x2 = W - 50; }
-    else if (line == "xLGL") { x1 = 450; x2 = 350; }
-    else if (line == "xRGL") { x1 = W - 450; x2 = W - 350; }
-    else if (line == "x22L") { x1 = 1125; x2 = 1075; }
-    else if (line == "x22R") { x1 = W - 1125; x2 = W - 1075; }
-    else return 0;
+    switch (line) {
+        case FieldLine::xLDB: x1 = 150; x2 = 50; break;
+        case FieldLine::xRDB: x1 = W - 150; x2 = W - 50; break;
+        case FieldLine::xLGL: x1 = 450; x2 = 350; break;
+        case FieldLine::xRGL: x1 = W - 450; x2 = W - 350; break;
+        case FieldLine::x22L: x1 = 1125; x2 = 1075; break;
+        case FieldLine::x22R: x1 = W - 1125; x2 = W - 1075; break;
+        default: return 0;
+    }
     const double y1 = 100, y2 = H - 100;
     const double m = (y2 - y1) / (x2 - x1);
     const double k = y1 - m * x1;
     return (y - k) / m;
+}
+
+double field_point(std::string_view line, double y, double W, double H) {
+    static constexpr std::pair<std::string_view, FieldLine> kNames[] = {
+        {"xLDB", FieldLine::xLDB}, {"xRDB", FieldLine::xRDB}, {"xLGL", FieldLine::xLGL},
+        {"xRGL", FieldLine::xRGL}, {"x22L", FieldLine::x22L}, {"x22R", FieldLine::x22R},
+    };
+    for (const auto& [name, l] : kNames)
+        if (line == name) return field_point(l, y, W, H);
+    return 0;
+}
+
+double field_point(const rt::World& w, FieldLine line, double y) {
+    return field_point(line, y, w.scene_width(), w.scene_height());
 }
 
 double field_point(const rt::World& w, std::string_view line, double y) {

@@ -4,7 +4,9 @@
 // their own files.
 #include "players/rugby_player.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "effects/effects.h"
 #include "game/game.h"
@@ -72,10 +74,15 @@ void par_RugbyPlayer::on_create() {
 
 void par_RugbyPlayer::on_begin_update() {
     if (world->current_scene() < 0) return;   // made before any scene: no field yet
-    xLGL = match::field_point(*world, "xLGL", Py);
-    xRGL = match::field_point(*world, "xRGL", Py);
-    xLDB = match::field_point(*world, "xLDB", Py);
-    xRDB = match::field_point(*world, "xRDB", Py);
+    // The lines depend on his row and the scene's size only, and he changes
+    // rows now and then: the same numbers give the same lines.
+    const int W = world->scene_width(), H = world->scene_height();
+    if (std::bit_cast<uint64_t>(Py) == lines_at_.row && W == lines_at_.w && H == lines_at_.h) return;
+    lines_at_ = {std::bit_cast<uint64_t>(Py), W, H};
+    xLGL = match::field_point(*world, match::FieldLine::xLGL, Py);
+    xRGL = match::field_point(*world, match::FieldLine::xRGL, Py);
+    xLDB = match::field_point(*world, match::FieldLine::xLDB, Py);
+    xRDB = match::field_point(*world, match::FieldLine::xRDB, Py);
 }
 
 void par_RugbyPlayer::on_timer(int n) {
@@ -216,10 +223,9 @@ void par_RugbyPlayer::offside_check() {
 // --- end update: the animation ---------------------------------------------------------
 
 namespace {
-bool one_of(int a, std::initializer_list<int> set) {
-    for (int v : set)
-        if (a == v) return true;
-    return false;
+template <class... Set>
+bool one_of(int a, Set... set) {
+    return ((a == set) || ...);
 }
 }  // namespace
 
@@ -237,9 +243,9 @@ void par_RugbyPlayer::choose_animation() {
         if (running != want) set_animation(*this, want, false);
     }
 
-    if (one_of(animation, {kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn}))
+    if (one_of(animation, kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn))
         ShowMeter = 0;
-    if (one_of(animation, {kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep})) DrawBall = 0;
+    if (one_of(animation, kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep)) DrawBall = 0;
     if (!HasBall) DrawBall = 0;
     if (st == match::MatchState::TackleReset) ShowMeter = 0;
 }

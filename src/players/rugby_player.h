@@ -29,6 +29,7 @@
 // kind), 4 is the offside check. Timers other code sets: 2 (player_charge),
 // 3 (the flashes), 4 (the offside retreat).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,8 @@ struct par_RugbyPlayer : rt::Entity {
 
 private:
     long last_contact_frame_ = -1;
+    struct LinesAt { uint64_t row; int w, h; };
+    LinesAt lines_at_{0, -1, -1};   // what xLGL..xRDB were worked out for
 };
 
 struct obj_P1RugbyPlayer : par_RugbyPlayer {

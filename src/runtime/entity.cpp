@@ -22,24 +22,31 @@ int Entity::frame_count() const {
     return def ? def->frames : 1;
 }
 
-Entity::Bounds Entity::bounds() const {
-    BoundsMemo& m = memo_;
-    if (m.x == x && m.y == y && m.xscale == xscale && m.yscale == yscale && m.angle == angle && m.sprite == sprite &&
-        m.world == world && m.world)
-        return m.b;
-    m = BoundsMemo{x, y, xscale, yscale, angle, sprite, world, work_out_bounds()};
-    return m.b;
+Entity::Bounds Entity::remember_bounds() const {
+    memo_ = BoundsMemo{x, y, xscale, yscale, angle, sprite, world, work_out_bounds()};
+    return memo_.b;
 }
 
 Entity::Bounds Entity::work_out_bounds() const {
     const SpriteDef* def = world ? world->assets.sprite_def(sprite) : nullptr;
     if (!def) return {x, y, x, y, false};
+    if (angle == 0) {
+        // Most boxes are never turned: the sums below with cos 0 = 1 and
+        // sin 0 = 0 written in, term for term, give the very same numbers
+        // without the trigonometry.
+        const double ox = def->ox, oy = def->oy;   // in double, as below
+        const double l = (double(def->box.left) - ox) * xscale, r = (double(def->box.right) - ox) * xscale;
+        const double t = (double(def->box.top) - oy) * yscale, u = (double(def->box.bottom) - oy) * yscale;
+        // Corners in the order below: (l, t), (r, t), (r, u), (l, u).
+        const double x0 = x + l + t * 0.0, x1 = x + r + t * 0.0, x2 = x + r + u * 0.0, x3 = x + l + u * 0.0;
+        const double y0 = y - l * 0.0 + t, y1 = y - r * 0.0 + t, y2 = y - r * 0.0 + u, y3 = y - l * 0.0 + u;
+        using std::max, std::min;
+        return {min(min(min(min(1e300, x0), x1), x2), x3), min(min(min(min(1e300, y0), y1), y2), y3),
+                max(max(max(max(-1e300, x0), x1), x2), x3), max(max(max(max(-1e300, y0), y1), y2), y3), true};
+    }
     const double cx[4] = {def->box.left, def->box.right, def->box.right, def->box.left};
     const double cy[4] = {def->box.top, def->box.top, def->box.bottom, def->box.bottom};
-    // Most boxes are never turned; skipping the trigonometry there halves the
-    // cost of a contact test and gives the very same numbers (cos 0 = 1, sin 0 = 0).
-    const bool turned = angle != 0;
-    const double c = turned ? std::cos(rad(angle)) : 1.0, s = turned ? std::sin(rad(angle)) : 0.0;
+    const double c = std::cos(rad(angle)), s = std::sin(rad(angle));
     Bounds b{1e300, 1e300, -1e300, -1e300, true};
     for (int i = 0; i < 4; ++i) {
         double lx = (cx[i] - def->ox) * xscale, ly = (cy[i] - def->oy) * yscale;

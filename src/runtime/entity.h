@@ -6,6 +6,8 @@
 // them in its fixed frame order (see world.h). A child kind that overrides a
 // handler calls its parent's version first.
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,12 @@ public:
     bool visible = true;
     bool persistent = false; // survives scene changes
     bool suspended = false;  // set by World::suspend_all_except
-    bool dead = false;
+    bool dead = false;       // destroyed, or its scene left; never undone
     // Nothing of its own happens frame by frame (a painted line, a post): the
     // update phases, its timers, timeline and animation pass it over; it is
     // still drawn, touched and signalled. Set as the entity is made (it is
-    // read again only when entities come or go).
+    // read again only when entities come or go, and so are the kinds a
+    // still entity wants contacts with).
     bool still = false;
     int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -67,7 +70,16 @@ public:
 
     // Collision box in scene coordinates, from the sprite's box, scale and angle.
     struct Bounds { double left, top, right, bottom; bool valid; };
-    Bounds bounds() const;
+    Bounds bounds() const {
+        // Compared bit for bit: a box worked out again from equal numbers
+        // is the same box, so this is exact and cheaper than ==.
+        const BoundsMemo& m = memo_;
+        if (((bits(m.x) ^ bits(x)) | (bits(m.y) ^ bits(y)) | (bits(m.xscale) ^ bits(xscale)) |
+             (bits(m.yscale) ^ bits(yscale)) | (bits(m.angle) ^ bits(angle))) == 0 &&
+            m.sprite == sprite && m.world == world && m.world)
+            return m.b;
+        return remember_bounds();
+    }
     bool contains(double px, double py) const;
     bool overlaps(const Entity& other) const;
     int frame_count() const;
@@ -113,6 +125,8 @@ private:
         Bounds b;
     };
     mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
+    static uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+    Bounds remember_bounds() const;
     Bounds work_out_bounds() const;
 };
 

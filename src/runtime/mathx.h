@@ -11,7 +11,16 @@ namespace rt {
 
 constexpr double kPi = 3.14159265358979323846;
 
-inline double round_half(double v) { return std::round(v); }
+// Worked out here rather than by a call into the maths library, with the
+// very same result for every double (the sign of a zero, infinities and NaN
+// included): the players round their steps a few times a frame each.
+inline double round_half(double v) {
+    const double a = std::fabs(v);
+    if (!(a < 4503599627370496.0)) return v;   // 2^52 and up are whole; infinities, NaN
+    double t = double(static_cast<long long>(a));
+    if (a - t >= 0.5) t += 1;                  // the fraction is exact
+    return std::copysign(t, v);
+}
 inline double sign(double v) { return (v > 0) - (v < 0); }
 inline double clamp(double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); }
 inline double deg(double rad) { return rad * 180.0 / kPi; }

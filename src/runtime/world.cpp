@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "runtime/mathx.h"
 #include "runtime/timeline.h"
@@ -44,6 +46,7 @@ void World::adopt(std::unique_ptr<Entity> e, double x, double y) {
 void World::destroy(Entity* e) {
     if (!e || e->dead) return;
     e->dead = true;
+    ++deaths_;
     e->on_destroy();
 }
 
@@ -54,9 +57,19 @@ std::vector<Entity*> World::all_of(const Kind& k) {
     return out;
 }
 
-Entity* World::first_of(const Kind& k) {
-    for (auto& e : entities_)
-        if (!e->dead && e->is(k)) return e.get();
+Entity* World::find_first(const Kind& k) {
+    FirstFound* f = &first_found_[first_slot(k)];
+    if (f->kind != &k || f->version != entities_version_) *f = FirstFound{&k, entities_version_, 0};
+    // A death never comes undone and kinds never change; one that joins
+    // changes the version.
+    for (size_t i = f->from, n = entities_.size(); i < n; ++i) {
+        Entity* e = entities_[i].get();
+        if (!e->dead && e->is(k)) {
+            f->from = i;
+            return e;
+        }
+    }
+    f->from = entities_.size();
     return nullptr;
 }
 
@@ -135,7 +148,7 @@ void World::enter_scene(int index, bool game_start) {
         phase([](Entity& e) { e.on_scene_end(); });
         // Leaving a scene removes its entities without their destroy handler.
         for (auto& e : entities_)
-            if (!e->persistent) e->dead = true;
+            if (!e->persistent) e->dead = true, ++deaths_;
         sweep();
     }
     current_ = index;
@@ -148,18 +161,32 @@ void World::enter_scene(int index, bool game_start) {
     follow_view();
 }
 
+// Most entities run no timer: twelve comparisons without a branch find that
+// out, four at a time where the compiler has vectors.
+bool World::any_timer_running(const Entity& e) {
+#if defined(__GNUC__)
+    typedef int Four __attribute__((vector_size(16)));
+    Four a, b, c;
+    std::memcpy(&a, e.timer, sizeof a);
+    std::memcpy(&b, e.timer + 4, sizeof b);
+    std::memcpy(&c, e.timer + 8, sizeof c);
+    const Four zero = {0, 0, 0, 0};
+    const Four m = (a > zero) | (b > zero) | (c > zero);
+    uint64_t half[2];
+    std::memcpy(half, &m, sizeof half);
+    return (half[0] | half[1]) != 0;
+#else
+    int running = 0;
+    for (int t : e.timer) running |= t > 0;
+    return running != 0;
+#endif
+}
+
 // All twelve count down first, then the due ones fire in number order, so a
 // timer set from another timer's handler counts from the next frame whatever
 // its number. A handler that re-sets or switches off a timer due in the same
 // frame replaces it.
 void World::run_timers(Entity& e) {
-    // Most entities (the field's lines) run no timer: one look finds that
-    // out, as a tree rather than a chain of twelve comparisons.
-    const int* t = e.timer;
-    const int top = std::max(std::max(std::max(std::max(t[0], t[1]), std::max(t[2], t[3])),
-                                      std::max(std::max(t[4], t[5]), std::max(t[6], t[7]))),
-                             std::max(std::max(t[8], t[9]), std::max(t[10], t[11])));
-    if (top <= 0) return;
     bool due[12] = {};
     bool any = false;
     for (int i = 0; i < 12; ++i)
@@ -215,63 +242,87 @@ void World::dispatch_input() {
     }
 }
 
+// The entities of the wanted kinds, found once per list of kinds: kinds
+// never change, so this skips exactly the pairs the full test would.
+World::ContactCandidates& World::contact_candidates(const std::vector<const Kind*>& kinds, size_t n) {
+    // Lists with the same kinds share their candidates and boxes.
+    auto same = [&kinds](const ContactCandidates& cc) { return same_kinds(cc.wanted, kinds); };
+    // Seekers of one kind come one after another.
+    if (contact_last_ < contact_lists_ && same(contact_candidates_[contact_last_]))
+        return contact_candidates_[contact_last_];
+    for (size_t c = 0; c < contact_lists_; ++c)
+        if (same(contact_candidates_[c])) return contact_candidates_[contact_last_ = c];
+    contact_last_ = contact_lists_;
+    if (contact_candidates_.size() <= contact_lists_) contact_candidates_.emplace_back();
+    ContactCandidates& cc = contact_candidates_[contact_lists_++];
+    cc.wanted = kinds;
+    cc.entities.clear();
+    for (size_t j = 0; j < n; ++j)
+        for (const Kind* k : kinds)
+            if (contact_kinds_[j]->is_a(*k)) {
+                cc.entities.push_back(uint32_t(j));
+                break;
+            }
+    cc.boxes.resize(cc.entities.size());
+    cc.stamp = 0;
+    return cc;
+}
+
+void World::contact_boxes(ContactCandidates& cc) {
+    cc.stamp = contact_stamp_;
+    for (size_t c = 0, m = cc.entities.size(); c < m; ++c) {
+        const Entity& e = *entities_[cc.entities[c]];
+        ContactBox& box = cc.boxes[c];
+        const Entity::Bounds b = e.bounds();
+        if (e.dead || e.suspended || !b.valid) box.left = std::numeric_limits<double>::quiet_NaN();
+        else box = ContactBox{b.left, b.top, b.right, b.bottom};
+    }
+}
+
 void World::run_contacts() {
-    size_t n = entities_.size();
-    // Each box is worked out once and reused until a contact handler runs,
-    // which may move anything; the tests see exactly what overlaps() would.
-    contact_boxes_.resize(n);
-    contact_known_.assign(n, 0);
-    // Kinds never change: what each entity is, and who is wanted by whom,
-    // is worked out again only when entities come or go.
+    const size_t n = entities_.size();
+    // Kinds never change: what each entity is, who looks for contacts and
+    // who is wanted by whom are worked out again only when entities come or go.
     if (contact_version_ != entities_version_ || contact_kinds_.size() != n) {
         contact_version_ = entities_version_;
         contact_kinds_.resize(n);
-        for (size_t i = 0; i < n; ++i) contact_kinds_[i] = &entities_[i]->kind();
+        contact_seekers_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Entity& e = *entities_[i];
+            contact_kinds_[i] = &e.kind();
+            if (!e.still) contact_seekers_.push_back({uint32_t(i), nullptr});
+            else if (!e.contact_kinds().empty()) contact_seekers_.push_back({uint32_t(i), &e.contact_kinds()});
+        }
         contact_lists_ = 0;
     }
-    auto box = [this](size_t i) -> const Entity::Bounds& {
-        if (!contact_known_[i]) {
-            contact_boxes_[i] = entities_[i]->bounds();
-            contact_known_[i] = 1;
-        }
-        return contact_boxes_[i];
-    };
-    // The entities of the wanted kinds, found once per list of kinds: kinds
-    // never change, so this skips exactly the pairs the full test would.
-    auto candidates = [&](const std::vector<const Kind*>& kinds) -> const std::vector<uint32_t>& {
-        for (size_t c = 0; c < contact_lists_; ++c) {
-            const ContactCandidates& cc = contact_candidates_[c];
-            if (cc.wanted == &kinds && cc.first == kinds.data() && cc.count == kinds.size()) return cc.entities;
-        }
-        if (contact_candidates_.size() <= contact_lists_) contact_candidates_.emplace_back();
-        ContactCandidates& cc = contact_candidates_[contact_lists_++];
-        cc.wanted = &kinds;
-        cc.first = kinds.data();
-        cc.count = kinds.size();
-        cc.entities.clear();
-        for (size_t j = 0; j < n; ++j)
-            for (const Kind* k : kinds)
-                if (contact_kinds_[j]->is_a(*k)) {
-                    cc.entities.push_back(uint32_t(j));
-                    break;
-                }
-        return cc.entities;
-    };
-    for (size_t i = 0; i < n; ++i) {
+    // The boxes of the last phase are forgotten.
+    ++contact_stamp_;
+    for (const ContactSeeker& seeker : contact_seekers_) {
+        const size_t i = seeker.index;
         Entity* a = entities_[i].get();
         if (a->dead || a->suspended) continue;
-        const auto& kinds = a->contact_kinds();
+        const auto& kinds = seeker.still_kinds ? *seeker.still_kinds : a->contact_kinds();
         if (kinds.empty()) continue;
-        for (uint32_t j : candidates(kinds)) {
-            if (a->dead) break;
-            Entity* b = entities_[j].get();
-            if (b == a || b->dead || b->suspended) continue;
-            const Entity::Bounds& ba = box(i);
-            const Entity::Bounds& bb = box(j);
-            if (ba.valid && bb.valid && ba.left <= bb.right && bb.left <= ba.right && ba.top <= bb.bottom &&
-                bb.top <= ba.bottom) {
-                a->on_contact(*b);
-                std::fill(contact_known_.begin(), contact_known_.end(), 0);
+        ContactCandidates& cc = contact_last_ < contact_lists_ && same_kinds(contact_candidates_[contact_last_].wanted, kinds)
+                                    ? contact_candidates_[contact_last_]
+                                    : contact_candidates(kinds, n);
+        if (cc.stamp != contact_stamp_) contact_boxes(cc);
+        // Its own box is tested as it is: a handler that suspends it leaves
+        // it to test the rest of its list.
+        Entity::Bounds ba = a->bounds();
+        if (!ba.valid) continue;
+        const uint32_t* who = cc.entities.data();
+        for (size_t c = 0, m = cc.entities.size(); c < m; ++c) {
+            const ContactBox& bb = cc.boxes[c];
+            if (ba.left <= bb.right && bb.left <= ba.right && ba.top <= bb.bottom && bb.top <= ba.bottom &&
+                who[c] != i) {
+                a->on_contact(*entities_[who[c]]);
+                // The handler may have moved, destroyed or suspended anything.
+                ++contact_stamp_;
+                if (a->dead) break;
+                ba = a->bounds();
+                if (!ba.valid) break;
+                contact_boxes(cc);
             }
         }
     }
@@ -311,6 +362,9 @@ void World::follow_view() {
 }
 
 void World::sweep() {
+    // Only World marks the dead: a frame in which none died has nothing to free.
+    if (deaths_ == 0) return;
+    deaths_ = 0;
     const size_t before = entities_.size();
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [](const std::unique_ptr<Entity>& e) { return e->dead; }),
@@ -323,7 +377,9 @@ void World::step() {
     ++frame_;
     audio.tick(frame_);
     update_phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
-    update_phase([this](Entity& e) { run_timers(e); });
+    update_phase([this](Entity& e) {
+        if (any_timer_running(e)) run_timers(e);
+    });
     update_phase([this](Entity& e) { run_timeline(e); });
     dispatch_input();
     update_phase([](Entity& e) { e.on_update(); });

@@ -14,6 +14,8 @@
 // Entities created during a phase join from the next phase on; destroyed
 // ones are skipped at once and freed at the end of the frame.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,12 +83,16 @@ public:
     }
     std::vector<Entity*> all_of(const Kind& k);
     template <class T>
-    T* first() {
-        for (auto& e : entities_)
-            if (!e->dead && e->is(T::static_kind())) return static_cast<T*>(e.get());
-        return nullptr;
+    T* first() { return static_cast<T*>(first_of(T::static_kind())); }
+    Entity* first_of(const Kind& k) {
+        // The one found last time, while entities neither came nor went and
+        // it lives: nothing before it can have become one.
+        const FirstFound& f = first_found_[first_slot(k)];
+        if (f.kind == &k && f.version == entities_version_ && f.from < entities_.size() &&
+            !entities_[f.from]->dead)
+            return entities_[f.from].get();
+        return find_first(k);
     }
-    Entity* first_of(const Kind& k);
     int count_of(const Kind& k) const;
     template <class T>
     int count() const { return count_of(T::static_kind()); }
@@ -140,6 +146,7 @@ public:
 private:
     void adopt(std::unique_ptr<Entity> e, double x, double y);
     void enter_scene(int index, bool game_start);
+    static bool any_timer_running(const Entity& e);
     void run_timers(Entity& e);
     void run_timeline(Entity& e);
     void dispatch_input();
@@ -160,21 +167,52 @@ private:
     int pending_scene_ = -1;
     long frame_ = 0;
     long next_id_ = 1;
+    size_t deaths_ = 0;   // entities marked dead since the last sweep
     std::vector<std::string> scene_changes_;
-    std::vector<Entity::Bounds> contact_boxes_;   // run_contacts' boxes of this phase
-    std::vector<char> contact_known_;
     std::vector<const Kind*> contact_kinds_;
-    // For each list of wanted kinds met this phase, the entities of those
-    // kinds in creation order: most entities (the field's lines) are wanted
-    // by nobody and are never looked at again.
+    // Who may look for contacts, in creation order: every entity that is not
+    // still (its wanted kinds are asked at its turn), and the still ones that
+    // want some (asked when entities come or go).
+    struct ContactSeeker {
+        uint32_t index;
+        const std::vector<const Kind*>* still_kinds;
+    };
+    std::vector<ContactSeeker> contact_seekers_;
+    // A box folded with whether its entity can be touched at all: a dead,
+    // suspended or boxless one has a NaN left edge and overlaps nothing.
+    struct ContactBox { double left, top, right, bottom; };
+    // For each list of wanted kinds met, the entities of those kinds in
+    // creation order, and their boxes, good while `stamp` is the phase's: a
+    // contact handler may move, destroy or suspend anything, so each contact
+    // moves the phase's stamp on. Most entities (the field's lines) are
+    // wanted by nobody and are never looked at again.
     struct ContactCandidates {
-        const std::vector<const Kind*>* wanted = nullptr;
-        const Kind* const* first = nullptr;
-        size_t count = 0;
+        std::vector<const Kind*> wanted;
         std::vector<uint32_t> entities;
+        std::vector<ContactBox> boxes;
+        uint64_t stamp = 0;
     };
     std::vector<ContactCandidates> contact_candidates_;
-    size_t contact_lists_ = 0;
+    size_t contact_lists_ = 0, contact_last_ = 0;
+    uint64_t contact_stamp_ = 0;
+    ContactCandidates& contact_candidates(const std::vector<const Kind*>& kinds, size_t n);
+    static bool same_kinds(const std::vector<const Kind*>& a, const std::vector<const Kind*>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (a[k] != b[k]) return false;
+        return true;
+    }
+    void contact_boxes(ContactCandidates& cc);
+    // Where the last look for the first of a kind found it: the ones before
+    // are dead or of other kinds and stay so until entities come or go.
+    struct FirstFound {
+        const Kind* kind;
+        uint64_t version;
+        size_t from;
+    };
+    std::array<FirstFound, 16> first_found_{};   // by the kind's address; a clash only costs a look
+    static size_t first_slot(const Kind& k) { return (reinterpret_cast<uintptr_t>(&k) >> 4) % 16; }
+    Entity* find_first(const Kind& k);
     std::vector<Entity*> moving_;   // the entities not still, in creation order
     uint64_t moving_version_ = ~0ull;
     uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
