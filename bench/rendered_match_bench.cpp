@@ -39,6 +39,7 @@
 #include "app/input_script.h"
 #include "match/match_state.h"
 #include "memory.h"
+#include "platform/sdl/memory.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
 
@@ -162,7 +163,8 @@ void BM_RenderedMatch(benchmark::State& st) {
 BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_MatchToResult(benchmark::State& st) {
-    double warm_ms = 0, first_ms = 0, painted_mb = 0;
+    double warm_ms = 0, first_ms = 0, painted_mb = 0, trim_ms = 0;
+    sdl::tune_memory();
     std::string scene;
     for (auto _ : st) {
         Window w(3, int(st.range(0)), int(st.range(1)));
@@ -175,7 +177,10 @@ void BM_MatchToResult(benchmark::State& st) {
         const bool ahead = st.range(2) && sdl::paint_menus_after_match(*w.app, w.r);
         const auto shown = std::chrono::steady_clock::now();
         long frames = 0;
+        const int released = w.platform.textures_released;
         for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) w.app->step();
+        // The result lets the textures go, as the game asks the window to.
+        if (w.platform.textures_released != released) w.r.release_textures();
         if (ahead) std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
         scene = w.app->game.world.scene().name;
         const double before = double(w.r.texture_bytes());
@@ -183,15 +188,19 @@ void BM_MatchToResult(benchmark::State& st) {
         w.warm();
         const auto t1 = std::chrono::steady_clock::now();
         painted_mb = (double(w.r.texture_bytes()) - before) / (1024.0 * 1024.0);
+        sdl::release_free_memory();   // as the window does after a warm-up
+        const auto t1b = std::chrono::steady_clock::now();
         w.draw();
         const auto t2 = std::chrono::steady_clock::now();
+        trim_ms = std::chrono::duration<double, std::milli>(t1b - t1).count();
         warm_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        first_ms = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        first_ms = std::chrono::duration<double, std::milli>(t2 - t1b).count();
     }
     st.SetLabel(scene);
     st.counters["warm_ms"] = warm_ms;
     st.counters["first_frame_ms"] = first_ms;
     st.counters["painted_MB"] = painted_mb;
+    st.counters["trim_ms"] = trim_ms;
 }
 BENCHMARK(BM_MatchToResult)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({2560, 1440, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 

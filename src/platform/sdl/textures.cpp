@@ -57,7 +57,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
     }
 }
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    if (ahead_thread_.joinable()) ahead_thread_.join();
+    clear();
+}
 
 bool TextureCache::needs_making(const WarmItem& it) {
     if (it.background) {
@@ -103,11 +106,14 @@ void TextureCache::install_ahead() {
             if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
             BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
             if (!b.tried) install_background(p.image, b);
+            p = Painted{};
             continue;
         }
         SpriteEntry& e = entry(p.item.id);
         if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
         if (ahead_mirrored_ && mirror_atlas(true) && !e.variant[1].tried) install(std::move(p.mirrored), e.variant[1]);
+        // Each one's pixels go as soon as they are textures: never all of both at once.
+        p = Painted{};
     }
     ahead_.clear();
     ahead_.shrink_to_fit();
@@ -119,9 +125,10 @@ void TextureCache::drop(Atlas& a) {
     a = Atlas{};
 }
 
+// What is being painted ahead is kept: those are pixels, not textures, and
+// the game lets its textures go at a match's end just before the scene that
+// needs them.
 void TextureCache::clear() {
-    if (ahead_thread_.joinable()) ahead_thread_.join();
-    ahead_.clear();
     for (SpriteEntry& s : sprites_)
         for (Atlas& a : s.variant) drop(a);
     for (BackgroundEntry& b : backgrounds_) {
