@@ -1,6 +1,9 @@
 // Pixels of a few known drawing calls on the software renderer.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -652,4 +655,35 @@ TEST(Render, KeptPosesLetTheLeastLatelyDrawnGo) {
             ASSERT_EQ(r.textures().textures_made(), made) << "the pose drawn every frame was let go";
             draw(f, 0.6f + 0.01f * float(size));
         }
+}
+
+// Art painted ahead on the worker is what the next warm-up installs, even
+// after the game let every texture go in between, and it is not painted again.
+TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
+    Canvas c(64, 48);
+    auto painted = std::make_shared<std::atomic<int>>(0);
+    rt::SpriteDef d;
+    d.name = "spr_Menu";
+    d.w = 8;
+    d.h = 8;
+    d.frames = 3;
+    d.paint = [painted](int f, rt::Image& img) {
+        ++*painted;
+        for (uint32_t& p : img.px) p = 0xFF000000u | uint32_t(40 * (f + 1)) << 16;
+    };
+    rt::SpriteId s = c.assets.add_sprite(d);
+    auto& r = c.renderer();
+    r.textures().paint_ahead({{false, s, false, false}});
+    r.release_textures();   // the game's own at a match's end
+    r.textures().warm({{false, s, false, false}});
+    const int after_warm = painted->load();
+    c.begin();
+    rt::SpriteDraw sd;
+    sd.sprite = s;
+    sd.frame = 2;
+    r.sprite(sd);
+    c.finish();
+    EXPECT_EQ(painted->load(), after_warm) << "the first frame painted";
+    EXPECT_EQ(after_warm, 3) << "each frame once, on the worker only";
+    EXPECT_EQ(c.at(3, 3), 0x780000u);
 }
