@@ -167,13 +167,20 @@ players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& f
     return *best;
 }
 
+// Only a loose ball in open play is caught.
+static bool catchable(const game::GameState& s) { return s.InPossession == 0 && is_open_play(s.MatchState); }
+
+bool obj_Ball::open_to_contact() const {
+    return contact_frame_ != world->frame() && catchable(game::game_of(*world).state);
+}
+
 void obj_Ball::on_contact(rt::Entity& other) {
     // One player of those overlapping is considered, once a frame.
     if (contact_frame_ == world->frame()) return;
     contact_frame_ = world->frame();
 
     game::GameState& s = game::state_of(*this);
-    if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
+    if (!catchable(s)) return;
     auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;
