@@ -29,7 +29,6 @@
 
 namespace match {
 
-obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
 
 void obj_Ball::on_create() {
     game::GameState& s = game::state_of(*this);

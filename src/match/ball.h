@@ -28,6 +28,7 @@
 #include "runtime/color.h"
 #include "runtime/entity.h"
 #include "runtime/trail.h"
+#include "runtime/world.h"
 
 namespace rt { class World; }
 namespace players { struct par_RugbyPlayer; }
@@ -152,7 +153,7 @@ void reset_on_out(obj_Ball& ball);
 void ball_restart(obj_Ball& ball);
 
 // The first logical ball of the world, or null.
-obj_Ball* ball_of(rt::World& w);
+inline obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
 
 // Flight numbers, in one place for the ball and its tests.
 inline constexpr double kCarriedHeight = -20;    // z of a held ball

@@ -334,7 +334,9 @@ void World::advance_animation(Entity& e) {
     if (n <= 0) return;
     e.frame += e.frame_speed;
     if (e.frame >= n) {
-        e.frame = std::fmod(e.frame, double(n));
+        // Within one more loop the difference is exact (Sterbenz), and so
+        // the remainder's very value.
+        e.frame = e.frame < 2.0 * n ? e.frame - n : std::fmod(e.frame, double(n));
         e.on_animation_end();
     } else if (e.frame < 0) {
         e.frame = std::fmod(e.frame, double(n)) + n;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -446,6 +447,42 @@ TEST(RecordingAudioTest, AnswersIsPlayingLikeTheRuleOverEveryVoice) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rt;
+
+struct Spinner : Entity {
+    RT_KIND(Spinner, Entity)
+    int ends = 0;
+    void on_create() override { sprite = world->assets.sprite("spr_Box"); }
+    void on_animation_end() override { ++ends; }
+};
+
+// A frame past the last wraps as the library's remainder would, bit for bit,
+// within one more loop and beyond it.
+TEST_F(Fixture, AnAnimationWrapsToTheRemainderBitForBit) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Spinner* e = nullptr;
+    s.place = [&](World& w) { e = w.create<Spinner>(0, 0); };
+    world.start(world.add_scene(s));
+    const double n = 4;   // spr_Box has four frames
+    const double speeds[] = {0.1, 0.25, 1.0 / 3, 0.7, 1, 1.5, 2.9999999999999996, 3.999, 4, 5.5, 9.75, 1e-17};
+    for (double speed : speeds)
+        for (double start : {0.0, 0.3, 3.0, 3.9999999999999996, 2.5, 1.0 / 7}) {
+            e->frame = start;
+            e->frame_speed = speed;
+            const double sum = start + speed;
+            const double want = sum >= n ? std::fmod(sum, n) : sum;
+            const int ends = e->ends;
+            world.step();
+            EXPECT_EQ(std::bit_cast<uint64_t>(e->frame), std::bit_cast<uint64_t>(want)) << start << " + " << speed;
+            EXPECT_EQ(e->ends, ends + (sum >= n ? 1 : 0)) << start << " + " << speed;
+        }
 }
 
 }  // namespace
