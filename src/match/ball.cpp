@@ -134,12 +134,18 @@ void obj_Ball::on_update() {
     }
 
     const bool running = s.InPossession == 1 && s.MatchState == MatchState::PlayOn && Vx != 0;
+    // Asked every frame: the name is looked up again only when sounds change.
+    if (running_sound_version_ != world->assets.sounds_version() || running_sound_version_ == 0) {
+        running_sound_version_ = world->assets.sounds_version();
+        running_sound_ = world->assets.sound("snd_running");
+    }
+    if (running_sound_ == rt::kNone) return;
     if (running) {
-        if (!effects::sound_playing(*world, "snd_running")) effects::play_sound(*world, "snd_running", 1, true);
-    } else if (effects::sound_playing(*world, "snd_running")) {
+        if (!world->audio.is_playing(running_sound_)) world->audio.play(running_sound_, 1, true);
+    } else if (world->audio.is_playing(running_sound_)) {
         // Only a playing loop is stopped: a stop every frame would flood the
         // audio device (and a recording of it) with nothing to do.
-        effects::stop_sound(*world, "snd_running");
+        world->audio.stop(running_sound_);
     }
 }
 

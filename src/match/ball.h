@@ -104,6 +104,8 @@ struct obj_Ball : rt::Entity {
 
 private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
+    rt::SoundId running_sound_ = rt::kNone;
+    unsigned long running_sound_version_ = 0;
     players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
