@@ -673,7 +673,11 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     };
     rt::SpriteId s = c.assets.add_sprite(d);
     auto& r = c.renderer();
+    r.textures().warm({{false, s, false, false}});   // made already, as the menus' art at start
+    *painted = 0;
     r.textures().paint_ahead({{false, s, false, false}});
+    for (int wait = 0; wait < 2000 && painted->load() < 3; ++wait) SDL_Delay(1);
+    ASSERT_EQ(painted->load(), 3) << "painted ahead on the worker, made already or not";
     r.release_textures();   // the game's own at a match's end
     r.textures().warm({{false, s, false, false}});
     const int after_warm = painted->load();
@@ -684,6 +688,6 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     r.sprite(sd);
     c.finish();
     EXPECT_EQ(painted->load(), after_warm) << "the first frame painted";
-    EXPECT_EQ(after_warm, 3) << "each frame once, on the worker only";
+    EXPECT_EQ(after_warm, 3) << "the warm-up painted again";
     EXPECT_EQ(c.at(3, 3), 0x780000u);
 }

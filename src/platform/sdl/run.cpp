@@ -304,11 +304,19 @@ void GameLoop::Parts::record() {
 void GameLoop::Parts::warm_if_new_scene() {
     const int scene = game->game.world.current_scene();
     if (scene == warmed_scene) return;
+    const double t0 = seconds_now();
     warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
     menus_ahead = false;
+    const double t1 = seconds_now();
     release_free_memory();
-    pacer.restart(seconds_now());
+    const double t2 = seconds_now();
+    // What a new scene costs before its first frame, for anyone chasing a hitch.
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: art ready in %.1f ms, memory given back in %.1f ms",
+                  game->game.world.scene().name.c_str(), (t1 - t0) * 1e3, (t2 - t1) * 1e3);
+    files->log(line);
+    pacer.restart(t2);
 }
 
 void GameLoop::Parts::logic(int steps) {

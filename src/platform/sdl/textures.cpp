@@ -76,8 +76,10 @@ bool TextureCache::needs_making(const WarmItem& it) {
 void TextureCache::paint_ahead(const std::vector<WarmItem>& items) {
     if (ahead_thread_.joinable()) return;
     ahead_.clear();
+    // Even what is made now: the game lets every texture go at a match's
+    // end, just before the scene that draws these.
     for (const WarmItem& it : items) {
-        if (!needs_making(it)) continue;
+        if (it.background ? !assets_.background_def(it.id) : !assets_.sprite_def(it.id)) continue;
         bool dup = false;
         for (const Painted& o : ahead_) dup |= o.item.background == it.background && o.item.id == it.id;
         if (!dup) ahead_.push_back(Painted{it, {}, {}, {}});

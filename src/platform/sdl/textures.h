@@ -89,9 +89,9 @@ public:
     // makes a frame's list a few items at a time.
     void make(const std::vector<WarmItem>& items);
     // Paints items on one worker while frames go on (a match's last seconds,
-    // with the menus' art coming next); the next make() installs what it
-    // painted instead of painting it again, so the next scene's first frame
-    // does not wait on it. Ignored while an earlier call is still painting.
+    // with the menus' art coming next), made already or not; the next make()
+    // installs what it painted and is not made by then, so the next scene's
+    // first frame does not wait on it. Ignored while an earlier call runs.
     void paint_ahead(const std::vector<WarmItem>& items);
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
