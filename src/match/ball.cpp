@@ -29,7 +29,6 @@
 
 namespace match {
 
-obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
 
 void obj_Ball::on_create() {
     game::GameState& s = game::state_of(*this);
@@ -135,12 +134,18 @@ void obj_Ball::on_update() {
     }
 
     const bool running = s.InPossession == 1 && s.MatchState == MatchState::PlayOn && Vx != 0;
+    // Asked every frame: the name is looked up again only when sounds change.
+    if (running_sound_version_ != world->assets.sounds_version() || running_sound_version_ == 0) {
+        running_sound_version_ = world->assets.sounds_version();
+        running_sound_ = world->assets.sound("snd_running");
+    }
+    if (running_sound_ == rt::kNone) return;
     if (running) {
-        if (!effects::sound_playing(*world, "snd_running")) effects::play_sound(*world, "snd_running", 1, true);
-    } else if (effects::sound_playing(*world, "snd_running")) {
+        if (!world->audio.is_playing(running_sound_)) world->audio.play(running_sound_, 1, true);
+    } else if (world->audio.is_playing(running_sound_)) {
         // Only a playing loop is stopped: a stop every frame would flood the
         // audio device (and a recording of it) with nothing to do.
-        effects::stop_sound(*world, "snd_running");
+        world->audio.stop(running_sound_);
     }
 }
 
@@ -167,13 +172,20 @@ players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& f
     return *best;
 }
 
+// Only a loose ball in open play is caught.
+static bool catchable(const game::GameState& s) { return s.InPossession == 0 && is_open_play(s.MatchState); }
+
+bool obj_Ball::open_to_contact() const {
+    return contact_frame_ != world->frame() && catchable(game::game_of(*world).state);
+}
+
 void obj_Ball::on_contact(rt::Entity& other) {
     // One player of those overlapping is considered, once a frame.
     if (contact_frame_ == world->frame()) return;
     contact_frame_ = world->frame();
 
     game::GameState& s = game::state_of(*this);
-    if (s.InPossession != 0 || !is_open_play(s.MatchState)) return;
+    if (!catchable(s)) return;
     auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;

@@ -28,6 +28,7 @@
 #include "runtime/color.h"
 #include "runtime/entity.h"
 #include "runtime/trail.h"
+#include "runtime/world.h"
 
 namespace rt { class World; }
 namespace players { struct par_RugbyPlayer; }
@@ -90,6 +91,7 @@ struct obj_Ball : rt::Entity {
     void on_update() override;
     const std::vector<const rt::Kind*>& contact_kinds() const override;
     void on_contact(rt::Entity& other) override;
+    bool open_to_contact() const override;
     void on_end_update() override;
     void on_timer(int n) override;
     void on_signal(int n) override;
@@ -102,6 +104,8 @@ struct obj_Ball : rt::Entity {
 
 private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
+    rt::SoundId running_sound_ = rt::kNone;
+    unsigned long running_sound_version_ = 0;
     players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
@@ -151,7 +155,7 @@ void reset_on_out(obj_Ball& ball);
 void ball_restart(obj_Ball& ball);
 
 // The first logical ball of the world, or null.
-obj_Ball* ball_of(rt::World& w);
+inline obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
 
 // Flight numbers, in one place for the ball and its tests.
 inline constexpr double kCarriedHeight = -20;    // z of a held ball

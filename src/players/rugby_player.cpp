@@ -115,6 +115,10 @@ void par_RugbyPlayer::on_contact(rt::Entity&) {
     resolve_contact(*this);
 }
 
+bool par_RugbyPlayer::open_to_contact() const {
+    return world->frame() != last_contact_frame_ && may_be_tackled(*this);
+}
+
 // --- update ----------------------------------------------------------------------
 
 void par_RugbyPlayer::on_update() {

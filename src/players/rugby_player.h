@@ -122,6 +122,7 @@ struct par_RugbyPlayer : rt::Entity {
     void on_update() override;
     const std::vector<const rt::Kind*>& contact_kinds() const override;
     void on_contact(rt::Entity& other) override;
+    bool open_to_contact() const override;
     void on_end_update() override;
     void on_signal(int n) override;
     void on_draw(rt::Renderer& r) override;

@@ -169,15 +169,20 @@ void sidestep_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler) {
     toggle_LineBreak(*carrier.world);
 }
 
-bool resolve_contact(par_RugbyPlayer& carrier) {
-    auto& st = game::state_of(carrier);
-    if (!carrier.HasBall || st.MatchState != match::MatchState::PlayOn) return false;
+bool may_be_tackled(const par_RugbyPlayer& carrier) {
+    if (!carrier.HasBall || game::game_of(*carrier.world).state.MatchState != match::MatchState::PlayOn)
+        return false;
     switch (carrier.animation) {
         case kAnimPassUp: case kAnimPassDown: case kAnimPassBack:
         case kAnimKnockOn: case kAnimHandOff: case kAnimSidestep:
             return false;
-        default: break;
+        default: return true;
     }
+}
+
+bool resolve_contact(par_RugbyPlayer& carrier) {
+    auto& st = game::state_of(carrier);
+    if (!may_be_tackled(carrier)) return false;
     // The first onside opponent touching him: an offside one standing in the
     // way neither tackles nor shields the carrier from one who may.
     rt::World& w = *carrier.world;

@@ -44,8 +44,11 @@ TackleOutcome decide_tackle(const TackleInput& in);
 // The tackle's inputs read from the two players (TackleSign already set).
 TackleInput tackle_input(const par_RugbyPlayer& carrier, const par_RugbyPlayer& tackler, int tackle_sign);
 
-// The contact handler of a player: nothing unless he carries the ball in
-// "PlayOn", is not passing, knocking on, handing off or sidestepping, and an
+// He carries the ball in "PlayOn" and is not passing, knocking on, handing
+// off or sidestepping: only then can a contact tackle him.
+bool may_be_tackled(const par_RugbyPlayer& carrier);
+
+// The contact handler of a player: nothing unless he may be tackled and an
 // onside opponent overlaps him. Returns true when a tackle was resolved.
 bool resolve_contact(par_RugbyPlayer& carrier);
 

@@ -21,7 +21,10 @@ static int add(std::vector<Def>& defs, std::unordered_map<std::string, int>& ids
 
 SpriteId Assets::add_sprite(SpriteDef def) { return add(sprites_, sprite_ids_, std::move(def)); }
 BackgroundId Assets::add_background(BackgroundDef def) { return add(backgrounds_, background_ids_, std::move(def)); }
-SoundId Assets::add_sound(SoundDef def) { return add(sounds_, sound_ids_, std::move(def)); }
+SoundId Assets::add_sound(SoundDef def) {
+    ++sounds_version_;
+    return add(sounds_, sound_ids_, std::move(def));
+}
 FontId Assets::add_font(FontDef def) { return add(fonts_, font_ids_, std::move(def)); }
 
 }  // namespace rt

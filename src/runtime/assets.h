@@ -87,6 +87,8 @@ public:
     int background_count() const { return int(backgrounds_.size()); }
     int sound_count() const { return int(sounds_.size()); }
     int font_count() const { return int(fonts_.size()); }
+    // Moves on whenever a sound is added or replaced.
+    unsigned long sounds_version() const { return sounds_version_; }
 
 private:
     template <class V>
@@ -99,6 +101,7 @@ private:
     std::vector<BackgroundDef> backgrounds_;
     std::vector<SoundDef> sounds_;
     std::vector<FontDef> fonts_;
+    unsigned long sounds_version_ = 0;
     std::unordered_map<std::string, int> sprite_ids_, background_ids_, sound_ids_, font_ids_;
 };
 

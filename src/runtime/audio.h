@@ -36,7 +36,7 @@ public:
     bool is_playing(SoundId id) const override;
     void stop(SoundId id) override;
     void stop_all() override;
-    void tick(long frame) override { frame_ = frame; }
+    void tick(long frame) override;
 
     std::vector<Event> events;
     // Names of the sounds started in the given frame.
@@ -44,10 +44,16 @@ public:
 
 private:
     struct Voice { SoundId id; long start; bool loop; };
+    long length(SoundId id) const;
     const Assets& assets_;
     int fps_;
     long frame_ = 0;
     std::vector<Voice> voices_;
+    // Voices over by the frame they were set aside in: while time only goes
+    // on and no sound is replaced they stay over, and is_playing, which a
+    // match asks every frame, walks only the ones that may still play.
+    std::vector<Voice> over_;
+    unsigned long over_version_ = 0;
 };
 
 }  // namespace rt

@@ -55,8 +55,7 @@ public:
     // Nothing of its own happens frame by frame (a painted line, a post): the
     // update phases, its timers, timeline and animation pass it over; it is
     // still drawn, touched and signalled. Set as the entity is made (it is
-    // read again only when entities come or go, and so are the kinds a
-    // still entity wants contacts with).
+    // read again only when entities come or go).
     bool still = false;
     int timer[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -102,9 +101,15 @@ public:
     virtual void on_key_up(Key /*k*/) {}
     virtual void on_update() {}
     // Kinds this entity wants contacts with; on_contact runs once per
-    // overlapping entity of those kinds each frame.
+    // overlapping entity of those kinds each frame. Read only when entities
+    // come or go, so fixed for its life once it is made.
     virtual const std::vector<const Kind*>& contact_kinds() const;
     virtual void on_contact(Entity& /*other*/) {}
+    // False when on_contact, called now with anything, would change nothing
+    // (once a frame is enough, or the state rules it out): asked at its turn
+    // in the contact phase and after each of its contacts, and a no ends its
+    // turn there, with no more boxes tested.
+    virtual bool open_to_contact() const { return true; }
     virtual void on_end_update() {}
     virtual void on_signal(int /*n*/) {}
     virtual void on_animation_end() {}

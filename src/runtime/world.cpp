@@ -281,8 +281,9 @@ void World::contact_boxes(ContactCandidates& cc) {
 
 void World::run_contacts() {
     const size_t n = entities_.size();
-    // Kinds never change: what each entity is, who looks for contacts and
-    // who is wanted by whom are worked out again only when entities come or go.
+    // Kinds never change: what each entity is, who looks for contacts (and
+    // for which kinds) and who is wanted by whom are worked out again only
+    // when entities come or go.
     if (contact_version_ != entities_version_ || contact_kinds_.size() != n) {
         contact_version_ = entities_version_;
         contact_kinds_.resize(n);
@@ -290,8 +291,7 @@ void World::run_contacts() {
         for (size_t i = 0; i < n; ++i) {
             const Entity& e = *entities_[i];
             contact_kinds_[i] = &e.kind();
-            if (!e.still) contact_seekers_.push_back({uint32_t(i), nullptr});
-            else if (!e.contact_kinds().empty()) contact_seekers_.push_back({uint32_t(i), &e.contact_kinds()});
+            if (!e.contact_kinds().empty()) contact_seekers_.push_back({uint32_t(i), &e.contact_kinds()});
         }
         contact_lists_ = 0;
     }
@@ -301,8 +301,8 @@ void World::run_contacts() {
         const size_t i = seeker.index;
         Entity* a = entities_[i].get();
         if (a->dead || a->suspended) continue;
-        const auto& kinds = seeker.still_kinds ? *seeker.still_kinds : a->contact_kinds();
-        if (kinds.empty()) continue;
+        const auto& kinds = *seeker.kinds;
+        if (!a->open_to_contact()) continue;
         ContactCandidates& cc = contact_last_ < contact_lists_ && same_kinds(contact_candidates_[contact_last_].wanted, kinds)
                                     ? contact_candidates_[contact_last_]
                                     : contact_candidates(kinds, n);
@@ -319,7 +319,7 @@ void World::run_contacts() {
                 a->on_contact(*entities_[who[c]]);
                 // The handler may have moved, destroyed or suspended anything.
                 ++contact_stamp_;
-                if (a->dead) break;
+                if (a->dead || !a->open_to_contact()) break;
                 ba = a->bounds();
                 if (!ba.valid) break;
                 contact_boxes(cc);
@@ -334,7 +334,9 @@ void World::advance_animation(Entity& e) {
     if (n <= 0) return;
     e.frame += e.frame_speed;
     if (e.frame >= n) {
-        e.frame = std::fmod(e.frame, double(n));
+        // Within one more loop the difference is exact (Sterbenz), and so
+        // the remainder's very value.
+        e.frame = e.frame < 2.0 * n ? e.frame - n : std::fmod(e.frame, double(n));
         e.on_animation_end();
     } else if (e.frame < 0) {
         e.frame = std::fmod(e.frame, double(n)) + n;

@@ -170,12 +170,11 @@ private:
     size_t deaths_ = 0;   // entities marked dead since the last sweep
     std::vector<std::string> scene_changes_;
     std::vector<const Kind*> contact_kinds_;
-    // Who may look for contacts, in creation order: every entity that is not
-    // still (its wanted kinds are asked at its turn), and the still ones that
-    // want some (asked when entities come or go).
+    // Who looks for contacts, in creation order: the entities that want some
+    // kinds, asked when entities come or go.
     struct ContactSeeker {
         uint32_t index;
-        const std::vector<const Kind*>* still_kinds;
+        const std::vector<const Kind*>* kinds;
     };
     std::vector<ContactSeeker> contact_seekers_;
     // A box folded with whether its entity can be touched at all: a dead,

@@ -123,6 +123,47 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
     }
 }
 
+// An entity that says a contact would change nothing is not called, and no
+// more of its list is tested once it says so after a contact.
+struct Chooser : Toucher {
+    RT_KIND(Chooser, Toucher)
+    int open_for = 0;   // contacts it still takes this frame
+    mutable int asked = 0;
+    bool open_to_contact() const override {
+        ++asked;
+        return open_for > 0;
+    }
+};
+
+TEST(Contacts, AnEntityClosedToContactsIsCalledNoMoreThatFrame) {
+    struct Case { int open_for; std::vector<int> want; int asked; };
+    const Case cases[] = {{0, {}, 1}, {1, {1}, 2}, {2, {1, 2}, 3}, {5, {1, 2}, 3}};
+    for (const Case& c : cases) {
+        ContactWorld cw;
+        SceneDef s;
+        s.name = "rm_Test";
+        Chooser* t = nullptr;
+        std::vector<Mark*> marks;
+        s.place = [&](World& w) {
+            t = w.create<Chooser>(100, 100);
+            marks.push_back(w.create<Mark>(110, 100));
+            marks.push_back(w.create<Mark>(95, 105));
+        };
+        cw.world.start(cw.world.add_scene(s));
+        std::vector<int> got;
+        t->then = [&](Toucher& self, Entity& o) {
+            for (size_t k = 0; k < marks.size(); ++k)
+                if (marks[k] == &o) got.push_back(int(k) + 1);
+            --static_cast<Chooser&>(self).open_for;
+        };
+        t->open_for = c.open_for;
+        t->asked = 0;
+        cw.world.step();
+        EXPECT_EQ(got, c.want) << "open for " << c.open_for;
+        EXPECT_EQ(t->asked, c.asked) << "open for " << c.open_for << ": asked at its turn and after each contact";
+    }
+}
+
 // --- the same calls as the plain rule, over many frames ------------------------
 
 // Its contacts are found by the world or, with `by_hand`, by the keeper

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "runtime/fixed_step.h"
 #include "runtime/headless.h"
@@ -390,6 +394,95 @@ TEST_F(Fixture, TimersSetFromTimersCountFromTheNextFrame) {
     run_frames(world, 6);
     std::vector<std::pair<int, long>> want = {{0, 1}, {7, 2}, {2, 4}, {5, 4}};
     EXPECT_EQ(c->fired, want);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rt;
+
+// The recording audio sets finished voices aside; whatever is played,
+// stopped, replaced or however time runs, it answers as the plain rule over
+// every voice ever started: a loop plays until stopped, a sound for its
+// length in frames (rounded up) from its start.
+TEST(RecordingAudioTest, AnswersIsPlayingLikeTheRuleOverEveryVoice) {
+    struct Voice { SoundId id; long start; bool loop; };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Assets assets;
+        std::vector<SoundId> ids;
+        for (int i = 0; i < 4; ++i) {
+            SoundDef d;
+            d.name = "snd_" + std::to_string(i);
+            d.seconds = 0.05f + 0.1f * float(i);
+            ids.push_back(assets.add_sound(d));
+        }
+        RecordingAudio audio(assets);
+        std::vector<Voice> all;
+        long frame = 0;
+        uint64_t h = seed;
+        auto next = [&h] { h = h * 6364136223846793005ULL + 1442695040888963407ULL; return unsigned(h >> 33); };
+        for (int step = 0; step < 3000; ++step) {
+            const unsigned r = next() % 100;
+            const SoundId id = ids[next() % ids.size()];
+            if (r < 20) audio.play(id, 1, false), all.push_back({id, frame, false});
+            else if (r < 23) audio.play(id, 1, true), all.push_back({id, frame, true});
+            else if (r < 28) {
+                audio.stop(id);
+                std::erase_if(all, [id](const Voice& v) { return v.id == id; });
+            } else if (r < 29) audio.stop_all(), all.clear();
+            else if (r < 31) {   // an artist's file replaces a sound's length
+                SoundDef d;
+                d.name = assets.sound_def(id)->name;
+                d.seconds = 0.02f + float(next() % 50) / 100;
+                assets.add_sound(d);
+            } else if (r < 33) audio.tick(frame = std::max(0L, frame - long(next() % 40)));   // time goes back
+            else audio.tick(frame += long(next() % 4));
+            for (SoundId q : ids) {
+                bool want = false;
+                for (const Voice& v : all)
+                    if (v.id == q && (v.loop || frame - v.start < long(std::ceil(assets.sound_def(q)->seconds * 60))))
+                        want = true;
+                ASSERT_EQ(audio.is_playing(q), want) << "seed " << seed << " step " << step << " sound " << q;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rt;
+
+struct Spinner : Entity {
+    RT_KIND(Spinner, Entity)
+    int ends = 0;
+    void on_create() override { sprite = world->assets.sprite("spr_Box"); }
+    void on_animation_end() override { ++ends; }
+};
+
+// A frame past the last wraps as the library's remainder would, bit for bit,
+// within one more loop and beyond it.
+TEST_F(Fixture, AnAnimationWrapsToTheRemainderBitForBit) {
+    SceneDef s;
+    s.name = "rm_Test";
+    Spinner* e = nullptr;
+    s.place = [&](World& w) { e = w.create<Spinner>(0, 0); };
+    world.start(world.add_scene(s));
+    const double n = 4;   // spr_Box has four frames
+    const double speeds[] = {0.1, 0.25, 1.0 / 3, 0.7, 1, 1.5, 2.9999999999999996, 3.999, 4, 5.5, 9.75, 1e-17};
+    for (double speed : speeds)
+        for (double start : {0.0, 0.3, 3.0, 3.9999999999999996, 2.5, 1.0 / 7}) {
+            e->frame = start;
+            e->frame_speed = speed;
+            const double sum = start + speed;
+            const double want = sum >= n ? std::fmod(sum, n) : sum;
+            const int ends = e->ends;
+            world.step();
+            EXPECT_EQ(std::bit_cast<uint64_t>(e->frame), std::bit_cast<uint64_t>(want)) << start << " + " << speed;
+            EXPECT_EQ(e->ends, ends + (sum >= n ? 1 : 0)) << start << " + " << speed;
+        }
 }
 
 }  // namespace
