@@ -93,6 +93,9 @@ public:
     // installs what it painted and is not made by then, so the next scene's
     // first frame does not wait on it. Ignored while an earlier call runs.
     void paint_ahead(const std::vector<WarmItem>& items);
+    // Lets every kept pose go (they are made again as drawn): room for what
+    // paint_ahead holds while the scene still draws.
+    void let_kept_poses_go() { drop_shadows(); }
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }

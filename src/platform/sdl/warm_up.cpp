@@ -72,6 +72,8 @@ bool paint_menus_after_match(app::App& game, Renderer& renderer) {
     const rt::World& w = game.game.world;
     const game::SceneInfo* info = w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
     if (!info || !info->field || game.game.state.MatchState != game::MatchState::MatchEnded) return false;
+    // The result shows the players as they stood: a few poses, made again.
+    renderer.textures().let_kept_poses_go();
     renderer.textures().paint_ahead(menu_art_items(game, renderer));
     return true;
 }
