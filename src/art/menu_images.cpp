@@ -14,7 +14,6 @@ namespace art {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr rt::Color kInk = 0x141418;
 
 // --- star players ------------------------------------------------------------

@@ -4,7 +4,6 @@
 // their own files.
 #include "players/rugby_player.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -77,8 +76,8 @@ void par_RugbyPlayer::on_begin_update() {
     // The lines depend on his row and the scene's size only, and he changes
     // rows now and then: the same numbers give the same lines.
     const int W = world->scene_width(), H = world->scene_height();
-    if (std::bit_cast<uint64_t>(Py) == lines_at_.row && W == lines_at_.w && H == lines_at_.h) return;
-    lines_at_ = {std::bit_cast<uint64_t>(Py), W, H};
+    if (rt::bits_of(Py) == lines_at_.row && W == lines_at_.w && H == lines_at_.h) return;
+    lines_at_ = {rt::bits_of(Py), W, H};
     xLGL = match::field_point(*world, match::FieldLine::xLGL, Py);
     xRGL = match::field_point(*world, match::FieldLine::xRGL, Py);
     xLDB = match::field_point(*world, match::FieldLine::xLDB, Py);

@@ -6,7 +6,6 @@
 // them in its fixed frame order (see world.h). A child kind that overrides a
 // handler calls its parent's version first.
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "runtime/color.h"
 #include "runtime/input.h"
 #include "runtime/kind.h"
+#include "runtime/mathx.h"
 
 namespace rt {
 
@@ -130,7 +130,7 @@ private:
         Bounds b;
     };
     mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
-    static uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
+    static uint64_t bits(double v) { return bits_of(v); }
     Bounds remember_bounds() const;
     Bounds work_out_bounds() const;
 };

@@ -6,6 +6,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace rt {
 
@@ -20,6 +22,13 @@ inline double round_half(double v) {
     double t = double(static_cast<long long>(a));
     if (a - t >= 0.5) t += 1;                  // the fraction is exact
     return std::copysign(t, v);
+}
+// A double's bits, to compare two values exactly (-0 and NaN included).
+// Not std::bit_cast: the web build's library lacks it.
+inline uint64_t bits_of(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
 }
 inline double sign(double v) { return (v > 0) - (v < 0); }
 inline double clamp(double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); }

@@ -16,7 +16,7 @@ namespace screens {
 namespace {
 
 constexpr const char* kLinksFile = "links.ini";
-const char* const kLanguageNames[5] = {"English", "Fran\xC3\xA7" "ais", "Italiano", "Espa\xC3\xB1ol", "Afrikaans"};
+const char* const kLanguageNames[5] = {"English", "Fran\u00e7ais", "Italiano", "Espa\xC3\xB1ol", "Afrikaans"};
 
 bool web_address(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
