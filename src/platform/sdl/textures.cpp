@@ -208,6 +208,29 @@ SDL_Texture* TextureCache::keep_pose(KeptPoses& kept, uint64_t key, int w, int h
     return t;
 }
 
+namespace {
+
+// A texture's blend mode and tint, to copy onto another or put back after a
+// draw that needs it plain.
+struct Mods {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    static Mods of(SDL_Texture* t) {
+        Mods m;
+        SDL_GetTextureBlendMode(t, &m.mode);
+        SDL_GetTextureColorMod(t, &m.r, &m.g, &m.b);
+        SDL_GetTextureAlphaMod(t, &m.a);
+        return m;
+    }
+    void apply(SDL_Texture* t) const {
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_SetTextureColorMod(t, r, g, b);
+        SDL_SetTextureAlphaMod(t, a);
+    }
+};
+
+}  // namespace
+
 // The frame and its gutter flipped left to right, unscaled: the very pixels
 // a mirrored atlas holds for it, made from the plain atlas once and kept.
 SDL_Texture* TextureCache::flipped(const FrameRef& fr, rt::SpriteId id, int frame) {
@@ -216,20 +239,12 @@ SDL_Texture* TextureCache::flipped(const FrameRef& fr, rt::SpriteId id, int fram
     if (!key) return nullptr;
     if (SDL_Texture* t = flipped_.find(key)) return t;
     return keep_pose(flipped_, key, w, h, [&](SDL_Texture* t) {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(fr.texture, &mode);
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureColorMod(fr.texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(fr.texture, &a);
-        SDL_SetTextureBlendMode(fr.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(fr.texture, 255);
+        const Mods was = Mods::of(fr.texture);
+        Mods{SDL_BLENDMODE_NONE}.apply(fr.texture);
         const SDL_Rect with_gutter{fr.src.x - kGutter, fr.src.y - kGutter, w, h};
         SDL_RenderCopyEx(renderer_, fr.texture, &with_gutter, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
-        SDL_SetTextureBlendMode(fr.texture, mode);
-        SDL_SetTextureColorMod(fr.texture, r, g, b);
-        SDL_SetTextureAlphaMod(fr.texture, a);
-        SDL_SetTextureBlendMode(t, mode);
+        was.apply(fr.texture);
+        SDL_SetTextureBlendMode(t, was.mode);
     });
 }
 
@@ -252,15 +267,8 @@ void TextureCache::copy_whole(const FrameRef& fr, rt::SpriteId id, int frame) {
         SDL_RenderCopyEx(renderer_, fr.texture, &fr.src, nullptr, 0, nullptr, SDL_FLIP_HORIZONTAL);
         return;
     }
-    // The scratch keeps the frame's blend mode and takes this copy's tint.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(fr.texture, &mode);
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(fr.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(fr.texture, &a);
-    SDL_SetTextureBlendMode(from.texture, mode);
-    SDL_SetTextureColorMod(from.texture, r, g, b);
-    SDL_SetTextureAlphaMod(from.texture, a);
+    // The flipped copy is drawn as the frame would be: its blend mode, this copy's tint.
+    Mods::of(fr.texture).apply(from.texture);
     SDL_RenderCopy(renderer_, from.texture, &from.src, nullptr);
 }
 

@@ -17,9 +17,13 @@ void list(const rt::DrawList& drawn, std::vector<TextureCache::WarmItem>& items)
     });
 }
 
-bool menu_scene(app::App& game) {
+const game::SceneInfo* current_scene(app::App& game) {
     const rt::World& w = game.game.world;
-    const game::SceneInfo* info = w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
+    return w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
+}
+
+bool menu_scene(app::App& game) {
+    const game::SceneInfo* info = current_scene(game);
     return info && !info->field;
 }
 
@@ -69,9 +73,10 @@ void warm_up(app::App& game, Renderer& renderer) {
 }
 
 bool paint_menus_after_match(app::App& game, Renderer& renderer) {
-    const rt::World& w = game.game.world;
-    const game::SceneInfo* info = w.current_scene() >= 0 ? game::find_scene(w.scene().name) : nullptr;
-    if (!info || !info->field || game.game.state.MatchState != game::MatchState::MatchEnded) return false;
+    // Asked every logic frame: the state first, the scene's name only once it has ended.
+    if (game.game.state.MatchState != game::MatchState::MatchEnded) return false;
+    const game::SceneInfo* info = current_scene(game);
+    if (!info || !info->field) return false;
     // The result shows the players as they stood: a few poses, made again.
     renderer.textures().let_kept_poses_go();
     renderer.textures().paint_ahead(menu_art_items(game, renderer));
