@@ -5,7 +5,8 @@
 // drawing call timed on its own and summed by kind over many frames. The
 // counters are milliseconds per frame: background, sprite (upright), turned,
 // shadow (black silhouettes), silhouette (other colours), shapes (rects,
-// circles, ellipses, lines, trails) and text.
+// circles, ellipses, lines, trails) and text. Moment 0 is that frame, 1 the
+// result shown over the match's last picture, 2 the team selection after it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "app/headless_app.h"
+#include "game/match_state.h"
 #include "match_frame.h"
 #include "platform/sdl/renderer.h"
 
@@ -63,14 +65,32 @@ private:
     SDL_Renderer* sr_;
 };
 
+// The frame to time: open play, the result over the match's last picture
+// (a second after the match ended), or the team selection that follows it.
+enum class Moment { OpenPlay, Result, NextScene };
+
+void to_moment(app::HeadlessApp& b, Moment m) {
+    if (m == Moment::OpenPlay) return b.steps(600);
+    rt::World& w = b.app->game.world;
+    const int match = w.current_scene();
+    for (long n = 0; n < 60L * 60 * 10 && b.app->game.state.MatchState != game::MatchState::MatchEnded; ++n) b.steps(1);
+    b.steps(60);
+    if (m == Moment::NextScene)
+        for (long n = 0; n < 60L * 60 && w.current_scene() == match; ++n) b.steps(1);
+    b.steps(m == Moment::NextScene ? 60 : 0);
+}
+
 void BM_MatchFrameByCall(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    const Moment moment = Moment(state.range(2));
     app::HeadlessApp b(bench::match_config(w, h));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::Renderer r(sr, b.assets);
-        b.steps(600);
+        r.set_output(surface);
+        to_moment(b, moment);
+        state.SetLabel(b.app->game.world.scene().name);
         b.app->render(r);  // textures and glyphs are made once, not per frame
         r.end_frame();
         Timed timed(r, sr);
@@ -87,6 +107,11 @@ void BM_MatchFrameByCall(benchmark::State& state) {
     SDL_DestroyRenderer(sr);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_MatchFrameByCall)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrameByCall)
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
+    ->Args({1920, 1080, 0})
+    ->ArgsProduct({{2560}, {1440}, {0, 1, 2}})
+    ->ArgNames({"w", "h", "moment"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

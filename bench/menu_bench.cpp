@@ -33,7 +33,7 @@ struct MenuWindow : app::HeadlessApp {
     sdl::Renderer r{sr, assets};
     int warmed = -1;
 
-    MenuWindow() : HeadlessApp(config()) {}
+    MenuWindow() : HeadlessApp(config()) { r.set_output(surface); }
     ~MenuWindow() {
         app->game.world.measurer = nullptr;
         SDL_DestroyRenderer(sr);

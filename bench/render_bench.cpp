@@ -48,6 +48,7 @@ void BM_RenderFrame(benchmark::State& state) {
     rt::SpriteId player = b.assets.sprite("spr_Player0");
     rt::FontId bebas = b.assets.font("fnt_Bebas");
     sdl::Renderer r(b.sr, b.assets);
+    r.set_output(b.surface);
     const std::string labels[10] = {"TRY!", "TACKLE 3", "KNOCK ON", "CONVERSION", "DROP GOAL",
                                     "LINE BREAK", "SIDESTEP", "HAND OFF", "\xC3\x89" "QUIPE", "\xC2\xA1" "BIEN!"};
     auto frame = [&] {
@@ -84,6 +85,7 @@ struct MatchFrame {
     Bench b;
     sdl::Renderer r;
     MatchFrame(int w, int h) : b(config(w, h)), r(b.sr, b.assets) {
+        r.set_output(b.surface);
         b.steps(600);
         draw();  // textures and glyphs are made once, not per frame
     }
@@ -150,6 +152,7 @@ void BM_StartToFirstMatchFrame(benchmark::State& state) {
     for (auto _ : state) {
         Bench b(bench::match_config(1280, 720));
         sdl::Renderer r(b.sr, b.assets);
+        r.set_output(b.surface);
         sdl::warm_up(*b.app, r);
         b.app->render(r);
         r.end_frame();

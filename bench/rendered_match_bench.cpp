@@ -45,6 +45,13 @@
 
 namespace {
 
+template <class F>
+double timed_ms(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 struct Window : app::HeadlessApp {
     SDL_Surface* surface;
     SDL_Renderer* sr;
@@ -57,7 +64,9 @@ struct Window : app::HeadlessApp {
           surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           sr(SDL_CreateSoftwareRenderer(surface)),
           own(std::make_unique<sdl::Renderer>(sr, assets)),
-          r(*own) {}
+          r(*own) {
+        r.set_output(surface);
+    }
     ~Window() {
         app->game.world.measurer = nullptr;
         own.reset();   // its textures go before SDL's renderer
@@ -164,6 +173,7 @@ BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchma
 
 void BM_MatchToResult(benchmark::State& st) {
     double warm_ms = 0, first_ms = 0, painted_mb = 0, trim_ms = 0;
+    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0;
     sdl::tune_memory();
     std::string scene;
     for (auto _ : st) {
@@ -179,10 +189,22 @@ void BM_MatchToResult(benchmark::State& st) {
         const auto shown = std::chrono::steady_clock::now();
         long frames = 0;
         const int released = w.platform.textures_released;
-        for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) w.app->step();
+        // After each present the window installs some of what was painted.
+        double result_total = 0;
+        result_worst = 0;
+        for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) {
+            w.app->step();
+            if (w.app->game.world.current_scene() != match) break;
+            const double ms = timed_ms([&] { w.draw(); });
+            result_total += ms;
+            result_worst = std::max(result_worst, ms);
+            result_mean = result_total / double(frames + 1);
+            if (!ahead) continue;
+            std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
+            w.r.textures().install_ahead_some(0.004);
+        }
         // The result lets the textures go, as the game asks the window to.
-        if (w.platform.textures_released != released) w.r.release_textures();
-        if (ahead) std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
+        if (w.platform.textures_released != released) w.r.flush_textures();
         scene = w.app->game.world.scene().name;
         const double before = double(w.r.texture_bytes());
         const auto t0 = std::chrono::steady_clock::now();
@@ -196,12 +218,26 @@ void BM_MatchToResult(benchmark::State& st) {
         trim_ms = std::chrono::duration<double, std::milli>(t1b - t1).count();
         warm_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         first_ms = std::chrono::duration<double, std::milli>(t2 - t1b).count();
+        // A second of the scene after it.
+        double total = 0;
+        menu_worst = 0;
+        for (int n = 0; n < 60; ++n) {
+            w.app->step();
+            const double ms = timed_ms([&] { w.draw(); });
+            total += ms;
+            menu_worst = std::max(menu_worst, ms);
+        }
+        menu_mean = total / 60;
     }
     st.SetLabel(scene);
     st.counters["warm_ms"] = warm_ms;
     st.counters["first_frame_ms"] = first_ms;
     st.counters["painted_MB"] = painted_mb;
     st.counters["trim_ms"] = trim_ms;
+    st.counters["result_frame_ms"] = result_mean;
+    st.counters["result_worst_ms"] = result_worst;
+    st.counters["next_frame_ms"] = menu_mean;
+    st.counters["next_worst_ms"] = menu_worst;
 }
 BENCHMARK(BM_MatchToResult)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({2560, 1440, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 

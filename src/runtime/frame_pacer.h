@@ -8,6 +8,12 @@
 // It never asks for more presents than the display refreshes, even where a
 // driver claims to wait for the refresh and does not: a loop that spins
 // through presents at hundreds a second is the fault it exists to stop.
+//
+// Where presents do not wait, the pacer keeps its own refresh: presents fall
+// on a grid one period apart. The loop is woken ahead of each by as long as
+// its work lately took (logic, drawing), works for the moment of the present,
+// and holds the finished picture until that moment, so the picture's time on
+// screen does not swing with the work of each frame.
 #pragma once
 #include <algorithm>
 
@@ -28,6 +34,7 @@ public:
         int steps = 0;        // logic frames to run now
         double alpha = 1;     // 0..1: where between the last two logic frames real time is
         bool present = false; // a picture different from the last one is due
+        double present_at = 0; // when to show it: the loop holds the picture till then
     };
 
     // The loop's turn at `now` (seconds on a steady clock).
@@ -38,29 +45,48 @@ public:
         // Found once, that is the driver's way: the loop paces itself from then on.
         if (presented_last_ && waits_) {
             blocked_ = blocked_ * 0.75 + (now - turned_ >= period_ * 0.5 ? 0.25 : 0.0);
-            if (blocked_ < 0.5) waits_ = false;
+            if (blocked_ < 0.5) {
+                waits_ = false;
+                due_ = now + period_;
+            }
         }
         turned_ = now;
-        t.steps = step_.steps(now - last_);
-        last_ = now;
+        restarted_ = false;
+        // Self-paced, a turn within the lead of the next refresh works for it.
+        const bool due = !waits_ && now >= due_ - lead();
+        // Fallen a refresh behind (a stall), the grid starts again from now.
+        if (due && now > due_ + period_ * 0.5) due_ = now;
+        const double at = due ? std::max(now, due_) : now;
+        t.steps = step_.steps(std::max(0.0, at - last_));
+        last_ = std::max(last_, at);
         t.alpha = interpolate_ ? std::clamp(step_.lag() / step_.step_seconds(), 0.0, 1.0) : 1.0;
         if (t.steps > 0 || (interpolate_ && t.alpha != shown_alpha_)) pending_ = true;
         // A picture at most once a refresh, and only when it would differ.
-        t.present = pending_ && now - presented_ >= period_ * kEarly;
+        t.present = pending_ && (waits_ ? now - presented_ >= period_ * kEarly : due);
+        t.present_at = at;
         presented_last_ = t.present;
+        if (due) due_ = at + period_;
         if (t.present) {
-            presented_ = now;
+            presented_ = at;
             shown_alpha_ = t.alpha;
             pending_ = false;
         }
         return t;
     }
 
+    // How long the turn that presented took, from its start to the picture
+    // being ready: the lead the next present is woken with follows the
+    // slowest of late, fading slowly so one quick frame does not shorten it.
+    // A turn the loop restarted in (a new scene's warm-up) is not a frame's work.
+    void worked(double seconds) {
+        if (!restarted_) work_ = std::max(seconds, work_ * 0.995);
+    }
+
     // Seconds the loop may sleep before its next turn is worth taking.
     double wait(double now) const {
         // A present that waits for the refresh paces the loop by itself.
         if (waits_) return 0;
-        const double refresh = presented_ + period_ - now;
+        const double refresh = due_ - lead() - now;
         if (interpolate_) return std::max(0.0, refresh);
         const double due = step_.step_seconds() - step_.lag() - (now - last_);
         return std::max({0.0, refresh, due});
@@ -72,6 +98,8 @@ public:
         step_.reset();
         last_ = turned_ = now;
         presented_ = now - period_;
+        due_ = now;
+        restarted_ = true;
         shown_alpha_ = -1;
         pending_ = true;
         presented_last_ = false;
@@ -91,10 +119,15 @@ public:
 private:
     // A turn a little before the refresh is due still presents on it.
     static constexpr double kEarly = 0.75;
+    // Woken this much ahead beyond the work itself: a busy machine wakes a sleeper late.
+    static constexpr double kWakeMargin = 0.002;
+    double lead() const { return std::min(work_ * 1.25 + kWakeMargin, period_ * 0.9); }
     FixedStep step_;
-    bool started_ = false, interpolate_ = false, waits_ = false, pending_ = true, presented_last_ = false;
+    bool started_ = false, restarted_ = false, interpolate_ = false, waits_ = false, pending_ = true, presented_last_ = false;
     double last_ = 0, turned_ = 0, presented_ = 0, period_ = 1.0 / 60, shown_alpha_ = -1;
     double blocked_ = 1;   // how often a present lately waited for the refresh
+    double due_ = 0;       // self-paced: the next refresh on the loop's own grid
+    double work_ = 0;      // the slowest presenting turn of late, fading
 };
 
 }  // namespace rt

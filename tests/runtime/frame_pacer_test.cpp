@@ -93,6 +93,74 @@ TEST(FramePacerTest, APresentThatDoesNotWaitMakesTheLoopSleep) {
     EXPECT_GE(presents, 55);
 }
 
+// Where presents do not wait, each frame's work (logic, drawing) costs a
+// different time and the sleeper wakes a little late; the loop runs as the
+// window's does: turn, work, hold the picture till its moment, present.
+TEST(FramePacerTest, SelfPacedPresentsKeepTheirRefreshWhateverEachFrameCosts) {
+    for (double hz : {60.0, 65.0, 144.0}) {
+        const double period = 1.0 / hz;
+        FramePacer p;
+        p.set_display(hz, false);
+        p.set_interpolate(true);
+        uint32_t seed = 12345;
+        auto random = [&seed] {   // 0..1
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+        DrawList lists[2];
+        int newest = 0;
+        float ball = 0;
+        auto record = [&] {
+            newest ^= 1;
+            lists[newest].begin_frame(ViewRect{});
+            SpriteDraw d;
+            d.sprite = 1;
+            d.x = ball;
+            lists[newest].sprite(d);
+        };
+        record();
+        RecordingRenderer out;
+        double now = 0, last_present = -1, min_gap = 1e9, max_gap = 0;
+        float shown = 0, min_step = 1e9f, max_step = -1e9f;
+        long presents = 0, logic = 0;
+        while (now < 10.0) {
+            const double start = now;
+            FramePacer::Turn t = p.turn(now);
+            for (int k = 0; k < t.steps; ++k, ++logic) {
+                ball += 6;
+                record();
+            }
+            if (t.present) {
+                now += period * (0.05 + 0.35 * random());   // this frame's work
+                p.worked(now - start);
+                now = std::max(now, t.present_at);
+                lists[newest].play(out, &lists[newest ^ 1], float(t.alpha));
+                const float x = out.calls.back().s.x;
+                if (now > 1.0) {
+                    min_gap = std::min(min_gap, now - last_present);
+                    max_gap = std::max(max_gap, now - last_present);
+                    min_step = std::min(min_step, x - shown);
+                    max_step = std::max(max_step, x - shown);
+                }
+                shown = x;
+                last_present = now;
+                ++presents;
+            } else {
+                now += 0.0001;
+            }
+            now += p.wait(now) + 0.001 * random();   // a sleeper wakes late
+        }
+        EXPECT_NEAR(double(logic), 600.0, 2.0) << hz << " Hz";
+        EXPECT_LE(presents, long(10 * hz) + 1) << hz << " Hz";
+        EXPECT_GE(presents, long(10 * hz) - 2) << hz << " Hz";
+        EXPECT_NEAR(min_gap, period, 1e-9) << hz << " Hz: a picture held to its refresh";
+        EXPECT_NEAR(max_gap, period, 1e-9) << hz << " Hz";
+        const float ideal = float(6 * 60 / hz);
+        EXPECT_NEAR(min_step, ideal, 0.05f) << hz << " Hz: motion even from picture to picture";
+        EXPECT_NEAR(max_step, ideal, 0.05f) << hz << " Hz";
+    }
+}
+
 TEST(FramePacerTest, AStallRunsAFewFramesAndRestartForgetsTheTime) {
     FramePacer p;
     p.set_display(60, true);

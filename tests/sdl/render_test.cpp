@@ -11,6 +11,7 @@
 
 #include "art/art.h"
 #include "canvas.h"
+#include "platform/sdl/blend.h"
 
 namespace {
 
@@ -678,7 +679,7 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     r.textures().paint_ahead({{false, s, false, false}});
     for (int wait = 0; wait < 2000 && painted->load() < 3; ++wait) SDL_Delay(1);
     ASSERT_EQ(painted->load(), 3) << "painted ahead on the worker, made already or not";
-    r.release_textures();   // the game's own at a match's end
+    r.flush_textures();   // the game's own at a match's end
     r.textures().warm({{false, s, false, false}});
     const int after_warm = painted->load();
     c.begin();
@@ -690,4 +691,128 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     EXPECT_EQ(painted->load(), after_warm) << "the first frame painted";
     EXPECT_EQ(after_warm, 3) << "the warm-up painted again";
     EXPECT_EQ(c.at(3, 3), 0x780000u);
+}
+
+// What the worker painted ahead and the frames after the result's presents
+// installed outlives the game's letting go, so the scene after a match
+// makes nothing before its first frame; its background was stretched on the
+// worker to the very pixels the renderer's own stretch gives. The flush
+// after that lets them go as any other.
+TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
+    rt::BackgroundDef bg;
+    bg.name = "bg_Menu";
+    bg.w = 37;
+    bg.h = 23;
+    bg.paint = [](rt::Image& img) {
+        uint32_t v = 7;
+        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
+    };
+    auto frame = [](Canvas& c, rt::BackgroundId id, rt::SpriteId spr) {
+        auto& r = c.renderer();
+        r.begin_frame({1.5f, 0, 64, 48});   // 1.75 output pixels a scene pixel
+        r.background(id, 0, 0);
+        rt::SpriteDraw d;
+        d.sprite = spr;
+        d.x = 20;
+        d.y = 10;
+        r.sprite(d);
+        c.finish();
+    };
+    Canvas plain(112, 84), ahead(112, 84);
+    rt::BackgroundId id = plain.assets.add_background(bg);
+    rt::SpriteId spr = sdltest::add_two_tone(plain.assets, "spr_Block", 9, 7, 4, 0xFFFF8000u, 0xFF2040FFu);
+    ASSERT_EQ(ahead.assets.add_background(bg), id);
+    ASSERT_EQ(sdltest::add_two_tone(ahead.assets, "spr_Block", 9, 7, 4, 0xFFFF8000u, 0xFF2040FFu), spr);
+    frame(plain, id, spr);
+
+    auto& r = ahead.renderer();
+    sdl::TextureCache& t = r.textures();
+    r.paint_ahead({{true, id, false, false}, {false, spr, false, false}}, {0, 0, 64, 48});
+    bool left = true;
+    for (int turn = 0; turn < 5000 && left; ++turn) {
+        left = t.install_ahead_some(0.0);   // one at a time, as a slow frame would
+        if (left) SDL_Delay(1);
+    }
+    ASSERT_FALSE(left) << "the worker never finished";
+    const int made = t.textures_made();
+    EXPECT_EQ(made, 3) << "the background, its scaled copy and the sprite's atlas";
+    r.flush_textures();   // the game's own, at a match's end
+    t.warm({{true, id, false, false}, {false, spr, false, false}});
+    r.prepare_backgrounds({1.5f, 0, 64, 48}, {{true, id, false, false}});
+    EXPECT_EQ(t.textures_made(), made) << "made again after the flush";
+    frame(ahead, id, spr);
+    EXPECT_EQ(ahead.px, plain.px) << "the worker's stretch differs from the renderer's";
+
+    r.flush_textures();
+    const int drawn = t.textures_made();
+    t.warm({{true, id, false, false}, {false, spr, false, false}});
+    EXPECT_GE(t.textures_made(), drawn + 2) << "kept past the flush after the one it was readied for";
+    frame(ahead, id, spr);
+    EXPECT_EQ(ahead.px, plain.px);
+}
+
+// A translucent fill blended by hand writes the very values SDL's own
+// blended fill does, alpha channel too, in both 32-bit layouts a window
+// surface comes in, over pixels of every value and alpha.
+TEST(Render, ATranslucentFillByHandIsSdlsOwnFillPixelForPixel) {
+    struct Case { Uint32 format; SDL_Color c; SDL_Rect rect; };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 0, 204}, {0, 0, 61, 37}},       // a veil over everything
+        {SDL_PIXELFORMAT_ARGB8888, {255, 115, 0, 128}, {5, 3, 20, 9}},
+        {SDL_PIXELFORMAT_ARGB8888, {17, 200, 99, 1}, {-4, -6, 30, 30}},   // reaching past the edges
+        {SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 254}, {40, 20, 40, 40}},
+        {SDL_PIXELFORMAT_RGB888, {0, 0, 0, 153}, {0, 0, 61, 37}},
+        {SDL_PIXELFORMAT_RGB888, {255, 115, 0, 77}, {9, 2, 1, 1}},
+    };
+    for (const Case& k : cases) {
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, 61, 37, 32, k.format);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 61, 37, 32, k.format);
+        ASSERT_TRUE(theirs && ours);
+        uint32_t v = 99;
+        for (int i = 0; i < 61 * 37; ++i)
+            static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(ours->pixels)[i] =
+                (v = v * 1664525u + 1013904223u);
+        SDL_Renderer* sr = SDL_CreateSoftwareRenderer(theirs);
+        SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sr, k.c.r, k.c.g, k.c.b, k.c.a);
+        SDL_RenderFillRect(sr, &k.rect);
+        SDL_RenderFlush(sr);
+        sdl::blend_fill(ours, k.rect, SDL_Rect{0, 0, 61, 37}, k.c);
+        int differ = 0;
+        for (int i = 0; i < 61 * 37; ++i)
+            differ += static_cast<uint32_t*>(theirs->pixels)[i] != static_cast<uint32_t*>(ours->pixels)[i];
+        EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(k.format) << " alpha " << int(k.c.a);
+        SDL_DestroyRenderer(sr);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+}
+
+// Through the renderer: rectangles at fractions of a pixel, inside a view
+// that leaves bars, land where SDL's own fill puts them.
+TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
+    Canvas plain(100, 48), fast(100, 48);
+    rt::BackgroundDef bg;
+    bg.name = "bg_Noise";
+    bg.w = 13;
+    bg.h = 11;
+    bg.paint = [](rt::Image& img) {
+        uint32_t v = 3;
+        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
+    };
+    const rt::BackgroundId id = plain.assets.add_background(bg);
+    ASSERT_EQ(fast.assets.add_background(bg), id);
+    fast.renderer().set_output(fast.surface);
+    for (Canvas* c : {&plain, &fast}) {
+        auto& r = c->renderer();
+        r.begin_frame({0, 0, 40, 40});   // 1.2 output pixels a scene pixel, bars left and right
+        r.background(id, 0, 0);
+        r.rect(0, 0, 40, 40, rt::kBlack, 0.6f, false);
+        r.rect(3.3f, 2.7f, 17.9f, 9.45f, 0xFF7300, 0.8f, false);
+        r.rect(30.2f, 35.5f, 45, 50, 0x20C0FF, 0.3f, false);   // past the view's corner
+        r.rect(10, 10, 10.4f, 10.2f, rt::kWhite, 0.5f, false);  // under a pixel
+        r.rect(20, 20, 25, 25, 0x00FF00, 1.0f, false);          // opaque: SDL's as ever
+        c->finish();
+    }
+    EXPECT_EQ(fast.px, plain.px);
 }

@@ -1,6 +1,11 @@
 #include "platform/sdl/memory.h"
 
 #include <cstddef>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +30,19 @@ void tune_memory() {
 void release_free_memory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+double resident_mb() {
+#if defined(__linux__)
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long size = 0, resident = -1;
+    const bool read = std::fscanf(f, "%ld %ld", &size, &resident) == 2;
+    std::fclose(f);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+#else
+    return -1;
 #endif
 }
 

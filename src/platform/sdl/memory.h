@@ -15,5 +15,7 @@ namespace sdl {
 void tune_memory();
 // After a burst of allocation (a warm-up, the sounds).
 void release_free_memory();
+// The process's resident memory in MB, or -1 where it cannot be read.
+double resident_mb();
 
 }  // namespace sdl

@@ -21,6 +21,7 @@ bool render_offscreen(app::App& app, int w, int h, const std::string& png_path) 
             // Font files named relative to the data folder are found there.
             auto* disk = dynamic_cast<rt::DiskFiles*>(&world.files);
             Renderer r(sr, app.assets, disk ? disk->data_dir() : std::string());
+            r.set_output(surface);
             app.render(r);
             r.end_frame();
             ok = save_png(sr, png_path);

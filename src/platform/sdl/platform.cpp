@@ -56,7 +56,7 @@ void Platform::ask_yes_no(const std::string& question) {
 }
 
 void Platform::release_textures() {
-    if (renderer_) renderer_->release_textures();
+    if (renderer_) renderer_->flush_textures();
 }
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/blend.h"
 #include "platform/sdl/pointer_map.h"
 
 namespace sdl {
@@ -26,11 +27,24 @@ Transform Renderer::transform_for(const rt::ViewRect& view) const {
     return t;
 }
 
+SDL_Surface* Renderer::output_pixels() {
+    if (!textures_.software() || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (output_) return output_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 void Renderer::prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items) {
     const Transform t = transform_for(view);
     int w = 0, h = 0;
     for (const TextureCache::WarmItem& it : items)
         if (it.background) textures_.background_at(it.id, t.sx, t.sy, w, h);
+}
+
+void Renderer::paint_ahead(const std::vector<TextureCache::WarmItem>& items, const rt::ViewRect& view) {
+    plan_for(view);
+    const Transform t = transform_for(view);
+    textures_.paint_ahead(items, t.sx, t.sy);
 }
 
 void Renderer::plan_for(const rt::ViewRect& view) {
@@ -234,6 +248,18 @@ void Renderer::rect(float x1, float y1, float x2, float y2, rt::Color c, float a
     if (y2 < y1) std::swap(y1, y2);
     SDL_FPoint a = t_.map(x1, y1), b = t_.map(x2, y2);
     SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (col.a < 255) {
+        if (SDL_Surface* out = output_pixels()) {
+            // What SDL's queue holds goes first; then the rectangle SDL
+            // would fill (its corner and size cut to whole pixels, at least
+            // one each way), moved into the viewport and clipped by it.
+            SDL_RenderFlush(renderer_);
+            SDL_Rect port;
+            SDL_RenderGetViewport(renderer_, &port);
+            const SDL_Rect fill{int(r.x) + port.x, int(r.y) + port.y, std::max(int(r.w), 1), std::max(int(r.h), 1)};
+            if (blend_fill(out, fill, port, col)) return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
     if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);

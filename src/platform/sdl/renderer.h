@@ -52,7 +52,18 @@ public:
     void prepare_backgrounds(const rt::ViewRect& view, const std::vector<TextureCache::WarmItem>& items);
     // Drops every texture; they are made again when next drawn.
     void release_textures();
+    // The game's own letting go: every texture but the glyphs and what was
+    // installed ahead for the coming scene (TextureCache::flush), which that
+    // scene draws first thing.
+    void flush_textures() { textures_.flush(); }
+    // TextureCache::paint_ahead, for frames of this view.
+    void paint_ahead(const std::vector<TextureCache::WarmItem>& items, const rt::ViewRect& view);
     void set_log(std::function<void(const std::string&)> log) { fonts_.log = std::move(log); }
+
+    // The surface an offscreen software renderer draws on, so translucent
+    // fills can be blended there directly (blend.h); a window's renderer
+    // finds its window's own.
+    void set_output(SDL_Surface* surface) { output_ = surface; }
 
     SDL_Renderer* sdl() const { return renderer_; }
     const rt::ViewRect& view() const { return view_; }
@@ -71,6 +82,9 @@ private:
     // The frame's black clear, made before the first call that needs it.
     void settle();
     Transform transform_for(const rt::ViewRect& view) const;
+    // The pixels the next call draws on, where they are ours to blend:
+    // software, no texture as the target. Null elsewhere.
+    SDL_Surface* output_pixels();
 
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;
@@ -82,6 +96,7 @@ private:
     bool clear_pending_ = false;
     bool crosses_port(const SDL_FRect& dst) const;
     bool barred_ = false;   // the view leaves bars at the output's edges
+    SDL_Surface* output_ = nullptr;
 };
 
 }  // namespace sdl

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,7 +49,7 @@ bool parse_size(const std::string& s, int& w, int& h) {
 
 constexpr const char* kUsage =
     "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--p1-ai]\n"
-    "               [--window WxH]\n";
+    "               [--window WxH] [--frame-log FILE.tsv]\n";
 
 // --- owners: each releases what it holds, on every way out ---
 
@@ -90,10 +92,13 @@ double display_hz(SDL_Window* window) {
     return 60;
 }
 
+// To the tenth of a millisecond where the system allows: a present held
+// for its refresh is only as even as this sleep.
 void sleep_for(double seconds) {
-    // SDL_Delay oversleeps by up to a millisecond: stop short, the present waits the rest.
-    if (seconds > 0.002) SDL_Delay(Uint32((seconds - 0.001) * 1000.0));
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+void sleep_until(double when) { sleep_for(when - seconds_now()); }
 
 // The first thing on screen, shown while a scene's art is painted.
 void show_splash(Renderer& renderer, SDL_Renderer* sr, const rt::View& view) {
@@ -152,6 +157,16 @@ struct GameLoop::Parts {
     EventInput events;
     Focus focus;
     bool vsync = false, minimised = false, ended = false;
+    // A new scene's memory is given back after its first frame is up.
+    bool trim_owed = false;
+    double art_ms = 0;   // what that scene's art cost before its first frame
+    // --frame-log: each present's turn start, picture ready, shown, returned
+    // (seconds from the first) and the resident memory after it; kept in
+    // memory and written at the end.
+    struct Present { double turn, ready, shown, back, rss; int scene; };
+    std::vector<Present> presents;
+    double log_origin = -1;
+    void write_frame_log() const;
 
     bool open();
     void make_game();
@@ -161,6 +176,7 @@ struct GameLoop::Parts {
     void warm_if_new_scene();
     void render(float between);
     bool leave();
+    void after_present();
     void lose_focus();
     void gain_focus();
     void shut_down();
@@ -299,8 +315,7 @@ void GameLoop::Parts::record() {
     w.measurer = renderer.get();
 }
 
-// A new scene brings new art: paint it all at once, on every core, and give
-// the memory that painting used back to the system.
+// A new scene brings new art: paint it all at once, on every core.
 void GameLoop::Parts::warm_if_new_scene() {
     const int scene = game->game.world.current_scene();
     if (scene == warmed_scene) return;
@@ -309,14 +324,30 @@ void GameLoop::Parts::warm_if_new_scene() {
     warmed_scene = scene;
     menus_ahead = false;
     const double t1 = seconds_now();
-    release_free_memory();
-    const double t2 = seconds_now();
-    // What a new scene costs before its first frame, for anyone chasing a hitch.
-    char line[160];
-    std::snprintf(line, sizeof line, "%s: art ready in %.1f ms, memory given back in %.1f ms",
-                  game->game.world.scene().name.c_str(), (t1 - t0) * 1e3, (t2 - t1) * 1e3);
-    files->log(line);
-    pacer.restart(t2);
+    art_ms = (t1 - t0) * 1e3;
+    trim_owed = true;
+    pacer.restart(t1);
+}
+
+// Work that can wait until a picture is up, in the time before the next
+// turn: it costs no frame its refresh.
+void GameLoop::Parts::after_present() {
+    if (trim_owed) {
+        // The memory the warm-up's painting used goes back to the system.
+        trim_owed = false;
+        const double t0 = seconds_now();
+        release_free_memory();
+        // What a new scene costs, for anyone chasing a hitch.
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: art ready in %.1f ms, memory given back in %.1f ms after its first frame",
+                      game->game.world.scene().name.c_str(), art_ms, (seconds_now() - t0) * 1e3);
+        files->log(line);
+        return;
+    }
+    if (menus_ahead) {
+        const double idle = pacer.wait(seconds_now()) - 0.001;
+        renderer->textures().install_ahead_some(std::clamp(idle, 0.0005, 0.004));
+    }
 }
 
 void GameLoop::Parts::logic(int steps) {
@@ -349,7 +380,21 @@ bool GameLoop::Parts::leave() {
     return platform->quit_requested();
 }
 
+void GameLoop::Parts::write_frame_log() const {
+    if (opt.frame_log.empty()) return;
+    FILE* f = std::fopen(opt.frame_log.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", opt.frame_log.c_str());
+        return;
+    }
+    std::fprintf(f, "turn\tready\tshown\treturned\tresident_mb\tscene\n");
+    for (const Present& p : presents)
+        std::fprintf(f, "%.6f\t%.6f\t%.6f\t%.6f\t%.1f\t%d\n", p.turn, p.ready, p.shown, p.back, p.rss, p.scene);
+    std::fclose(f);
+}
+
 void GameLoop::Parts::shut_down() {
+    write_frame_log();
     game.reset();
     if (audio) audio->close();
     // Music takes seconds to make; stop after the sound being made so
@@ -388,12 +433,24 @@ bool GameLoop::frame() {
         p.pacer.restart(seconds_now());
         return true;
     }
-    const rt::FramePacer::Turn turn = p.pacer.turn(seconds_now());
+    const double start = seconds_now();
+    const rt::FramePacer::Turn turn = p.pacer.turn(start);
     p.logic(turn.steps);
     if (p.leave()) return !(p.ended = true);
     if (!turn.present) return true;
     p.render(float(turn.alpha));
+    const double ready = seconds_now();
+    p.pacer.worked(ready - start);
+    sleep_until(turn.present_at);
+    const double shown = seconds_now();
     SDL_RenderPresent(p.sdl_renderer.get());
+    if (!p.opt.frame_log.empty()) {
+        if (p.log_origin < 0) p.log_origin = start;
+        const double o = p.log_origin;
+        p.presents.push_back({start - o, ready - o, shown - o, seconds_now() - o, resident_mb(),
+                              p.game->game.world.current_scene()});
+    }
+    p.after_present();
     // Start-up stays quick: the sounds are made once the first frame is up.
     if (!p.prepare.joinable()) p.prepare = std::thread([m = p.mixer.get()] {
         m->prepare_all();
@@ -428,6 +485,9 @@ RunOptions parse_args(const std::vector<std::string>& args) {
         } else if (a == "--p1-ai") {
             o.p1_ai = true;
         } else if (a == "--window" && value(1) && parse_size(*value(1), o.window_w, o.window_h)) {
+            i += 1;
+        } else if (a == "--frame-log" && value(1)) {
+            o.frame_log = *value(1);
             i += 1;
         } else {
             o.error = "cannot read the argument \"" + a + "\"";

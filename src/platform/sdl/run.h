@@ -42,6 +42,10 @@ struct RunOptions {
     std::string screenshot_path;
     bool p1_ai = false;
     int window_w = 1280, window_h = 720;
+    // Where to write, at the end, when each present's turn began, its
+    // picture was ready, it was shown and the present returned, and the
+    // resident memory after it.
+    std::string frame_log;
     std::string error;   // set when the command line could not be read
 };
 

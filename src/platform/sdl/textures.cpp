@@ -73,52 +73,109 @@ bool TextureCache::needs_making(const WarmItem& it) {
     return !(e.variant[0].tried && (!mirror_atlas(true) || e.variant[1].tried));
 }
 
-void TextureCache::paint_ahead(const std::vector<WarmItem>& items) {
+void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, float sy) {
     if (ahead_thread_.joinable()) return;
     ahead_.clear();
+    ahead_next_ = 0;
     // Even what is made now: the game lets every texture go at a match's
     // end, just before the scene that draws these.
     for (const WarmItem& it : items) {
         if (it.background ? !assets_.background_def(it.id) : !assets_.sprite_def(it.id)) continue;
         bool dup = false;
         for (const Painted& o : ahead_) dup |= o.item.background == it.background && o.item.id == it.id;
-        if (!dup) ahead_.push_back(Painted{it, {}, {}, {}});
+        if (!dup) ahead_.push_back(Painted{it, {}, {}, {}, {}});
     }
     if (ahead_.empty()) return;
     ahead_mirrored_ = mirror_atlas(true);
+    ahead_sx_ = sx;
+    ahead_sy_ = sy;
+    ahead_painted_ = 0;
     // Painters are pure functions of their frame; the worker reads the
-    // registered art and writes only its own list.
+    // registered art and writes only its own list. SDL's stretch of one
+    // surface into another is as pure: the very call the software renderer
+    // makes to copy a texture at another size with nothing blended.
     ahead_thread_ = std::thread([this] {
         for (Painted& p : ahead_) {
             if (p.item.background) {
                 paint_background(*assets_.background_def(p.item.id), p.image);
+                int sw = 0, sh = 0;
+                if (scaled_size(p.image.w, p.image.h, ahead_sx_, ahead_sy_, sw, sh)) {
+                    p.scaled.resize(sw, sh);
+                    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h,
+                                                                           32, p.image.w * 4, SDL_PIXELFORMAT_ARGB8888);
+                    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(p.scaled.px.data(), sw, sh, 32, sw * 4,
+                                                                         SDL_PIXELFORMAT_ARGB8888);
+                    if (!from || !to || SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) p.scaled = rt::Image{};
+                    SDL_FreeSurface(from);
+                    SDL_FreeSurface(to);
+                }
             } else {
                 p.atlas = paint(*assets_.sprite_def(p.item.id));
                 if (ahead_mirrored_) p.mirrored = mirror(p.atlas);
             }
+            ahead_painted_.fetch_add(1, std::memory_order_release);
         }
     });
+}
+
+bool TextureCache::scaled_size(int w, int h, float sx, float sy, int& sw, int& sh) const {
+    if (!software_ || !targets_ || (sx == 1 && sy == 1) || sx <= 0 || sy <= 0) return false;
+    // One pixel more than the scaled tile: neighbours placed on whole pixels
+    // overlap by a pixel instead of leaving a seam.
+    sw = int(std::ceil(float(w) * sx)) + 1;
+    sh = int(std::ceil(float(h) * sy)) + 1;
+    return sw <= max_w_ && sh <= max_h_;
+}
+
+// Made already, it is kept as it is; else the painted one goes in, and its
+// pixels with it as it becomes a texture.
+void TextureCache::install_painted(Painted& p) {
+    if (p.item.background) {
+        if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
+        BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
+        if (!b.tried) install_background(p.image, b);
+        if (b.texture && p.scaled.w > 0 && !(b.scaled && b.sx == ahead_sx_ && b.sy == ahead_sy_)) {
+            if (b.scaled) SDL_DestroyTexture(b.scaled);
+            b.scaled = upload(p.scaled.px, p.scaled.w, p.scaled.h);
+            if (b.scaled) SDL_SetTextureBlendMode(b.scaled, SDL_BLENDMODE_NONE);
+            b.sx = ahead_sx_;
+            b.sy = ahead_sy_;
+            b.sw = p.scaled.w;
+            b.sh = p.scaled.h;
+        }
+        b.ahead = true;
+    } else {
+        SpriteEntry& e = entry(p.item.id);
+        if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
+        if (ahead_mirrored_ && mirror_atlas(true) && !e.variant[1].tried) install(std::move(p.mirrored), e.variant[1]);
+        e.ahead = true;
+    }
+    p = Painted{};
+}
+
+// Each as soon as it is painted: pixels waiting to be installed are held
+// beside the textures, so the fewer of them at once the lower the peak.
+bool TextureCache::install_ahead_some(double seconds) {
+    if (!ahead_thread_.joinable()) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double per_second = double(SDL_GetPerformanceFrequency());
+    while (ahead_next_ < ahead_painted_.load(std::memory_order_acquire)) {
+        install_painted(ahead_[ahead_next_++]);
+        if (double(SDL_GetPerformanceCounter() - start) / per_second >= seconds) break;
+    }
+    if (ahead_next_ < ahead_.size()) return true;
+    install_ahead();
+    return false;
 }
 
 void TextureCache::install_ahead() {
     if (!ahead_thread_.joinable()) return;
     ahead_thread_.join();
-    for (Painted& p : ahead_) {
-        if (p.item.background) {
-            if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
-            BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
-            if (!b.tried) install_background(p.image, b);
-            p = Painted{};
-            continue;
-        }
-        SpriteEntry& e = entry(p.item.id);
-        if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
-        if (ahead_mirrored_ && mirror_atlas(true) && !e.variant[1].tried) install(std::move(p.mirrored), e.variant[1]);
-        // Each one's pixels go as soon as they are textures: never all of both at once.
-        p = Painted{};
-    }
+    // Each one's pixels go as soon as they are textures: never all of both at once.
+    for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_]);
     ahead_.clear();
     ahead_.shrink_to_fit();
+    ahead_next_ = 0;
 }
 
 void TextureCache::drop(Atlas& a) {
@@ -131,18 +188,37 @@ void TextureCache::drop(Atlas& a) {
 // the game lets its textures go at a match's end just before the scene that
 // needs them.
 void TextureCache::clear() {
-    for (SpriteEntry& s : sprites_)
+    for (SpriteEntry& s : sprites_) s.ahead = false;
+    for (BackgroundEntry& b : backgrounds_) b.ahead = false;
+    flush();
+}
+
+void TextureCache::flush() {
+    for (SpriteEntry& s : sprites_) {
+        if (s.ahead) {
+            s.ahead = false;
+            continue;
+        }
         for (Atlas& a : s.variant) drop(a);
+    }
     for (BackgroundEntry& b : backgrounds_) {
+        if (b.ahead) {
+            b.ahead = false;
+            continue;
+        }
         if (b.texture) SDL_DestroyTexture(b.texture);
         if (b.scaled) SDL_DestroyTexture(b.scaled);
+        b = BackgroundEntry{};
     }
     for (auto& [key, w] : whites_)
         if (w.texture) SDL_DestroyTexture(w.texture);
     whites_.clear();
     drop_shadows();
-    sprites_.clear();
-    backgrounds_.clear();
+    // Nothing kept: the vectors go too.
+    if (std::none_of(sprites_.begin(), sprites_.end(), [](const SpriteEntry& e) { return e.variant[0].tried; }))
+        sprites_.clear();
+    if (std::none_of(backgrounds_.begin(), backgrounds_.end(), [](const BackgroundEntry& b) { return b.tried; }))
+        backgrounds_.clear();
 }
 
 void TextureCache::KeptPoses::drop() {
@@ -646,10 +722,8 @@ SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy
     }
     if (b.scaled) SDL_DestroyTexture(b.scaled);
     b.scaled = nullptr;
-    // One pixel more than the scaled tile: neighbours placed on whole pixels
-    // overlap by a pixel instead of leaving a seam.
-    const int sw = int(std::ceil(float(b.w) * sx)) + 1, sh = int(std::ceil(float(b.h) * sy)) + 1;
-    if (sw > max_w_ || sh > max_h_) return plain;
+    int sw = 0, sh = 0;
+    if (!scaled_size(b.w, b.h, sx, sy, sw, sh)) return plain;
     SDL_Texture* t = target(sw, sh);
     if (!t) return plain;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);

@@ -19,11 +19,13 @@
 // copied (shadow()).
 // Backgrounds are one opaque texture each; on the software renderer a copy
 // already at the output's scale is kept too, so a frame copies the field
-// instead of stretching it with filtering. clear() drops everything (the
-// game asks when it wants memory back); the next draw simply paints again.
+// instead of stretching it with filtering. flush() drops everything the
+// coming scene was not readied with (the game asks when it wants memory
+// back), clear() everything; the next draw simply paints again.
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -89,10 +91,22 @@ public:
     // makes a frame's list a few items at a time.
     void make(const std::vector<WarmItem>& items);
     // Paints items on one worker while frames go on (a match's last seconds,
-    // with the menus' art coming next), made already or not; the next make()
-    // installs what it painted and is not made by then, so the next scene's
-    // first frame does not wait on it. Ignored while an earlier call runs.
-    void paint_ahead(const std::vector<WarmItem>& items);
+    // with the menus' art coming next), made already or not, and on the
+    // software renderer stretches the backgrounds to sx, sy output pixels per
+    // scene pixel as background_at() keeps them. Ignored while an earlier
+    // call runs. What it painted becomes textures through install_ahead_some()
+    // or, for whatever is left, the next make(), so the next scene's first
+    // frame does not wait on it.
+    void paint_ahead(const std::vector<WarmItem>& items, float sx = 1, float sy = 1);
+    // Turns what the worker has painted so far into textures until
+    // `seconds` have gone (one at least, if any is painted): meant for the
+    // idle time after a present. What is installed so, or found made already, outlives the next
+    // flush(). True while some of it is left.
+    bool install_ahead_some(double seconds);
+    // The game's own letting go of its textures: everything but what was
+    // installed ahead for the scene to come, which that scene draws first
+    // thing. clear() lets everything go (a lost device).
+    void flush();
     // Lets every kept pose go (they are made again as drawn): room for what
     // paint_ahead holds while the scene still draws.
     void let_kept_poses_go() { drop_shadows(); }
@@ -125,7 +139,10 @@ private:
     };
     // Plain, mirrored (software only), white, white mirrored; the white
     // atlases only where the renderer cannot copy a frame into a texture.
-    struct SpriteEntry { Atlas variant[4]; };
+    struct SpriteEntry {
+        Atlas variant[4];
+        bool ahead = false;   // installed ahead for the coming scene: the next flush() keeps it
+    };
     struct WhiteFrame { SDL_Texture* texture = nullptr; SDL_Rect src{0, 0, 0, 0}; };
     struct BackgroundEntry {
         bool tried = false;
@@ -134,6 +151,7 @@ private:
         SDL_Texture* scaled = nullptr;
         float sx = 0, sy = 0;
         int sw = 0, sh = 0;
+        bool ahead = false;   // as SpriteEntry::ahead
     };
 
     // Painting (any thread) and uploading (the renderer's thread) of an atlas.
@@ -142,8 +160,16 @@ private:
     PaintedAtlas paint(const rt::SpriteDef& def) const;
     // Whether make() has anything to paint for the item.
     bool needs_making(const WarmItem& it);
-    struct Painted { WarmItem item; PaintedAtlas atlas, mirrored; rt::Image image; };
+    struct Painted {
+        WarmItem item;
+        PaintedAtlas atlas, mirrored;
+        rt::Image image;
+        rt::Image scaled;   // the background at the scale asked, where it pays
+    };
     void install_ahead();
+    void install_painted(Painted& p);
+    // The size a background is kept at sx, sy, or false where it is not.
+    bool scaled_size(int w, int h, float sx, float sy, int& sw, int& sh) const;
     static PaintedAtlas mirror(const PaintedAtlas& plain);
     void install(PaintedAtlas&& painted, Atlas& out);
     void make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored);
@@ -194,7 +220,10 @@ private:
     int made_ = 0;
     std::vector<Painted> ahead_;   // the worker's until it is joined
     std::thread ahead_thread_;
+    std::atomic<size_t> ahead_painted_{0};  // how many of ahead_ the worker has painted, in order
+    size_t ahead_next_ = 0;        // the first of ahead_ not installed yet
     bool ahead_mirrored_ = false;  // it painted the mirrored atlases too
+    float ahead_sx_ = 1, ahead_sy_ = 1;
 };
 
 // Gives fully transparent pixels the colour of their opaque neighbours, so

@@ -79,7 +79,9 @@ bool paint_menus_after_match(app::App& game, Renderer& renderer) {
     if (!info || !info->field) return false;
     // The result shows the players as they stood: a few poses, made again.
     renderer.textures().let_kept_poses_go();
-    renderer.textures().paint_ahead(menu_art_items(game, renderer));
+    // Every scene has the one view size: the menus are drawn at the match's scale.
+    const rt::View& v = game.game.world.view();
+    renderer.paint_ahead(menu_art_items(game, renderer), rt::ViewRect{0, 0, v.w, v.h});
     return true;
 }
 
