@@ -173,7 +173,7 @@ BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchma
 
 void BM_MatchToResult(benchmark::State& st) {
     double warm_ms = 0, first_ms = 0, painted_mb = 0, trim_ms = 0;
-    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0;
+    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0;
     sdl::tune_memory();
     std::string scene;
     for (auto _ : st) {
@@ -188,12 +188,16 @@ void BM_MatchToResult(benchmark::State& st) {
         const bool ahead = st.range(2) && sdl::paint_menus_after_match(*w.app, w.r);
         const auto shown = std::chrono::steady_clock::now();
         long frames = 0;
-        const int released = w.platform.textures_released;
         // After each present the window installs some of what was painted.
         double result_total = 0;
         result_worst = 0;
         for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) {
-            w.app->step();
+            const int was = w.platform.textures_released;
+            handover_ms = timed_ms([&] {
+                w.app->step();
+                // The result lets the textures go, as the game asks the window to.
+                if (w.platform.textures_released != was) w.r.flush_textures();
+            });
             if (w.app->game.world.current_scene() != match) break;
             const double ms = timed_ms([&] { w.draw(); });
             result_total += ms;
@@ -203,8 +207,6 @@ void BM_MatchToResult(benchmark::State& st) {
             std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
             w.r.textures().install_ahead_some(0.004);
         }
-        // The result lets the textures go, as the game asks the window to.
-        if (w.platform.textures_released != released) w.r.flush_textures();
         scene = w.app->game.world.scene().name;
         const double before = double(w.r.texture_bytes());
         const auto t0 = std::chrono::steady_clock::now();
@@ -223,7 +225,10 @@ void BM_MatchToResult(benchmark::State& st) {
         menu_worst = 0;
         for (int n = 0; n < 60; ++n) {
             w.app->step();
-            const double ms = timed_ms([&] { w.draw(); });
+            const double ms = timed_ms([&] {
+                w.draw();
+                w.r.textures().let_dropped_go(0.004);   // after the present, as the window does
+            });
             total += ms;
             menu_worst = std::max(menu_worst, ms);
         }
@@ -234,6 +239,7 @@ void BM_MatchToResult(benchmark::State& st) {
     st.counters["first_frame_ms"] = first_ms;
     st.counters["painted_MB"] = painted_mb;
     st.counters["trim_ms"] = trim_ms;
+    st.counters["handover_step_ms"] = handover_ms;
     st.counters["result_frame_ms"] = result_mean;
     st.counters["result_worst_ms"] = result_worst;
     st.counters["next_frame_ms"] = menu_mean;

@@ -744,6 +744,12 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     EXPECT_EQ(ahead.px, plain.px) << "the worker's stretch differs from the renderer's";
 
     r.flush_textures();
+    // What the flush let go is destroyed after, a piece at a time.
+    EXPECT_GT(t.usage().dropped, 0u);
+    int calls = 0;
+    while (t.let_dropped_go(0.0)) ++calls;
+    EXPECT_GE(calls, 1) << "one texture a call at a budget of nothing";
+    EXPECT_EQ(t.usage().dropped, 0u);
     const int drawn = t.textures_made();
     t.warm({{true, id, false, false}, {false, spr, false, false}});
     EXPECT_GE(t.textures_made(), drawn + 2) << "kept past the flush after the one it was readied for";

@@ -13,11 +13,13 @@
 
 namespace sdl {
 
+#if defined(__GLIBC__)
 namespace {
 // Textures, atlas pages and sounds are far larger; small things stay in the heap.
 constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr int kTrimBytes = 1024 * 1024;
 }  // namespace
+#endif
 
 void tune_memory() {
 #if defined(__GLIBC__)

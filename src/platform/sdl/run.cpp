@@ -332,6 +332,9 @@ void GameLoop::Parts::warm_if_new_scene() {
 // Work that can wait until a picture is up, in the time before the next
 // turn: it costs no frame its refresh.
 void GameLoop::Parts::after_present() {
+    const double idle = std::clamp(pacer.wait(seconds_now()) - 0.001, 0.0005, 0.004);
+    // The textures the game let go first, then the memory, then art to come.
+    if (renderer->textures().let_dropped_go(idle)) return;
     if (trim_owed) {
         // The memory the warm-up's painting used goes back to the system.
         trim_owed = false;
@@ -344,10 +347,7 @@ void GameLoop::Parts::after_present() {
         files->log(line);
         return;
     }
-    if (menus_ahead) {
-        const double idle = pacer.wait(seconds_now()) - 0.001;
-        renderer->textures().install_ahead_some(std::clamp(idle, 0.0005, 0.004));
-    }
+    if (menus_ahead) renderer->textures().install_ahead_some(idle);
 }
 
 void GameLoop::Parts::logic(int steps) {

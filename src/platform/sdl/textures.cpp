@@ -184,6 +184,12 @@ void TextureCache::drop(Atlas& a) {
     a = Atlas{};
 }
 
+void TextureCache::retire(Atlas& a) {
+    for (SDL_Texture* t : a.pages)
+        if (t) dropped_.push_back(t);
+    a = Atlas{};
+}
+
 // What is being painted ahead is kept: those are pixels, not textures, and
 // the game lets its textures go at a match's end just before the scene that
 // needs them.
@@ -191,27 +197,30 @@ void TextureCache::clear() {
     for (SpriteEntry& s : sprites_) s.ahead = false;
     for (BackgroundEntry& b : backgrounds_) b.ahead = false;
     flush();
+    while (let_dropped_go(1e9)) {}
 }
 
+// What goes is only set aside: destroying a match's textures (tens of
+// megabytes given back to the system) is work for the frames after.
 void TextureCache::flush() {
     for (SpriteEntry& s : sprites_) {
         if (s.ahead) {
             s.ahead = false;
             continue;
         }
-        for (Atlas& a : s.variant) drop(a);
+        for (Atlas& a : s.variant) retire(a);
     }
     for (BackgroundEntry& b : backgrounds_) {
         if (b.ahead) {
             b.ahead = false;
             continue;
         }
-        if (b.texture) SDL_DestroyTexture(b.texture);
-        if (b.scaled) SDL_DestroyTexture(b.scaled);
+        if (b.texture) dropped_.push_back(b.texture);
+        if (b.scaled) dropped_.push_back(b.scaled);
         b = BackgroundEntry{};
     }
     for (auto& [key, w] : whites_)
-        if (w.texture) SDL_DestroyTexture(w.texture);
+        if (w.texture) dropped_.push_back(w.texture);
     whites_.clear();
     drop_shadows();
     // Nothing kept: the vectors go too.
@@ -219,6 +228,18 @@ void TextureCache::flush() {
         sprites_.clear();
     if (std::none_of(backgrounds_.begin(), backgrounds_.end(), [](const BackgroundEntry& b) { return b.tried; }))
         backgrounds_.clear();
+}
+
+bool TextureCache::let_dropped_go(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double per_second = double(SDL_GetPerformanceFrequency());
+    while (!dropped_.empty()) {
+        SDL_DestroyTexture(dropped_.back());
+        dropped_.pop_back();
+        if (double(SDL_GetPerformanceCounter() - start) / per_second >= seconds) break;
+    }
+    if (dropped_.empty()) dropped_.shrink_to_fit();
+    return !dropped_.empty();
 }
 
 void TextureCache::KeptPoses::drop() {
@@ -397,7 +418,7 @@ size_t TextureCache::atlas_bytes(const Atlas& a) {
 
 size_t TextureCache::bytes() const {
     const Usage u = usage();
-    return u.plain + u.mirrored + u.white + u.kept + u.backgrounds + u.scaled_backgrounds;
+    return u.plain + u.mirrored + u.white + u.kept + u.backgrounds + u.scaled_backgrounds + u.dropped;
 }
 
 TextureCache::Usage TextureCache::usage() const {
@@ -417,6 +438,7 @@ TextureCache::Usage TextureCache::usage() const {
         u.backgrounds += texture_bytes(b.texture);
         u.scaled_backgrounds += texture_bytes(b.scaled);
     }
+    for (SDL_Texture* t : dropped_) u.dropped += texture_bytes(t);
     return u;
 }
 

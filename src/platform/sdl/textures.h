@@ -107,9 +107,18 @@ public:
     // installed ahead for the scene to come, which that scene draws first
     // thing. clear() lets everything go (a lost device).
     void flush();
-    // Lets every kept pose go (they are made again as drawn): room for what
-    // paint_ahead holds while the scene still draws.
-    void let_kept_poses_go() { drop_shadows(); }
+    // What flush() let go is destroyed here, until `seconds` have gone (one
+    // at least): meant for the idle time after a present. True while some
+    // is left.
+    bool let_dropped_go(double seconds);
+    // Lets every kept pose and flash go (they are made again as drawn):
+    // room for what paint_ahead holds while the scene still draws.
+    void let_kept_poses_go() {
+        drop_shadows();
+        for (auto& [key, w] : whites_)
+            if (w.texture) SDL_DestroyTexture(w.texture);
+        whites_.clear();
+    }
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }
@@ -122,6 +131,7 @@ public:
     // The same, by what they hold.
     struct Usage {
         size_t plain = 0, mirrored = 0, white = 0, kept = 0, backgrounds = 0, scaled_backgrounds = 0;
+        size_t dropped = 0;   // let go by flush(), not destroyed yet
     };
     Usage usage() const;
 
@@ -183,6 +193,8 @@ private:
     SDL_Texture* flipped(const FrameRef& fr, rt::SpriteId id, int frame);
     static size_t atlas_bytes(const Atlas& a);
     static void drop(Atlas& a);
+    void retire(Atlas& a);   // its pages to dropped_
+    std::vector<SDL_Texture*> dropped_;
 
     SDL_Renderer* renderer_;
     const rt::Assets& assets_;

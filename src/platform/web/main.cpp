@@ -270,6 +270,8 @@ void Page::frame() {
     if (!turn.present && first_drawn_) return;
     drawn_[newest_].play(renderer_, &drawn_[newest_ ^ 1], float(turn.alpha));
     SDL_RenderPresent(sr_);
+    // What the game's texture flush let go, a few milliseconds a frame.
+    renderer_.textures().let_dropped_go(0.004);
     if (!first_drawn_) {
         first_drawn_ = true;
         EM_ASM({ if (Module.trylineFirstFrame) Module.trylineFirstFrame(); });
