@@ -29,6 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -42,6 +44,7 @@
 #include "platform/sdl/memory.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/warm_up.h"
+#include "runtime/draw_list.h"
 
 namespace {
 
@@ -173,7 +176,8 @@ BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchma
 
 void BM_MatchToResult(benchmark::State& st) {
     double warm_ms = 0, first_ms = 0, painted_mb = 0, trim_ms = 0;
-    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0;
+    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0, result_mb = 0, rise_mb = 0;
+    std::array<double, 6> result_use{};
     sdl::tune_memory();
     std::string scene;
     for (auto _ : st) {
@@ -183,16 +187,38 @@ void BM_MatchToResult(benchmark::State& st) {
         for (long n = 0; !w.ended() && n < kCap; ++n) w.app->step();
         w.draw();
         const int match = w.app->game.world.current_scene();
+        w.r.textures().let_dropped_go(1e9);
         // As the window does, and at its pace: the menus' art is painted
         // while the result is on screen, a 60th of a second a frame.
-        const bool ahead = st.range(2) && sdl::paint_menus_after_match(*w.app, w.r);
+        rt::DrawList last(&w.r);
+        w.app->render(last);
+        const bool ahead = st.range(2) && sdl::paint_menus_after_match(*w.app, w.r, last);
         const auto shown = std::chrono::steady_clock::now();
+        // Resident memory from the match's end to a second into the next
+        // scene, sampled every 2 ms, against what it was when the match ended.
+        const double at_end = bench::resident_mb();
+        std::atomic<bool> sampling{true};
+        std::atomic<double> highest{at_end};
+        std::thread sampler([&] {
+            while (sampling) {
+                const double now = sdl::resident_mb();
+                if (now > highest) highest = now;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
         long frames = 0;
         // After each present the window installs some of what was painted.
         double result_total = 0;
         result_worst = 0;
         for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) {
             const int was = w.platform.textures_released;
+            if (frames == 150) {   // the menus' art installed, the result still up
+                const sdl::TextureCache::Usage u = w.r.textures().usage();
+                const double mb = 1024.0 * 1024.0;
+                result_mb = double(w.r.texture_bytes()) / mb;
+                result_use = {double(u.plain) / mb, double(u.mirrored) / mb, double(u.white) / mb, double(u.kept) / mb,
+                              double(u.backgrounds) / mb, double(u.scaled_backgrounds) / mb};
+            }
             handover_ms = timed_ms([&] {
                 w.app->step();
                 // The result lets the textures go, as the game asks the window to.
@@ -233,6 +259,9 @@ void BM_MatchToResult(benchmark::State& st) {
             menu_worst = std::max(menu_worst, ms);
         }
         menu_mean = total / 60;
+        sampling = false;
+        sampler.join();
+        rise_mb = highest - at_end;
     }
     st.SetLabel(scene);
     st.counters["warm_ms"] = warm_ms;
@@ -240,6 +269,10 @@ void BM_MatchToResult(benchmark::State& st) {
     st.counters["painted_MB"] = painted_mb;
     st.counters["trim_ms"] = trim_ms;
     st.counters["handover_step_ms"] = handover_ms;
+    st.counters["rss_rise_mb"] = rise_mb;
+    st.counters["result_texture_MB"] = result_mb;
+    const char* kinds[6] = {"r_plain", "r_mirrored", "r_white", "r_kept", "r_bg", "r_scaled_bg"};
+    for (int k = 0; k < 6; ++k) st.counters[kinds[k]] = result_use[size_t(k)];
     st.counters["result_frame_ms"] = result_mean;
     st.counters["result_worst_ms"] = result_worst;
     st.counters["next_frame_ms"] = menu_mean;

@@ -822,3 +822,34 @@ TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
     }
     EXPECT_EQ(fast.px, plain.px);
 }
+
+// A still picture keeps each large atlas only in the facings it draws.
+TEST(Render, AStillPictureKeepsOnlyTheFacingsItDraws) {
+    Canvas c(64, 64);
+    auto big = [&](const char* name) {
+        rt::SpriteDef d;
+        d.name = name;
+        d.w = 500;
+        d.h = 500;
+        d.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00FF00; };
+        return c.assets.add_sprite(d);
+    };
+    const rt::SpriteId right = big("spr_Right"), left = big("spr_Left"), away = big("spr_Away");
+    const rt::SpriteId small = add_margined(c.assets);
+    auto& r = c.renderer();
+    sdl::TextureCache& t = r.textures();
+    t.warm({{false, right, false, false}, {false, left, false, false}, {false, away, false, false}, {false, small, false, false}});
+    const size_t one = t.usage().plain / 3;   // the small one is a rounding error
+    t.let_undrawn_go({{false, right, false, false}, {false, left, true, true}, {false, small, false, false}});
+    const sdl::TextureCache::Usage u = t.usage();
+    EXPECT_NEAR(double(u.plain), double(one), double(one) * 0.1) << "the right-facing one's plain atlas only";
+    EXPECT_NEAR(double(u.mirrored), double(one), double(one) * 0.1) << "the left-facing one's mirrored atlas only";
+    const int made = t.textures_made();
+    rt::SpriteDraw d;
+    d.sprite = small;
+    d.xscale = -1;
+    c.begin();
+    r.sprite(d);
+    c.finish();
+    EXPECT_EQ(t.textures_made(), made) << "small atlases stay in both facings";
+}

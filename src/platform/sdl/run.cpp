@@ -358,7 +358,7 @@ void GameLoop::Parts::logic(int steps) {
             warm_if_new_scene();
             break;   // the time spent painting is not game time
         }
-        if (!menus_ahead) menus_ahead = paint_menus_after_match(*game, *renderer);
+        if (!menus_ahead) menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest]);
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }

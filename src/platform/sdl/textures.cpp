@@ -1,6 +1,7 @@
 #include "platform/sdl/textures.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -785,6 +786,20 @@ void TextureCache::warm(const std::vector<WarmItem>& items) {
         }
     }
     make(items);
+}
+
+void TextureCache::let_undrawn_go(const std::vector<WarmItem>& drawn) {
+    // Which atlas each draw reads: a mirrored draw its own where there are
+    // mirrored atlases, else the plain one, flipped.
+    std::vector<std::array<bool, 2>> used(sprites_.size(), {false, false});
+    for (const WarmItem& it : drawn)
+        if (!it.background && it.id >= 0 && size_t(it.id) < used.size())
+            used[size_t(it.id)][mirror_atlas(it.mirrored) ? 1 : 0] = true;
+    for (size_t id = 0; id < sprites_.size(); ++id)
+        for (int v = 0; v < 2; ++v) {
+            Atlas& a = sprites_[id].variant[v];
+            if (!used[id][size_t(v)] && atlas_bytes(a) > kKeepBytes) drop(a);
+        }
 }
 
 void TextureCache::make(const std::vector<WarmItem>& items) {

@@ -111,6 +111,10 @@ public:
     // at least): meant for the idle time after a present. True while some
     // is left.
     bool let_dropped_go(double seconds);
+    // Lets go of each large atlas in each facing that `drawn` (a frame's
+    // images) does not draw: a still picture (a match under its result)
+    // needs the facing each player stands in, not both.
+    void let_undrawn_go(const std::vector<WarmItem>& drawn);
     // Lets every kept pose and flash go (they are made again as drawn):
     // room for what paint_ahead holds while the scene still draws.
     void let_kept_poses_go() {

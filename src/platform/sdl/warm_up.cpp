@@ -72,13 +72,17 @@ void warm_up(app::App& game, Renderer& renderer) {
     warm_up(game, probe, renderer);
 }
 
-bool paint_menus_after_match(app::App& game, Renderer& renderer) {
+bool paint_menus_after_match(app::App& game, Renderer& renderer, const rt::DrawList& drawn) {
     // Asked every logic frame: the state first, the scene's name only once it has ended.
     if (game.game.state.MatchState != game::MatchState::MatchEnded) return false;
     const game::SceneInfo* info = current_scene(game);
     if (!info || !info->field) return false;
-    // The result shows the players as they stood: a few poses, made again.
+    // The result shows the players as they stood: a few poses, made again,
+    // each player in the one facing he stands in.
     renderer.textures().let_kept_poses_go();
+    std::vector<TextureCache::WarmItem> standing;
+    list(drawn, standing);
+    renderer.textures().let_undrawn_go(standing);
     // Every scene has the one view size: the menus are drawn at the match's scale.
     const rt::View& v = game.game.world.view();
     renderer.paint_ahead(menu_art_items(game, renderer), rt::ViewRect{0, 0, v.w, v.h});

@@ -28,7 +28,9 @@ void warm_up(app::App& game, Renderer& renderer);
 void warm_menu_art(app::App& game, Renderer& renderer);
 // Once a match has ended, starts painting the menus' art on a worker
 // (TextureCache::paint_ahead): the match let it go, and the scene after the
-// result would otherwise paint it before its first frame. True once started.
-bool paint_menus_after_match(app::App& game, Renderer& renderer);
+// result would otherwise paint it before its first frame. Room is made
+// first: what the last frame, `drawn`, does not draw of the match's art
+// goes. True once started.
+bool paint_menus_after_match(app::App& game, Renderer& renderer, const rt::DrawList& drawn);
 
 }  // namespace sdl
