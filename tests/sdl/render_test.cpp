@@ -702,7 +702,7 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     rt::BackgroundDef bg;
     bg.name = "bg_Menu";
     bg.w = 37;
-    bg.h = 23;
+    bg.h = 60;   // 106 rows at its scale: installed in two bands
     bg.paint = [](rt::Image& img) {
         uint32_t v = 7;
         for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
@@ -729,19 +729,33 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     sdl::TextureCache& t = r.textures();
     r.paint_ahead({{true, id, false, false}, {false, spr, false, false}}, {0, 0, 64, 48});
     bool left = true;
-    for (int turn = 0; turn < 5000 && left; ++turn) {
-        left = t.install_ahead_some(0.0);   // one at a time, as a slow frame would
+    int turns = 0;
+    for (; turns < 5000 && left; ++turns) {
+        left = t.install_ahead_some(0.0);   // a piece at a time, as a slow frame would
         if (left) SDL_Delay(1);
     }
     ASSERT_FALSE(left) << "the worker never finished";
+    EXPECT_GE(turns, 4) << "the scaled background's texture and its two bands, then the sprite";
     const int made = t.textures_made();
-    EXPECT_EQ(made, 3) << "the background, its scaled copy and the sprite's atlas";
+    EXPECT_EQ(made, 2) << "the background's scaled copy and the sprite's atlas";
+    EXPECT_EQ(t.usage().backgrounds, 0u) << "drawn at this scale, the plain background is not needed";
     r.flush_textures();   // the game's own, at a match's end
     t.warm({{true, id, false, false}, {false, spr, false, false}});
     r.prepare_backgrounds({1.5f, 0, 64, 48}, {{true, id, false, false}});
     EXPECT_EQ(t.textures_made(), made) << "made again after the flush";
     frame(ahead, id, spr);
     EXPECT_EQ(ahead.px, plain.px) << "the worker's stretch differs from the renderer's";
+    // Another scale (a window resized) paints the plain one again.
+    auto other = [&](Canvas& c) {
+        c.renderer().begin_frame({0, 0, 56, 42});
+        c.renderer().background(id, 0, 0);
+        c.finish();
+    };
+    other(plain);
+    other(ahead);
+    EXPECT_EQ(ahead.px, plain.px) << "at another scale";
+    EXPECT_GT(t.usage().backgrounds, 0u);
+    frame(plain, id, spr);
 
     r.flush_textures();
     // What the flush let go is destroyed after, a piece at a time.
@@ -852,4 +866,40 @@ TEST(Render, AStillPictureKeepsOnlyTheFacingsItDraws) {
     r.sprite(d);
     c.finish();
     EXPECT_EQ(t.textures_made(), made) << "small atlases stay in both facings";
+}
+
+// A field drawn from its copy at the output's scale keeps only that copy
+// under a still picture, and draws as before.
+TEST(Render, AStillPictureKeepsAScaledFieldWithoutItsPlainCopy) {
+    Canvas c(128, 96);
+    rt::BackgroundDef bg;
+    bg.name = "bg_Field";
+    bg.w = 24;
+    bg.h = 20;
+    bg.paint = [](rt::Image& img) {
+        uint32_t v = 11;
+        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
+    };
+    const rt::BackgroundId id = c.assets.add_background(bg), unused = [&] {
+        rt::BackgroundDef other = bg;
+        other.name = "bg_Unused";
+        return c.assets.add_background(other);
+    }();
+    auto& r = c.renderer();
+    sdl::TextureCache& t = r.textures();
+    int w = 0, h = 0;
+    t.background(unused, w, h);
+    auto draw = [&] {
+        r.begin_frame({2.5f, 1, 64, 48});
+        r.background(id, 0, 0);
+        c.finish();
+        return c.px;
+    };
+    const std::vector<uint32_t> before = draw();
+    t.let_undrawn_go({{true, id, false, false}});
+    EXPECT_EQ(t.usage().backgrounds, 0u) << "the plain copies";
+    EXPECT_GT(t.usage().scaled_backgrounds, 0u);
+    const int made = t.textures_made();
+    EXPECT_EQ(draw(), before);
+    EXPECT_EQ(t.textures_made(), made);
 }

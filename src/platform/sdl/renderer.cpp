@@ -191,8 +191,15 @@ void Renderer::silhouette(const rt::SpriteDraw& d, rt::Color fill) { draw_frame(
 
 void Renderer::background(rt::BackgroundId bg, float x, float y) {
     int w = 0, h = 0;
-    SDL_Texture* plain = textures_.background(bg, w, h);
-    if (!plain || w <= 0 || h <= 0) {
+    if (!textures_.background_size(bg, w, h) || w <= 0 || h <= 0) {
+        settle();
+        return;
+    }
+    // Tiles already at the output's scale are copied pixel for pixel.
+    int tw = 0, th = 0;
+    bool scaled = false;
+    SDL_Texture* tex = textures_.background_at(bg, t_.sx, t_.sy, tw, th, &scaled);
+    if (!tex) {
         settle();
         return;
     }
@@ -201,10 +208,6 @@ void Renderer::background(rt::BackgroundId bg, float x, float y) {
     // would rather clear than load the last frame.
     if (barred_ || !textures_.software()) settle();
     else clear_pending_ = false;
-    // Tiles already at the output's scale are copied pixel for pixel.
-    int tw = 0, th = 0;
-    SDL_Texture* tex = textures_.background_at(bg, t_.sx, t_.sy, tw, th);
-    const bool scaled = tex != plain;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     // Tiles start on the grid through (x, y) and cover the whole view; whole

@@ -152,13 +152,15 @@ struct GameLoop::Parts {
     int newest = 0;
     int warmed_scene = -1;
     bool menus_ahead = false;   // this scene has started painting the menus' art
+    bool installing_ahead = false;   // and not all of it is installed yet
     int display_w = 1280, display_h = 720;
     WindowedSize windowed;
     EventInput events;
     Focus focus;
     bool vsync = false, minimised = false, ended = false;
-    // A new scene's memory is given back after its first frame is up.
-    bool trim_owed = false;
+    // Memory given back after a present: a new scene's after its first
+    // frame (and logged), the painting's once the art painted ahead is in.
+    enum class Trim { None, AfterWarmUp, AfterPaintingAhead } trim_owed = Trim::None;
     double art_ms = 0;   // what that scene's art cost before its first frame
     // --frame-log: each present's turn start, picture ready, shown, returned
     // (seconds from the first) and the resident memory after it; kept in
@@ -322,10 +324,10 @@ void GameLoop::Parts::warm_if_new_scene() {
     const double t0 = seconds_now();
     warm_up(*game, drawn[newest], *renderer);
     warmed_scene = scene;
-    menus_ahead = false;
+    menus_ahead = installing_ahead = false;
     const double t1 = seconds_now();
     art_ms = (t1 - t0) * 1e3;
-    trim_owed = true;
+    trim_owed = Trim::AfterWarmUp;
     pacer.restart(t1);
 }
 
@@ -335,11 +337,13 @@ void GameLoop::Parts::after_present() {
     const double idle = std::clamp(pacer.wait(seconds_now()) - 0.001, 0.0005, 0.004);
     // The textures the game let go first, then the memory, then art to come.
     if (renderer->textures().let_dropped_go(idle)) return;
-    if (trim_owed) {
-        // The memory the warm-up's painting used goes back to the system.
-        trim_owed = false;
+    if (trim_owed != Trim::None) {
+        // The memory the painting used goes back to the system.
+        const bool warm_up = trim_owed == Trim::AfterWarmUp;
+        trim_owed = Trim::None;
         const double t0 = seconds_now();
         release_free_memory();
+        if (!warm_up) return;
         // What a new scene costs, for anyone chasing a hitch.
         char line[160];
         std::snprintf(line, sizeof line, "%s: art ready in %.1f ms, memory given back in %.1f ms after its first frame",
@@ -347,7 +351,10 @@ void GameLoop::Parts::after_present() {
         files->log(line);
         return;
     }
-    if (menus_ahead) renderer->textures().install_ahead_some(idle);
+    if (menus_ahead && installing_ahead && !renderer->textures().install_ahead_some(idle)) {
+        installing_ahead = false;
+        trim_owed = Trim::AfterPaintingAhead;
+    }
 }
 
 void GameLoop::Parts::logic(int steps) {
@@ -358,7 +365,7 @@ void GameLoop::Parts::logic(int steps) {
             warm_if_new_scene();
             break;   // the time spent painting is not game time
         }
-        if (!menus_ahead) menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest]);
+        if (!menus_ahead) installing_ahead = menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest]);
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }

@@ -60,6 +60,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
 
 TextureCache::~TextureCache() {
     if (ahead_thread_.joinable()) ahead_thread_.join();
+    for (Painted& p : ahead_)
+        if (p.upload) SDL_DestroyTexture(p.upload);
     clear();
 }
 
@@ -129,22 +131,59 @@ bool TextureCache::scaled_size(int w, int h, float sx, float sy, int& sw, int& s
 }
 
 // Made already, it is kept as it is; else the painted one goes in, and its
-// pixels with it as it becomes a texture.
-void TextureCache::install_painted(Painted& p) {
+// pixels with it as it becomes a texture. A background's scaled copy goes in
+// a band of rows at a time until `deadline` (a performance-counter time):
+// sixteen megabytes at 1440p are more than the idle time after one present.
+// True once all of it is in.
+bool TextureCache::install_painted(Painted& p, Uint64 deadline) {
     if (p.item.background) {
         if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
         BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
-        if (!b.tried) install_background(p.image, b);
-        if (b.texture && p.scaled.w > 0 && !(b.scaled && b.sx == ahead_sx_ && b.sy == ahead_sy_)) {
-            if (b.scaled) SDL_DestroyTexture(b.scaled);
-            b.scaled = upload(p.scaled.px, p.scaled.w, p.scaled.h);
-            if (b.scaled) SDL_SetTextureBlendMode(b.scaled, SDL_BLENDMODE_NONE);
-            b.sx = ahead_sx_;
-            b.sy = ahead_sy_;
-            b.sw = p.scaled.w;
-            b.sh = p.scaled.h;
+        if (!p.upload) {
+            if (!b.tried && p.scaled.w > 0) {
+                // Drawn at this scale, only the scaled copy is needed.
+                b.tried = b.plain_gone = true;
+                b.w = p.image.w;
+                b.h = p.image.h;
+                p.image = rt::Image{};   // before the upload: never all three at once
+            } else if (!b.tried) {
+                install_background(p.image, b);
+            }
+            if (p.scaled.w <= 0 || (b.scaled && b.sx == ahead_sx_ && b.sy == ahead_sy_)) {
+                b.ahead = true;
+                p = Painted{};
+                return true;
+            }
+            p.upload = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.scaled.w,
+                                         p.scaled.h);
+            if (!p.upload) {
+                SDL_Log("texture %dx%d: %s", p.scaled.w, p.scaled.h, SDL_GetError());
+                b.ahead = true;
+                p = Painted{};
+                return true;
+            }
+            ++made_;
+            SDL_SetTextureScaleMode(p.upload, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(p.upload, SDL_BLENDMODE_NONE);
+            if (SDL_GetPerformanceCounter() >= deadline) return false;
         }
+        constexpr int kBand = 64;
+        while (p.rows < p.scaled.h) {
+            const int n = std::min(kBand, p.scaled.h - p.rows);
+            const SDL_Rect band{0, p.rows, p.scaled.w, n};
+            SDL_UpdateTexture(p.upload, &band, &p.scaled.px[size_t(p.rows) * size_t(p.scaled.w)], p.scaled.w * 4);
+            p.rows += n;
+            if (p.rows < p.scaled.h && SDL_GetPerformanceCounter() >= deadline) return false;
+        }
+        // Whole: only now is it drawn.
+        if (b.scaled) SDL_DestroyTexture(b.scaled);
+        b.scaled = p.upload;
+        b.sx = ahead_sx_;
+        b.sy = ahead_sy_;
+        b.sw = p.scaled.w;
+        b.sh = p.scaled.h;
         b.ahead = true;
+        p.upload = nullptr;
     } else {
         SpriteEntry& e = entry(p.item.id);
         if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
@@ -152,17 +191,18 @@ void TextureCache::install_painted(Painted& p) {
         e.ahead = true;
     }
     p = Painted{};
+    return true;
 }
 
 // Each as soon as it is painted: pixels waiting to be installed are held
 // beside the textures, so the fewer of them at once the lower the peak.
 bool TextureCache::install_ahead_some(double seconds) {
     if (!ahead_thread_.joinable()) return false;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double per_second = double(SDL_GetPerformanceFrequency());
+    const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
     while (ahead_next_ < ahead_painted_.load(std::memory_order_acquire)) {
-        install_painted(ahead_[ahead_next_++]);
-        if (double(SDL_GetPerformanceCounter() - start) / per_second >= seconds) break;
+        if (!install_painted(ahead_[ahead_next_], deadline)) return true;
+        ++ahead_next_;
+        if (SDL_GetPerformanceCounter() >= deadline) break;
     }
     if (ahead_next_ < ahead_.size()) return true;
     install_ahead();
@@ -173,7 +213,7 @@ void TextureCache::install_ahead() {
     if (!ahead_thread_.joinable()) return;
     ahead_thread_.join();
     // Each one's pixels go as soon as they are textures: never all of both at once.
-    for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_]);
+    for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_], ~Uint64(0));
     ahead_.clear();
     ahead_.shrink_to_fit();
     ahead_next_ = 0;
@@ -724,25 +764,42 @@ SDL_Texture* TextureCache::background(rt::BackgroundId id, int& w, int& h) {
     if (!def) return nullptr;
     if (int(backgrounds_.size()) <= id) backgrounds_.resize(size_t(id) + 1);
     BackgroundEntry& b = backgrounds_[size_t(id)];
-    if (!b.tried) {
+    // Let go while its scaled copy stood; another scale needs it again.
+    if (!b.tried || b.plain_gone) {
         rt::Image img;
         paint_background(*def, img);
         install_background(img, b);
+        b.plain_gone = false;
     }
     w = b.w;
     h = b.h;
     return b.texture;
 }
 
-SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h) {
-    SDL_Texture* plain = background(id, w, h);
-    if (!plain || !software_ || !targets_ || (sx == 1 && sy == 1) || sx <= 0 || sy <= 0) return plain;
-    BackgroundEntry& b = backgrounds_[size_t(id)];
-    if (b.scaled && b.sx == sx && b.sy == sy) {
-        w = b.sw;
-        h = b.sh;
-        return b.scaled;
+bool TextureCache::background_size(rt::BackgroundId id, int& w, int& h) {
+    if (int(backgrounds_.size()) > id && id >= 0 && backgrounds_[size_t(id)].plain_gone) {
+        w = backgrounds_[size_t(id)].w;
+        h = backgrounds_[size_t(id)].h;
+        return true;
     }
+    return background(id, w, h) != nullptr;
+}
+
+SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h, bool* scaled) {
+    if (scaled) *scaled = false;
+    const bool scales = software_ && targets_ && !(sx == 1 && sy == 1) && sx > 0 && sy > 0;
+    if (scales && int(backgrounds_.size()) > id && id >= 0) {
+        BackgroundEntry& b = backgrounds_[size_t(id)];
+        if (b.tried && b.scaled && b.sx == sx && b.sy == sy) {
+            w = b.sw;
+            h = b.sh;
+            if (scaled) *scaled = true;
+            return b.scaled;
+        }
+    }
+    SDL_Texture* plain = background(id, w, h);
+    if (!plain || !scales) return plain;
+    BackgroundEntry& b = backgrounds_[size_t(id)];
     if (b.scaled) SDL_DestroyTexture(b.scaled);
     b.scaled = nullptr;
     int sw = 0, sh = 0;
@@ -761,6 +818,7 @@ SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy
     b.sy = sy;
     b.sw = w = sw;
     b.sh = h = sh;
+    if (scaled) *scaled = true;
     return t;
 }
 
@@ -800,6 +858,22 @@ void TextureCache::let_undrawn_go(const std::vector<WarmItem>& drawn) {
             Atlas& a = sprites_[id].variant[v];
             if (!used[id][size_t(v)] && atlas_bytes(a) > kKeepBytes) drop(a);
         }
+    // A background drawn from its scaled copy needs no plain one; one not drawn, neither.
+    std::vector<bool> drawn_bg(backgrounds_.size(), false);
+    for (const WarmItem& it : drawn)
+        if (it.background && it.id >= 0 && size_t(it.id) < drawn_bg.size()) drawn_bg[size_t(it.id)] = true;
+    for (size_t id = 0; id < backgrounds_.size(); ++id) {
+        BackgroundEntry& b = backgrounds_[id];
+        if (!drawn_bg[id]) {
+            if (b.texture) SDL_DestroyTexture(b.texture);
+            if (b.scaled) SDL_DestroyTexture(b.scaled);
+            b = BackgroundEntry{};
+        } else if (b.scaled && b.texture) {
+            SDL_DestroyTexture(b.texture);
+            b.texture = nullptr;
+            b.plain_gone = true;
+        }
+    }
 }
 
 void TextureCache::make(const std::vector<WarmItem>& items) {

@@ -69,9 +69,14 @@ public:
     // where there is nothing to do or it cannot be made.
     bool unflip(FrameRef& fr, rt::SpriteId id, int frame);
     SDL_Texture* background(rt::BackgroundId id, int& w, int& h);
+    // The background's size in scene pixels, made if never tried; false
+    // where it cannot be had.
+    bool background_size(rt::BackgroundId id, int& w, int& h);
     // The background at sx, sy output pixels per scene pixel, as a w x h
-    // texture to copy pixel for pixel; the plain one where scaling is free.
-    SDL_Texture* background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h);
+    // texture to copy pixel for pixel (*scaled true); the plain one where
+    // scaling is free. A plain texture let go beside its scaled copy is
+    // painted again only when another scale asks for it.
+    SDL_Texture* background_at(rt::BackgroundId id, float sx, float sy, int& w, int& h, bool* scaled = nullptr);
     void clear();
 
     // What a frame is about to draw. warm() paints whatever of it is not made
@@ -113,7 +118,8 @@ public:
     bool let_dropped_go(double seconds);
     // Lets go of each large atlas in each facing that `drawn` (a frame's
     // images) does not draw: a still picture (a match under its result)
-    // needs the facing each player stands in, not both.
+    // needs the facing each player stands in, not both. Backgrounds it does
+    // not draw go, and the plain copy of one drawn from its scaled copy.
     void let_undrawn_go(const std::vector<WarmItem>& drawn);
     // Lets every kept pose and flash go (they are made again as drawn):
     // room for what paint_ahead holds while the scene still draws.
@@ -166,6 +172,7 @@ private:
         float sx = 0, sy = 0;
         int sw = 0, sh = 0;
         bool ahead = false;   // as SpriteEntry::ahead
+        bool plain_gone = false;   // texture let go while `scaled` stands; w, h still its size
     };
 
     // Painting (any thread) and uploading (the renderer's thread) of an atlas.
@@ -179,9 +186,11 @@ private:
         PaintedAtlas atlas, mirrored;
         rt::Image image;
         rt::Image scaled;   // the background at the scale asked, where it pays
+        SDL_Texture* upload = nullptr;   // `scaled` going in, `rows` of it so far
+        int rows = 0;
     };
     void install_ahead();
-    void install_painted(Painted& p);
+    bool install_painted(Painted& p, Uint64 deadline);
     // The size a background is kept at sx, sy, or false where it is not.
     bool scaled_size(int w, int h, float sx, float sy, int& sw, int& sh) const;
     static PaintedAtlas mirror(const PaintedAtlas& plain);
