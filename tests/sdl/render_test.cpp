@@ -702,7 +702,7 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     rt::BackgroundDef bg;
     bg.name = "bg_Menu";
     bg.w = 37;
-    bg.h = 60;   // 106 rows at its scale: installed in two bands
+    bg.h = 60;
     bg.paint = [](rt::Image& img) {
         uint32_t v = 7;
         for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
@@ -729,13 +729,11 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     sdl::TextureCache& t = r.textures();
     r.paint_ahead({{true, id, false, false}, {false, spr, false, false}}, {0, 0, 64, 48});
     bool left = true;
-    int turns = 0;
-    for (; turns < 5000 && left; ++turns) {
-        left = t.install_ahead_some(0.0);   // a piece at a time, as a slow frame would
+    for (int turn = 0; turn < 5000 && left; ++turn) {
+        left = t.install_ahead_some(0.0);   // one at a time, as a slow frame would
         if (left) SDL_Delay(1);
     }
     ASSERT_FALSE(left) << "the worker never finished";
-    EXPECT_GE(turns, 4) << "the scaled background's texture and its two bands, then the sprite";
     const int made = t.textures_made();
     EXPECT_EQ(made, 2) << "the background's scaled copy and the sprite's atlas";
     EXPECT_EQ(t.usage().backgrounds, 0u) << "drawn at this scale, the plain background is not needed";

@@ -60,8 +60,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
 
 TextureCache::~TextureCache() {
     if (ahead_thread_.joinable()) ahead_thread_.join();
-    for (Painted& p : ahead_)
-        if (p.upload) SDL_DestroyTexture(p.upload);
+    for (Painted& p : ahead_) {
+        if (p.locked) {
+            SDL_UnlockTexture(p.locked);
+            SDL_DestroyTexture(p.locked);
+        }
+    }
     clear();
 }
 
@@ -93,6 +97,23 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
     ahead_sx_ = sx;
     ahead_sy_ = sy;
     ahead_painted_ = 0;
+    // A background's scaled copy is stretched by the worker straight into
+    // the texture it will be: no second copy of its pixels is ever held.
+    for (Painted& p : ahead_) {
+        if (!p.item.background) continue;
+        const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
+        int sw = 0, sh = 0;
+        if (!scaled_size(std::max(1, def.w), std::max(1, def.h), sx, sy, sw, sh)) continue;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+        if (t && SDL_LockTexture(t, nullptr, &p.into, &p.pitch) == 0) {
+            p.locked = t;
+            p.sw = sw;
+            p.sh = sh;
+            ++made_;
+        } else if (t) {
+            SDL_DestroyTexture(t);
+        }
+    }
     // Painters are pure functions of their frame; the worker reads the
     // registered art and writes only its own list. SDL's stretch of one
     // surface into another is as pure: the very call the software renderer
@@ -100,15 +121,16 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
     ahead_thread_ = std::thread([this] {
         for (Painted& p : ahead_) {
             if (p.item.background) {
-                paint_background(*assets_.background_def(p.item.id), p.image);
-                int sw = 0, sh = 0;
-                if (scaled_size(p.image.w, p.image.h, ahead_sx_, ahead_sy_, sw, sh)) {
-                    p.scaled.resize(sw, sh);
+                const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
+                paint_background(def, p.image);
+                if (p.locked) {
+                    // Painted at its size, else it is drawn as painted.
                     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h,
                                                                            32, p.image.w * 4, SDL_PIXELFORMAT_ARGB8888);
-                    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(p.scaled.px.data(), sw, sh, 32, sw * 4,
-                                                                         SDL_PIXELFORMAT_ARGB8888);
-                    if (!from || !to || SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) p.scaled = rt::Image{};
+                    SDL_Surface* to =
+                        SDL_CreateRGBSurfaceWithFormatFrom(p.into, p.sw, p.sh, 32, p.pitch, SDL_PIXELFORMAT_ARGB8888);
+                    p.stretched = from && to && p.image.w == std::max(1, def.w) && p.image.h == std::max(1, def.h) &&
+                                  SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
                     SDL_FreeSurface(from);
                     SDL_FreeSurface(to);
                 }
@@ -131,59 +153,37 @@ bool TextureCache::scaled_size(int w, int h, float sx, float sy, int& sw, int& s
 }
 
 // Made already, it is kept as it is; else the painted one goes in, and its
-// pixels with it as it becomes a texture. A background's scaled copy goes in
-// a band of rows at a time until `deadline` (a performance-counter time):
-// sixteen megabytes at 1440p are more than the idle time after one present.
-// True once all of it is in.
-bool TextureCache::install_painted(Painted& p, Uint64 deadline) {
+// pixels with it as it becomes a texture.
+void TextureCache::install_painted(Painted& p) {
     if (p.item.background) {
         if (int(backgrounds_.size()) <= p.item.id) backgrounds_.resize(size_t(p.item.id) + 1);
         BackgroundEntry& b = backgrounds_[size_t(p.item.id)];
-        if (!p.upload) {
-            if (!b.tried && p.scaled.w > 0) {
-                // Drawn at this scale, only the scaled copy is needed.
-                b.tried = b.plain_gone = true;
-                b.w = p.image.w;
-                b.h = p.image.h;
-                p.image = rt::Image{};   // before the upload: never all three at once
-            } else if (!b.tried) {
-                install_background(p.image, b);
+        if (p.locked) {
+            SDL_UnlockTexture(p.locked);
+            if (p.stretched && !(b.scaled && b.sx == ahead_sx_ && b.sy == ahead_sy_)) {
+                if (!b.tried) {
+                    b.tried = b.plain_gone = true;   // drawn at this scale, only the scaled copy is needed
+                    b.w = p.image.w;
+                    b.h = p.image.h;
+                }
+                if (b.scaled) SDL_DestroyTexture(b.scaled);
+                SDL_SetTextureScaleMode(p.locked, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(p.locked, SDL_BLENDMODE_NONE);
+                b.scaled = p.locked;
+                b.sx = ahead_sx_;
+                b.sy = ahead_sy_;
+                b.sw = p.sw;
+                b.sh = p.sh;
+            } else {
+                SDL_DestroyTexture(p.locked);
+                if (!b.tried) install_background(p.image, b);
             }
-            if (p.scaled.w <= 0 || (b.scaled && b.sx == ahead_sx_ && b.sy == ahead_sy_)) {
-                b.ahead = true;
-                p = Painted{};
-                return true;
-            }
-            p.upload = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.scaled.w,
-                                         p.scaled.h);
-            if (!p.upload) {
-                SDL_Log("texture %dx%d: %s", p.scaled.w, p.scaled.h, SDL_GetError());
-                b.ahead = true;
-                p = Painted{};
-                return true;
-            }
-            ++made_;
-            SDL_SetTextureScaleMode(p.upload, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(p.upload, SDL_BLENDMODE_NONE);
-            if (SDL_GetPerformanceCounter() >= deadline) return false;
+            b.ahead = true;
+            p = Painted{};
+            return;
         }
-        constexpr int kBand = 64;
-        while (p.rows < p.scaled.h) {
-            const int n = std::min(kBand, p.scaled.h - p.rows);
-            const SDL_Rect band{0, p.rows, p.scaled.w, n};
-            SDL_UpdateTexture(p.upload, &band, &p.scaled.px[size_t(p.rows) * size_t(p.scaled.w)], p.scaled.w * 4);
-            p.rows += n;
-            if (p.rows < p.scaled.h && SDL_GetPerformanceCounter() >= deadline) return false;
-        }
-        // Whole: only now is it drawn.
-        if (b.scaled) SDL_DestroyTexture(b.scaled);
-        b.scaled = p.upload;
-        b.sx = ahead_sx_;
-        b.sy = ahead_sy_;
-        b.sw = p.scaled.w;
-        b.sh = p.scaled.h;
+        if (!b.tried) install_background(p.image, b);
         b.ahead = true;
-        p.upload = nullptr;
     } else {
         SpriteEntry& e = entry(p.item.id);
         if (!e.variant[0].tried) install(std::move(p.atlas), e.variant[0]);
@@ -191,7 +191,6 @@ bool TextureCache::install_painted(Painted& p, Uint64 deadline) {
         e.ahead = true;
     }
     p = Painted{};
-    return true;
 }
 
 // Each as soon as it is painted: pixels waiting to be installed are held
@@ -200,8 +199,7 @@ bool TextureCache::install_ahead_some(double seconds) {
     if (!ahead_thread_.joinable()) return false;
     const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
     while (ahead_next_ < ahead_painted_.load(std::memory_order_acquire)) {
-        if (!install_painted(ahead_[ahead_next_], deadline)) return true;
-        ++ahead_next_;
+        install_painted(ahead_[ahead_next_++]);
         if (SDL_GetPerformanceCounter() >= deadline) break;
     }
     if (ahead_next_ < ahead_.size()) return true;
@@ -213,7 +211,7 @@ void TextureCache::install_ahead() {
     if (!ahead_thread_.joinable()) return;
     ahead_thread_.join();
     // Each one's pixels go as soon as they are textures: never all of both at once.
-    for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_], ~Uint64(0));
+    for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_]);
     ahead_.clear();
     ahead_.shrink_to_fit();
     ahead_next_ = 0;

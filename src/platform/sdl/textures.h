@@ -185,12 +185,16 @@ private:
         WarmItem item;
         PaintedAtlas atlas, mirrored;
         rt::Image image;
-        rt::Image scaled;   // the background at the scale asked, where it pays
-        SDL_Texture* upload = nullptr;   // `scaled` going in, `rows` of it so far
-        int rows = 0;
+        // A background's copy at the scale asked, where it pays: its own
+        // texture, locked for the worker to stretch into (`into`, `pitch`;
+        // sw x sh), and whether it did.
+        SDL_Texture* locked = nullptr;
+        void* into = nullptr;
+        int pitch = 0, sw = 0, sh = 0;
+        bool stretched = false;
     };
     void install_ahead();
-    bool install_painted(Painted& p, Uint64 deadline);
+    void install_painted(Painted& p);
     // The size a background is kept at sx, sy, or false where it is not.
     bool scaled_size(int w, int h, float sx, float sy, int& sw, int& sh) const;
     static PaintedAtlas mirror(const PaintedAtlas& plain);
