@@ -12,6 +12,34 @@ namespace {
 
 using namespace rt;
 
+// A ball's drawing, one list a logic frame as the window records them, and
+// where the newest shows when played between the last two.
+struct BallFrames {
+    DrawList lists[2];
+    int newest = 0;
+    float ball = 0;
+    RecordingRenderer out;
+    BallFrames() { record(); }
+    void step(float by) {
+        ball += by;
+        record();
+    }
+    float shown(float alpha) {
+        lists[newest].play(out, &lists[newest ^ 1], alpha);
+        return out.calls.at(0).s.x;
+    }
+
+private:
+    void record() {
+        newest ^= 1;
+        lists[newest].begin_frame(ViewRect{});
+        SpriteDraw d;
+        d.sprite = 1;
+        d.x = ball;
+        lists[newest].sprite(d);
+    }
+};
+
 // A ball moving 6 scene pixels a logic frame, shown on a display of `hz`
 // whose presents wait for the refresh, for ten seconds. The steps are what the
 // screen shows from one refresh to the next, after the first second.
@@ -24,30 +52,15 @@ struct Display {
         FramePacer pacer;
         pacer.set_display(hz, true);
         pacer.set_interpolate(interpolate);
-        DrawList lists[2];
-        int newest = 0;
-        float ball = 0, shown = -1;
-        auto record = [&] {
-            newest ^= 1;
-            lists[newest].begin_frame(ViewRect{});
-            SpriteDraw d;
-            d.sprite = 1;
-            d.x = ball;
-            lists[newest].sprite(d);
-        };
-        record();
-        RecordingRenderer out;
+        BallFrames ball;
+        float shown = -1;
         for (refreshes = 0; refreshes < long(hz * 10); ++refreshes) {
             FramePacer::Turn t = pacer.turn(double(refreshes) / hz);
-            for (int k = 0; k < t.steps; ++k, ++steps) {
-                ball += 6;
-                record();
-            }
+            for (int k = 0; k < t.steps; ++k, ++steps) ball.step(6);
             float x = shown;
             if (t.present) {
                 ++presents;
-                lists[newest].play(out, &lists[newest ^ 1], float(t.alpha));
-                x = out.calls.at(0).s.x;
+                x = ball.shown(float(t.alpha));
             }
             if (refreshes > long(hz)) {
                 min_step = std::min(min_step, x - shown);
@@ -107,35 +120,19 @@ TEST(FramePacerTest, SelfPacedPresentsKeepTheirRefreshWhateverEachFrameCosts) {
             seed = seed * 1664525u + 1013904223u;
             return double(seed >> 8) / double(1u << 24);
         };
-        DrawList lists[2];
-        int newest = 0;
-        float ball = 0;
-        auto record = [&] {
-            newest ^= 1;
-            lists[newest].begin_frame(ViewRect{});
-            SpriteDraw d;
-            d.sprite = 1;
-            d.x = ball;
-            lists[newest].sprite(d);
-        };
-        record();
-        RecordingRenderer out;
+        BallFrames ball;
         double now = 0, last_present = -1, min_gap = 1e9, max_gap = 0;
         float shown = 0, min_step = 1e9f, max_step = -1e9f;
         long presents = 0, logic = 0;
         while (now < 10.0) {
             const double start = now;
             FramePacer::Turn t = p.turn(now);
-            for (int k = 0; k < t.steps; ++k, ++logic) {
-                ball += 6;
-                record();
-            }
+            for (int k = 0; k < t.steps; ++k, ++logic) ball.step(6);
             if (t.present) {
                 now += period * (0.05 + 0.35 * random());   // this frame's work
                 p.worked(now - start);
                 now = std::max(now, t.present_at);
-                lists[newest].play(out, &lists[newest ^ 1], float(t.alpha));
-                const float x = out.calls.back().s.x;
+                const float x = ball.shown(float(t.alpha));
                 if (now > 1.0) {
                     min_gap = std::min(min_gap, now - last_present);
                     max_gap = std::max(max_gap, now - last_present);

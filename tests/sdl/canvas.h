@@ -65,4 +65,18 @@ inline rt::SpriteId add_two_tone(rt::Assets& a, const char* name, int w, int h, 
     return a.add_sprite(d);
 }
 
+// A background of w x h opaque pixels of every colour, from `seed`: any
+// pixel that lands wrong shows.
+inline rt::BackgroundDef noise_background(const char* name, int w, int h, uint32_t seed) {
+    rt::BackgroundDef bg;
+    bg.name = name;
+    bg.w = w;
+    bg.h = h;
+    bg.paint = [seed](rt::Image& img) {
+        uint32_t v = seed;
+        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
+    };
+    return bg;
+}
+
 }  // namespace sdltest

@@ -699,14 +699,7 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
 // worker to the very pixels the renderer's own stretch gives. The flush
 // after that lets them go as any other.
 TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
-    rt::BackgroundDef bg;
-    bg.name = "bg_Menu";
-    bg.w = 37;
-    bg.h = 60;
-    bg.paint = [](rt::Image& img) {
-        uint32_t v = 7;
-        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
-    };
+    const rt::BackgroundDef bg = sdltest::noise_background("bg_Menu", 37, 60, 7);
     auto frame = [](Canvas& c, rt::BackgroundId id, rt::SpriteId spr) {
         auto& r = c.renderer();
         r.begin_frame({1.5f, 0, 64, 48});   // 1.75 output pixels a scene pixel
@@ -810,14 +803,7 @@ TEST(Render, ATranslucentFillByHandIsSdlsOwnFillPixelForPixel) {
 // that leaves bars, land where SDL's own fill puts them.
 TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
     Canvas plain(100, 48), fast(100, 48);
-    rt::BackgroundDef bg;
-    bg.name = "bg_Noise";
-    bg.w = 13;
-    bg.h = 11;
-    bg.paint = [](rt::Image& img) {
-        uint32_t v = 3;
-        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
-    };
+    const rt::BackgroundDef bg = sdltest::noise_background("bg_Noise", 13, 11, 3);
     const rt::BackgroundId id = plain.assets.add_background(bg);
     ASSERT_EQ(fast.assets.add_background(bg), id);
     fast.renderer().set_output(fast.surface);
@@ -870,19 +856,8 @@ TEST(Render, AStillPictureKeepsOnlyTheFacingsItDraws) {
 // under a still picture, and draws as before.
 TEST(Render, AStillPictureKeepsAScaledFieldWithoutItsPlainCopy) {
     Canvas c(128, 96);
-    rt::BackgroundDef bg;
-    bg.name = "bg_Field";
-    bg.w = 24;
-    bg.h = 20;
-    bg.paint = [](rt::Image& img) {
-        uint32_t v = 11;
-        for (uint32_t& p : img.px) p = 0xFF000000u | ((v = v * 1103515245u + 12345u) >> 8 & 0xFFFFFFu);
-    };
-    const rt::BackgroundId id = c.assets.add_background(bg), unused = [&] {
-        rt::BackgroundDef other = bg;
-        other.name = "bg_Unused";
-        return c.assets.add_background(other);
-    }();
+    const rt::BackgroundId id = c.assets.add_background(sdltest::noise_background("bg_Field", 24, 20, 11));
+    const rt::BackgroundId unused = c.assets.add_background(sdltest::noise_background("bg_Unused", 24, 20, 5));
     auto& r = c.renderer();
     sdl::TextureCache& t = r.textures();
     int w = 0, h = 0;
