@@ -159,7 +159,8 @@ struct GameLoop::Parts {
     Focus focus;
     bool vsync = false, minimised = false, ended = false;
     // Memory given back after a present: a new scene's after its first
-    // frame (and logged), the painting's once the art painted ahead is in.
+    // frame (and logged); when the menus' art starts, what the match let go
+    // for it, and once all of it is in, what the painting used.
     enum class Trim { None, AfterWarmUp, AfterPaintingAhead } trim_owed = Trim::None;
     double art_ms = 0;   // what that scene's art cost before its first frame
     // --frame-log: each present's turn start, picture ready, shown, returned
@@ -365,7 +366,8 @@ void GameLoop::Parts::logic(int steps) {
             warm_if_new_scene();
             break;   // the time spent painting is not game time
         }
-        if (!menus_ahead) installing_ahead = menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest]);
+        if (!menus_ahead && (installing_ahead = menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest])))
+            trim_owed = Trim::AfterPaintingAhead;   // the kept poses were small blocks of the heap
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }
