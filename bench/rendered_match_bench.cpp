@@ -231,7 +231,7 @@ void BM_MatchToResult(benchmark::State& st) {
             result_mean = result_total / double(frames + 1);
             if (!ahead) continue;
             std::this_thread::sleep_until(shown + std::chrono::microseconds(frames * 16667));
-            w.r.textures().install_ahead_some(0.004);
+            if (!w.r.textures().let_dropped_go(0.004)) w.r.textures().install_ahead_some(0.004);
         }
         scene = w.app->game.world.scene().name;
         const double before = double(w.r.texture_bytes());

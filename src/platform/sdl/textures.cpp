@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -59,6 +60,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
 }
 
 TextureCache::~TextureCache() {
+    ahead_locks_ready_ = true;   // a worker waiting for them stretches nothing
     if (ahead_thread_.joinable()) ahead_thread_.join();
     for (Painted& p : ahead_) {
         if (p.locked) {
@@ -97,23 +99,8 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
     ahead_sx_ = sx;
     ahead_sy_ = sy;
     ahead_painted_ = 0;
-    // A background's scaled copy is stretched by the worker straight into
-    // the texture it will be: no second copy of its pixels is ever held.
-    for (Painted& p : ahead_) {
-        if (!p.item.background) continue;
-        const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
-        int sw = 0, sh = 0;
-        if (!scaled_size(std::max(1, def.w), std::max(1, def.h), sx, sy, sw, sh)) continue;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
-        if (t && SDL_LockTexture(t, nullptr, &p.into, &p.pitch) == 0) {
-            p.locked = t;
-            p.sw = sw;
-            p.sh = sh;
-            ++made_;
-        } else if (t) {
-            SDL_DestroyTexture(t);
-        }
-    }
+    ahead_locked_ = false;
+    ahead_locks_ready_ = false;
     // Painters are pure functions of their frame; the worker reads the
     // registered art and writes only its own list. SDL's stretch of one
     // surface into another is as pure: the very call the software renderer
@@ -123,6 +110,8 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
             if (p.item.background) {
                 const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
                 paint_background(def, p.image);
+                while (!ahead_locks_ready_.load(std::memory_order_acquire))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (p.locked) {
                     // Painted at its size, else it is drawn as painted.
                     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h,
@@ -141,6 +130,28 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
             ahead_painted_.fetch_add(1, std::memory_order_release);
         }
     });
+}
+
+// A background's scaled copy is stretched by the worker straight into the
+// texture it will be: no second copy of its pixels is ever held.
+void TextureCache::lock_ahead() {
+    ahead_locked_ = true;
+    for (Painted& p : ahead_) {
+        if (!p.item.background) continue;
+        const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
+        int sw = 0, sh = 0;
+        if (!scaled_size(std::max(1, def.w), std::max(1, def.h), ahead_sx_, ahead_sy_, sw, sh)) continue;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+        if (t && SDL_LockTexture(t, nullptr, &p.into, &p.pitch) == 0) {
+            p.locked = t;
+            p.sw = sw;
+            p.sh = sh;
+            ++made_;
+        } else if (t) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    ahead_locks_ready_.store(true, std::memory_order_release);
 }
 
 bool TextureCache::scaled_size(int w, int h, float sx, float sy, int& sw, int& sh) const {
@@ -197,6 +208,10 @@ void TextureCache::install_painted(Painted& p) {
 // beside the textures, so the fewer of them at once the lower the peak.
 bool TextureCache::install_ahead_some(double seconds) {
     if (!ahead_thread_.joinable()) return false;
+    if (!ahead_locked_) {
+        lock_ahead();
+        return true;
+    }
     const Uint64 deadline = SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
     while (ahead_next_ < ahead_painted_.load(std::memory_order_acquire)) {
         install_painted(ahead_[ahead_next_++]);
@@ -209,6 +224,7 @@ bool TextureCache::install_ahead_some(double seconds) {
 
 void TextureCache::install_ahead() {
     if (!ahead_thread_.joinable()) return;
+    if (!ahead_locked_) lock_ahead();
     ahead_thread_.join();
     // Each one's pixels go as soon as they are textures: never all of both at once.
     for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_]);
@@ -285,6 +301,19 @@ void TextureCache::KeptPoses::drop() {
     for (auto& [key, k] : textures) SDL_DestroyTexture(k.texture);
     textures.clear();
     bytes = 0;
+}
+
+void TextureCache::KeptPoses::retire(std::vector<SDL_Texture*>& to) {
+    for (auto& [key, k] : textures) to.push_back(k.texture);
+    textures.clear();
+    bytes = 0;
+}
+
+void TextureCache::let_kept_poses_go() {
+    for (KeptPoses* k : {&shadows_, &sized_, &flipped_}) k->retire(dropped_);
+    for (auto& [key, w] : whites_)
+        if (w.texture) dropped_.push_back(w.texture);
+    whites_.clear();
 }
 
 SDL_Texture* TextureCache::KeptPoses::find(uint64_t key) {
@@ -854,7 +883,7 @@ void TextureCache::let_undrawn_go(const std::vector<WarmItem>& drawn) {
     for (size_t id = 0; id < sprites_.size(); ++id)
         for (int v = 0; v < 2; ++v) {
             Atlas& a = sprites_[id].variant[v];
-            if (!used[id][size_t(v)] && atlas_bytes(a) > kKeepBytes) drop(a);
+            if (!used[id][size_t(v)] && atlas_bytes(a) > kKeepBytes) retire(a);
         }
     // A background drawn from its scaled copy needs no plain one; one not drawn, neither.
     std::vector<bool> drawn_bg(backgrounds_.size(), false);
@@ -863,11 +892,11 @@ void TextureCache::let_undrawn_go(const std::vector<WarmItem>& drawn) {
     for (size_t id = 0; id < backgrounds_.size(); ++id) {
         BackgroundEntry& b = backgrounds_[id];
         if (!drawn_bg[id]) {
-            if (b.texture) SDL_DestroyTexture(b.texture);
-            if (b.scaled) SDL_DestroyTexture(b.scaled);
+            if (b.texture) dropped_.push_back(b.texture);
+            if (b.scaled) dropped_.push_back(b.scaled);
             b = BackgroundEntry{};
         } else if (b.scaled && b.texture) {
-            SDL_DestroyTexture(b.texture);
+            dropped_.push_back(b.texture);
             b.texture = nullptr;
             b.plain_gone = true;
         }

@@ -123,12 +123,8 @@ public:
     void let_undrawn_go(const std::vector<WarmItem>& drawn);
     // Lets every kept pose and flash go (they are made again as drawn):
     // room for what paint_ahead holds while the scene still draws.
-    void let_kept_poses_go() {
-        drop_shadows();
-        for (auto& [key, w] : whites_)
-            if (w.texture) SDL_DestroyTexture(w.texture);
-        whites_.clear();
-    }
+    // What goes is set aside for let_dropped_go(), as flush() does.
+    void let_kept_poses_go();
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }
@@ -236,6 +232,7 @@ private:
         SDL_Texture* find(uint64_t key);
         void make_room(size_t more);
         void drop();
+        void retire(std::vector<SDL_Texture*>& to);   // drop(), the textures set aside
     };
     KeptPoses shadows_;   // black at an alpha (the key holds it too)
     KeptPoses sized_;     // stretched, untinted
@@ -250,6 +247,11 @@ private:
     std::vector<Painted> ahead_;   // the worker's until it is joined
     std::thread ahead_thread_;
     std::atomic<size_t> ahead_painted_{0};  // how many of ahead_ the worker has painted, in order
+    // The backgrounds' locked textures are made after a present, once what
+    // the match let go is gone; the worker stretches into them only then.
+    bool ahead_locked_ = false;
+    std::atomic<bool> ahead_locks_ready_{false};
+    void lock_ahead();
     size_t ahead_next_ = 0;        // the first of ahead_ not installed yet
     bool ahead_mirrored_ = false;  // it painted the mirrored atlases too
     float ahead_sx_ = 1, ahead_sy_ = 1;
