@@ -677,6 +677,8 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     r.textures().warm({{false, s, false, false}});   // made already, as the menus' art at start
     *painted = 0;
     r.textures().paint_ahead({{false, s, false, false}});
+    EXPECT_EQ(painted->load(), 0) << "started before a present made room";
+    r.textures().install_ahead_some(0.0);   // the first present after: the worker starts
     for (int wait = 0; wait < 2000 && painted->load() < 3; ++wait) SDL_Delay(1);
     ASSERT_EQ(painted->load(), 3) << "painted ahead on the worker, made already or not";
     r.flush_textures();   // the game's own at a match's end

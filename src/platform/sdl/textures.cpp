@@ -83,7 +83,7 @@ bool TextureCache::needs_making(const WarmItem& it) {
 }
 
 void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, float sy) {
-    if (ahead_thread_.joinable()) return;
+    if (ahead_thread_.joinable() || ahead_waiting_) return;
     ahead_.clear();
     ahead_next_ = 0;
     // Even what is made now: the game lets every texture go at a match's
@@ -101,6 +101,13 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
     ahead_painted_ = 0;
     ahead_locked_ = false;
     ahead_locks_ready_ = false;
+    ahead_wants_locks_ = false;
+    // Started after a present, once what the match let go for it is gone.
+    ahead_waiting_ = true;
+}
+
+void TextureCache::start_ahead() {
+    ahead_waiting_ = false;
     // Painters are pure functions of their frame; the worker reads the
     // registered art and writes only its own list. SDL's stretch of one
     // surface into another is as pure: the very call the software renderer
@@ -110,8 +117,14 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
             if (p.item.background) {
                 const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
                 paint_background(def, p.image);
-                while (!ahead_locks_ready_.load(std::memory_order_acquire))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                // Its scaled copy's texture is made now that the painter's
+                // canvas is gone, not beside it.
+                int sw = 0, sh = 0;
+                if (scaled_size(std::max(1, def.w), std::max(1, def.h), ahead_sx_, ahead_sy_, sw, sh)) {
+                    ahead_wants_locks_.store(true, std::memory_order_release);
+                    while (!ahead_locks_ready_.load(std::memory_order_acquire))
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 if (p.locked) {
                     // Painted at its size, else it is drawn as painted.
                     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h,
@@ -207,8 +220,12 @@ void TextureCache::install_painted(Painted& p) {
 // Each as soon as it is painted: pixels waiting to be installed are held
 // beside the textures, so the fewer of them at once the lower the peak.
 bool TextureCache::install_ahead_some(double seconds) {
+    if (ahead_waiting_) {
+        start_ahead();
+        return true;
+    }
     if (!ahead_thread_.joinable()) return false;
-    if (!ahead_locked_) {
+    if (!ahead_locked_ && ahead_wants_locks_.load(std::memory_order_acquire)) {
         lock_ahead();
         return true;
     }
@@ -223,6 +240,7 @@ bool TextureCache::install_ahead_some(double seconds) {
 }
 
 void TextureCache::install_ahead() {
+    if (ahead_waiting_) start_ahead();
     if (!ahead_thread_.joinable()) return;
     if (!ahead_locked_) lock_ahead();
     ahead_thread_.join();

@@ -251,7 +251,10 @@ private:
     // the match let go is gone; the worker stretches into them only then.
     bool ahead_locked_ = false;
     std::atomic<bool> ahead_locks_ready_{false};
+    std::atomic<bool> ahead_wants_locks_{false};   // the worker has painted a plain one to stretch
     void lock_ahead();
+    bool ahead_waiting_ = false;   // listed, the worker not started yet
+    void start_ahead();
     size_t ahead_next_ = 0;        // the first of ahead_ not installed yet
     bool ahead_mirrored_ = false;  // it painted the mirrored atlases too
     float ahead_sx_ = 1, ahead_sy_ = 1;
