@@ -33,6 +33,38 @@
 
 namespace {
 
+// The ball's drawing, one list a logic frame as the window records them.
+struct Ball {
+    rt::DrawList lists[2];
+    rt::RecordingRenderer out;
+    int now = 0;
+    float x = 0;
+    Ball() { record(); }
+    void step(float by) {
+        x += by;
+        record();
+    }
+    // Where a present shows it: between the last two frames, or the newest as it is.
+    float shown(float alpha) {
+        lists[now].play(out, &lists[now ^ 1], alpha);
+        return out.calls.at(0).s.x;
+    }
+    float newest() {
+        lists[now].play(out);
+        return out.calls.at(0).s.x;
+    }
+
+private:
+    void record() {
+        now ^= 1;
+        lists[now].begin_frame(rt::ViewRect{});
+        rt::SpriteDraw d;
+        d.sprite = 1;
+        d.x = x;
+        lists[now].sprite(d);
+    }
+};
+
 void BM_Pacing(benchmark::State& st) {
     const double hz = double(st.range(0));
     const bool paced = st.range(1) == 1;
@@ -43,33 +75,17 @@ void BM_Pacing(benchmark::State& st) {
         rt::FramePacer pacer;
         pacer.set_display(hz, true);
         pacer.set_interpolate(paced);
-        rt::DrawList lists[2];
-        rt::RecordingRenderer out;
-        int newest = 0;
-        float ball = 0, shown = 0;
-        auto record = [&] {
-            newest ^= 1;
-            lists[newest].begin_frame(rt::ViewRect{});
-            rt::SpriteDraw d;
-            d.sprite = 1;
-            d.x = ball;
-            lists[newest].sprite(d);
-        };
-        record();
+        Ball ball;
+        float shown = 0;
         presents = 0;
         const long total = long(hz * 60);   // a minute of play
         for (refreshes = 0; refreshes < total; ++refreshes) {
             rt::FramePacer::Turn t = pacer.turn(double(refreshes) / hz);
-            for (int k = 0; k < t.steps; ++k) {
-                ball += speed;
-                record();
-            }
+            for (int k = 0; k < t.steps; ++k) ball.step(speed);
             float x = shown;
             if (paced ? t.present : true) {
                 ++presents;
-                if (paced) lists[newest].play(out, &lists[newest ^ 1], float(t.alpha));
-                else lists[newest].play(out);
-                x = out.calls.at(0).s.x;
+                x = paced ? ball.shown(float(t.alpha)) : ball.newest();
             }
             if (refreshes > long(hz)) {
                 lo = std::min(lo, x - shown);
@@ -91,19 +107,8 @@ void BM_SelfPacing(benchmark::State& st) {
         rt::FramePacer pacer;
         pacer.set_display(hz, false);
         pacer.set_interpolate(true);
-        rt::DrawList lists[2];
-        rt::RecordingRenderer out;
-        int newest = 0;
-        float ball = 0, shown = 0;
-        auto record = [&] {
-            newest ^= 1;
-            lists[newest].begin_frame(rt::ViewRect{});
-            rt::SpriteDraw d;
-            d.sprite = 1;
-            d.x = ball;
-            lists[newest].sprite(d);
-        };
-        record();
+        Ball ball;
+        float shown = 0;
         uint32_t seed = 7;
         auto random = [&seed] {
             seed = seed * 1664525u + 1013904223u;
@@ -113,16 +118,12 @@ void BM_SelfPacing(benchmark::State& st) {
         while (now < 60) {
             const double start = now;
             const rt::FramePacer::Turn t = pacer.turn(now);
-            for (int k = 0; k < t.steps; ++k) {
-                ball += speed;
-                record();
-            }
+            for (int k = 0; k < t.steps; ++k) ball.step(speed);
             if (t.present) {
                 now += period * (0.05 + 0.35 * random());
                 pacer.worked(now - start);
                 if (held) now = std::max(now, t.present_at);
-                lists[newest].play(out, &lists[newest ^ 1], float(t.alpha));
-                const float x = out.calls.at(0).s.x;
+                const float x = ball.shown(float(t.alpha));
                 if (now > 1) {
                     const double v = double(x - shown) / ((now - last) * 60 * speed);
                     v_lo = std::min(v_lo, v);

@@ -29,7 +29,6 @@
 
 namespace match {
 
-
 void obj_Ball::on_create() {
     game::GameState& s = game::state_of(*this);
     sprite = world->assets.sprite("spr_Ball");

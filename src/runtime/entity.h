@@ -73,8 +73,8 @@ public:
         // Compared bit for bit: a box worked out again from equal numbers
         // is the same box, so this is exact and cheaper than ==.
         const BoundsMemo& m = memo_;
-        if (((bits(m.x) ^ bits(x)) | (bits(m.y) ^ bits(y)) | (bits(m.xscale) ^ bits(xscale)) |
-             (bits(m.yscale) ^ bits(yscale)) | (bits(m.angle) ^ bits(angle))) == 0 &&
+        if (((bits_of(m.x) ^ bits_of(x)) | (bits_of(m.y) ^ bits_of(y)) | (bits_of(m.xscale) ^ bits_of(xscale)) |
+             (bits_of(m.yscale) ^ bits_of(yscale)) | (bits_of(m.angle) ^ bits_of(angle))) == 0 &&
             m.sprite == sprite && m.world == world && m.world)
             return m.b;
         return remember_bounds();
@@ -130,7 +130,6 @@ private:
         Bounds b;
     };
     mutable BoundsMemo memo_{0, 0, 0, 0, 0, kNone, nullptr, {0, 0, 0, 0, false}};
-    static uint64_t bits(double v) { return bits_of(v); }
     Bounds remember_bounds() const;
     Bounds work_out_bounds() const;
 };

@@ -474,10 +474,9 @@ TEST(Render, TheClearIsLeftOutOnlyUnderAFieldThatCoversEverything) {
     }
 }
 
-// A stretched sprite is stretched once a pose and size, then copied with the
-// draw's tint: it lands on the very pixels SDL's own stretch and blend give,
-// inside the output, over its edge and facing either way.
-TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
+// A 10 x 12 sprite whose every pixel differs in colour and alpha: any
+// stretch, flip or blend that lands a pixel wrong shows.
+rt::SpriteDef graded_runner() {
     rt::SpriteDef d;
     d.name = "spr_Runner";
     d.w = 10;
@@ -487,6 +486,14 @@ TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
             for (int x = 0; x < img.w; ++x)
                 img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) | 0x40;
     };
+    return d;
+}
+
+// A stretched sprite is stretched once a pose and size, then copied with the
+// draw's tint: it lands on the very pixels SDL's own stretch and blend give,
+// inside the output, over its edge and facing either way.
+TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
+    const rt::SpriteDef d = graded_runner();
     struct Case { const char* what; float x, y, xscale, yscale, alpha; rt::Color tint; };
     const Case cases[] = {
         {"inside", 12, 6, 2.5f, 1.5f, 1, rt::kWhite},
@@ -547,15 +554,7 @@ TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
 // or copied straight, flips the plain frame once, and lands on the pixels a
 // mirrored atlas would give.
 TEST(Render, AScaledOutputMirrorsFromThePlainAtlasOntoTheSamePixels) {
-    rt::SpriteDef d;
-    d.name = "spr_Runner";
-    d.w = 10;
-    d.h = 12;
-    d.paint = [](int, rt::Image& img) {
-        for (int y = 0; y < img.h; ++y)
-            for (int x = 0; x < img.w; ++x)
-                img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) | 0x40;
-    };
+    const rt::SpriteDef d = graded_runner();
     struct Case { const char* what; float xscale, yscale, alpha; rt::Color tint; bool silhouette; };
     const Case cases[] = {
         {"mirrored, kept at its size", -1.25f, 1.5f, 1, rt::kWhite, false},

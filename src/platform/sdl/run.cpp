@@ -352,7 +352,7 @@ void GameLoop::Parts::after_present() {
         files->log(line);
         return;
     }
-    if (menus_ahead && installing_ahead && !renderer->textures().install_ahead_some(idle)) {
+    if (installing_ahead && !renderer->textures().install_ahead_some(idle)) {
         installing_ahead = false;
         trim_owed = Trim::AfterPaintingAhead;
     }
@@ -366,8 +366,10 @@ void GameLoop::Parts::logic(int steps) {
             warm_if_new_scene();
             break;   // the time spent painting is not game time
         }
-        if (!menus_ahead && (installing_ahead = menus_ahead = paint_menus_after_match(*game, *renderer, drawn[newest])))
+        if (!menus_ahead && paint_menus_after_match(*game, *renderer, drawn[newest])) {
+            menus_ahead = installing_ahead = true;
             trim_owed = Trim::AfterPaintingAhead;   // the kept poses were small blocks of the heap
+        }
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }

@@ -99,7 +99,6 @@ void TextureCache::paint_ahead(const std::vector<WarmItem>& items, float sx, flo
     ahead_sx_ = sx;
     ahead_sy_ = sy;
     ahead_painted_ = 0;
-    ahead_locked_ = false;
     ahead_locks_ready_ = false;
     ahead_wants_locks_ = false;
     // Started after a present, once what the match let go for it is gone.
@@ -148,7 +147,6 @@ void TextureCache::start_ahead() {
 // A background's scaled copy is stretched by the worker straight into the
 // texture it will be: no second copy of its pixels is ever held.
 void TextureCache::lock_ahead() {
-    ahead_locked_ = true;
     for (Painted& p : ahead_) {
         if (!p.item.background) continue;
         const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
@@ -225,7 +223,8 @@ bool TextureCache::install_ahead_some(double seconds) {
         return true;
     }
     if (!ahead_thread_.joinable()) return false;
-    if (!ahead_locked_ && ahead_wants_locks_.load(std::memory_order_acquire)) {
+    // Only this thread sets the locks ready: a relaxed look is enough here.
+    if (!ahead_locks_ready_.load(std::memory_order_relaxed) && ahead_wants_locks_.load(std::memory_order_acquire)) {
         lock_ahead();
         return true;
     }
@@ -242,7 +241,7 @@ bool TextureCache::install_ahead_some(double seconds) {
 void TextureCache::install_ahead() {
     if (ahead_waiting_) start_ahead();
     if (!ahead_thread_.joinable()) return;
-    if (!ahead_locked_) lock_ahead();
+    if (!ahead_locks_ready_.load(std::memory_order_relaxed)) lock_ahead();
     ahead_thread_.join();
     // Each one's pixels go as soon as they are textures: never all of both at once.
     for (; ahead_next_ < ahead_.size(); ++ahead_next_) install_painted(ahead_[ahead_next_]);

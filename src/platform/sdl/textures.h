@@ -247,9 +247,9 @@ private:
     std::vector<Painted> ahead_;   // the worker's until it is joined
     std::thread ahead_thread_;
     std::atomic<size_t> ahead_painted_{0};  // how many of ahead_ the worker has painted, in order
-    // The backgrounds' locked textures are made after a present, once what
-    // the match let go is gone; the worker stretches into them only then.
-    bool ahead_locked_ = false;
+    // The backgrounds' locked textures are made after a present, once the
+    // worker has painted a plain one to stretch (and its canvas is gone);
+    // it waits for them, and stretches into them only then.
     std::atomic<bool> ahead_locks_ready_{false};
     std::atomic<bool> ahead_wants_locks_{false};   // the worker has painted a plain one to stretch
     void lock_ahead();
