@@ -7,6 +7,7 @@
 // shadow (black silhouettes), silhouette (other colours), shapes (rects,
 // circles, ellipses, lines, trails) and text. Moment 0 is that frame, 1 the
 // result shown over the match's last picture, 2 the team selection after it.
+// Output 0 draws on ARGB8888, 1 on RGB888: the window's surface under X.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -83,8 +84,9 @@ void to_moment(app::HeadlessApp& b, Moment m) {
 void BM_MatchFrameByCall(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     const Moment moment = Moment(state.range(2));
+    const Uint32 format = state.range(3) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     app::HeadlessApp b(bench::match_config(w, h));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     SDL_Renderer* sr = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::Renderer r(sr, b.assets);
@@ -108,10 +110,10 @@ void BM_MatchFrameByCall(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_MatchFrameByCall)
-    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
-    ->Args({1920, 1080, 0})
-    ->ArgsProduct({{2560}, {1440}, {0, 1, 2}})
-    ->ArgNames({"w", "h", "moment"})
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}, {0}})
+    ->Args({1920, 1080, 0, 0})
+    ->ArgsProduct({{2560}, {1440}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"w", "h", "moment", "rgb888"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

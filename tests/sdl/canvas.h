@@ -15,8 +15,8 @@ inline const char* kBebas = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regu
 inline const char* kCabin = "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf";
 
 struct Canvas {
-    explicit Canvas(int w = 64, int h = 64) : w(w), h(h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Canvas(int w = 64, int h = 64, Uint32 format = SDL_PIXELFORMAT_ARGB8888) : w(w), h(h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         sr = SDL_CreateSoftwareRenderer(surface);
     }
     ~Canvas() {

@@ -12,6 +12,7 @@
 #include "art/art.h"
 #include "canvas.h"
 #include "platform/sdl/blend.h"
+#include "platform/sdl/quad.h"
 
 namespace {
 
@@ -822,6 +823,43 @@ TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
     EXPECT_EQ(fast.px, plain.px);
 }
 
+// On an output without alpha, as a window's surface under X is, opaque
+// backgrounds are made in its own format (copied as memory, not converted a
+// pixel at a time) and land the very pixels they do on ARGB8888: drawn as
+// painted, from a scaled copy, and stretched ahead by the worker.
+TEST(Render, BackgroundsInTheOutputsOwnFormatLandTheSamePixels) {
+    const rt::BackgroundDef bg = sdltest::noise_background("bg_Menu", 37, 60, 11);
+    struct Way { const char* name; rt::ViewRect view; bool ahead; };
+    const Way ways[] = {
+        {"as painted", {0, 0, 112, 84}, false},
+        {"scaled", {1.5f, 0, 64, 48}, false},
+        {"stretched ahead", {1.5f, 0, 64, 48}, true},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Canvas argb(112, 84), rgb(112, 84, SDL_PIXELFORMAT_RGB888);
+        for (Canvas* c : {&argb, &rgb}) {
+            const rt::BackgroundId id = c->assets.add_background(bg);
+            auto& r = c->renderer();
+            r.set_output(c->surface);
+            if (way.ahead) {
+                r.paint_ahead({{true, id, false, false}}, {0, 0, way.view.w, way.view.h});
+                bool left = true;
+                for (int turn = 0; turn < 5000 && left; ++turn) {
+                    left = r.textures().install_ahead_some(0.0);
+                    if (left) SDL_Delay(1);
+                }
+                ASSERT_FALSE(left) << "the worker never finished";
+            }
+            r.begin_frame(way.view);
+            r.background(id, 0, 0);
+            r.rect(10, 10, 30, 20, 0xFF7300, 0.5f, false);   // blended by hand over it
+            c->finish();
+        }
+        EXPECT_EQ(rgb.px, argb.px);
+    }
+}
+
 // A still picture keeps each large atlas only in the facings it draws.
 TEST(Render, AStillPictureKeepsOnlyTheFacingsItDraws) {
     Canvas c(64, 64);
@@ -876,4 +914,206 @@ TEST(Render, AStillPictureKeepsAScaledFieldWithoutItsPlainCopy) {
     const int made = t.textures_made();
     EXPECT_EQ(draw(), before);
     EXPECT_EQ(t.textures_made(), made);
+}
+
+namespace {
+
+// Two pictures agree to a pixel: each pixel they differ on matches the other
+// within a pixel's reach. Drawing the same shape at the same place, a turn
+// by hand and SDL's own may part only along edges, a pixel at most.
+int apart_by_more_than_a_pixel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w, int h) {
+    auto within = [&](const std::vector<uint32_t>& in, int x, int y, uint32_t want) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && in[size_t(ny) * w + nx] == want) return true;
+            }
+        return false;
+    };
+    int far = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            if (a[i] != b[i] && !(within(b, x, y, a[i]) && within(a, x, y, b[i]))) ++far;
+        }
+    return far;
+}
+
+std::vector<uint32_t> pixels_of(SDL_Surface* s) {
+    const uint32_t* p = static_cast<const uint32_t*>(s->pixels);
+    return {p, p + size_t(s->w) * s->h};
+}
+
+}  // namespace
+
+// A turned frame blended by hand: over pixels of every value, where both it
+// and SDL's textured triangles cover a pixel of a one-colour frame, the two
+// write the very same value (tint, alpha and the alpha channel too), and
+// what each covers parts only along the edges. A frame of four blocks shows
+// each block where SDL does, every way a frame is turned, scaled and
+// flipped. A clip keeps everything outside it as it was.
+TEST(Render, ATurnByHandIsSdlsOwnToAPixel) {
+    struct Case { Uint32 format; float angle, scale; bool flip_x, flip_y; SDL_Color mod; };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGB888, 87, 2.7f, false, false, {255, 255, 255, 255}},   // a field line at 1440p
+        {SDL_PIXELFORMAT_RGB888, 90, 1, false, false, {255, 255, 255, 255}},
+        {SDL_PIXELFORMAT_RGB888, -33, 6.3f, true, false, {230, 200, 255, 220}},
+        {SDL_PIXELFORMAT_ARGB8888, 45, 3, false, true, {255, 255, 255, 128}},
+        {SDL_PIXELFORMAT_ARGB8888, 200, 1.5f, true, true, {90, 255, 40, 255}},
+        {SDL_PIXELFORMAT_ARGB8888, 3, 4, false, false, {255, 255, 255, 255}},
+    };
+    const int W = 120, H = 100, tw = 12, th = 8;
+    // Four blocks of colour, the edges half see-through: a texel landing
+    // on the wrong side of a block, or a flip gone wrong, shows.
+    std::vector<uint32_t> blocks(size_t(tw) * th);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const uint32_t a = (x == 0 || y == 0 || x == tw - 1 || y == th - 1) ? 0x80u : 0xFFu;
+            const uint32_t rgb = x < 6 ? (y < 4 ? 0xF03010 : 0x10F030) : (y < 4 ? 0x3010F0 : 0xF0F0F0);
+            blocks[size_t(y) * tw + x] = a << 24 | rgb;
+        }
+    std::vector<uint32_t> flat(size_t(tw) * th, 0x9A3C82D7u);
+    for (const Case& k : cases)
+        for (const std::vector<uint32_t>* tex : {&flat, &blocks}) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(k.format) << " at " << k.angle << " degrees, x"
+                                            << k.scale << (tex == &flat ? ", one colour" : ", four blocks"));
+            SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, k.format);
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, k.format);
+            ASSERT_TRUE(theirs && ours);
+            uint32_t v = 5;
+            for (int i = 0; i < W * H; ++i)
+                static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(ours->pixels)[i] =
+                    tex == &flat ? (v = v * 1664525u + 1013904223u) : 0xC0406080u;
+            const std::vector<uint32_t> before = pixels_of(ours);
+            // The frame is texels 1..10 x 1..6 of the texture, turned about a
+            // point inside it, as a sprite turns about its origin.
+            const SDL_Rect src{1, 1, 10, 6};
+            const float w = float(src.w) * k.scale, h = float(src.h) * k.scale, cx = 3.2f * k.scale, cy = 2.1f * k.scale;
+            const float px = 60.3f, py = 50.8f;
+            const float c = std::cos(k.angle * float(M_PI) / 180), s = std::sin(k.angle * float(M_PI) / 180);
+            auto at = [&](bool right, bool bottom) {
+                const float lx = (right ? w : 0) - cx, ly = (bottom ? h : 0) - cy;
+                return SDL_FPoint{px + lx * c + ly * s, py - lx * s + ly * c};
+            };
+            SDL_Renderer* sr = SDL_CreateSoftwareRenderer(theirs);
+            SDL_Texture* t = SDL_CreateTexture(sr, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+            SDL_UpdateTexture(t, nullptr, tex->data(), tw * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            float u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw;
+            float v0 = float(src.y) / th, v1 = float(src.y + src.h) / th;
+            if (k.flip_x) std::swap(u0, u1);
+            if (k.flip_y) std::swap(v0, v1);
+            const SDL_Vertex vs[4] = {{at(false, false), k.mod, {u0, v0}}, {at(true, false), k.mod, {u1, v0}},
+                                      {at(true, true), k.mod, {u1, v1}}, {at(false, true), k.mod, {u0, v1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(sr, t, vs, 4, idx, 6);
+            SDL_RenderFlush(sr);
+            const SDL_FPoint o = at(k.flip_x, k.flip_y), a = at(!k.flip_x, k.flip_y), d = at(k.flip_x, !k.flip_y);
+            const sdl::Quad q{o, {a.x - o.x, a.y - o.y}, {d.x - o.x, d.y - o.y}};
+            const sdl::Texels texels{tex->data(), tw * 4, src};
+            ASSERT_TRUE(sdl::blit_quad(ours, SDL_Rect{0, 0, W, H}, texels, q, k.mod));
+            const std::vector<uint32_t> mine = pixels_of(ours), sdls = pixels_of(theirs);
+            int both = 0, differ = 0;
+            std::vector<uint32_t> my_cover(mine.size()), sdl_cover(mine.size());
+            for (size_t i = 0; i < mine.size(); ++i) {
+                my_cover[i] = mine[i] != before[i];
+                sdl_cover[i] = sdls[i] != before[i];
+                both += my_cover[i] && sdl_cover[i];
+                differ += my_cover[i] && sdl_cover[i] && mine[i] != sdls[i];
+            }
+            EXPECT_GT(both, int(w * h * 0.8f)) << "the frame is drawn where SDL draws it";
+            EXPECT_EQ(apart_by_more_than_a_pixel(my_cover, sdl_cover, W, H), 0) << "covering the same shape";
+            if (tex == &flat) {
+                EXPECT_EQ(differ, 0) << "the same sums";
+            } else {
+                // Each block's middle shows that block, turned and flipped as
+                // SDL shows it. (SDL's own cut of the frame can lose part of
+                // its last texel, so its blocks' edges are not the measure.)
+                std::vector<uint32_t> seen;
+                for (float bx : {2.5f, 7.5f})
+                    for (float by : {1.5f, 4.5f}) {
+                        const SDL_FPoint p = at(false, false);
+                        const SDL_FPoint e = {bx * k.scale, by * k.scale};
+                        const int x = int(p.x + e.x * c + e.y * s), y = int(p.y - e.x * s + e.y * c);
+                        const size_t i = size_t(y) * W + size_t(x);
+                        EXPECT_EQ(mine[i], sdls[i]) << "block " << bx << "," << by;
+                        seen.push_back(mine[i]);
+                    }
+                std::sort(seen.begin(), seen.end());
+                EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "four blocks, four colours";
+            }
+            // Clipped to a band across the middle: nothing outside it moves.
+            std::copy(before.begin(), before.end(), static_cast<uint32_t*>(ours->pixels));
+            const SDL_Rect band{0, 45, W, 10};
+            sdl::blit_quad(ours, band, texels, q, k.mod);
+            int outside = 0, inside = 0;
+            for (int i = 0; i < W * H; ++i) {
+                const uint32_t now = static_cast<uint32_t*>(ours->pixels)[i];
+                const bool in_band = i / W >= band.y && i / W < band.y + band.h;
+                outside += now != before[size_t(i)] && !in_band;
+                inside += now != before[size_t(i)] && in_band && now == mine[size_t(i)];
+            }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(inside, 0);
+            SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(sr);
+            SDL_FreeSurface(theirs);
+            SDL_FreeSurface(ours);
+        }
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
+    const sdl::Quad q{{1, 1}, {4, 1}, {-1, 4}};
+    EXPECT_FALSE(sdl::blit_quad(other, SDL_Rect{0, 0, 8, 8}, sdl::Texels{flat.data(), tw * 4, {0, 0, 4, 4}}, q,
+                                {255, 255, 255, 255}))
+        << "a surface it cannot blend on is left to SDL";
+    SDL_FreeSurface(other);
+}
+
+// Through the renderer, in a view that leaves bars: turned sprites drawn by
+// hand on the output cover what SDL's own triangles cover, to a pixel, and
+// the bars stay black.
+TEST(Render, TurnedSpritesByHandLandWhereSdlPutsThem) {
+    Canvas none(100, 48), plain(100, 48), fast(100, 48);
+    rt::BackgroundDef bg;
+    bg.name = "bg_Grass";
+    bg.w = bg.h = 8;
+    bg.paint = [](rt::Image& img) { std::fill(img.px.begin(), img.px.end(), 0xFF2E7D32u); };
+    fast.renderer().set_output(fast.surface);
+    for (Canvas* c : {&none, &plain, &fast}) {
+        const rt::BackgroundId id = c->assets.add_background(bg);
+        const rt::SpriteId bar = sdltest::add_two_tone(c->assets, "spr_Bar", 20, 4, 12, 0xFFFFFFFF, 0xC0FF2000, 3, 2);
+        auto& r = c->renderer();
+        r.begin_frame({0, 0, 40, 40});   // 1.2 output pixels a scene pixel, bars left and right
+        r.background(id, 0, 0);
+        rt::SpriteDraw d;
+        d.sprite = bar;
+        d.x = 20.3f;
+        d.y = 19.6f;
+        d.angle = 87;
+        d.xscale = 1.4f;
+        if (c != &none) r.sprite(d);
+        d.angle = -150;
+        d.xscale = -1;   // mirrored
+        d.alpha = 0.6f;
+        d.color = 0x80FFC0;
+        if (c != &none) r.sprite(d);
+        d.x = 38;   // reaching past the view's edge into the bar
+        d.angle = 20;
+        if (c != &none) r.sprite(d);
+        c->finish();
+    }
+    auto cover = [&](const Canvas& c) {
+        std::vector<uint32_t> m(c.px.size());
+        for (size_t i = 0; i < m.size(); ++i) m[i] = c.px[i] != none.px[i];
+        return m;
+    };
+    EXPECT_EQ(apart_by_more_than_a_pixel(cover(fast), cover(plain), 100, 48), 0);
+    // Over one colour, the colours agree to a pixel too: the white end where
+    // SDL has it, mirrored or not. (SDL's cut of a frame can lose part of
+    // its last texel, moving a colour's edge by a pixel or two.)
+    EXPECT_LE(apart_by_more_than_a_pixel(fast.px, plain.px, 100, 48), 4);
+    EXPECT_NE(fast.px, plain.px) << "drawn by hand, not by SDL";
+    for (int y = 0; y < 48; ++y) {
+        EXPECT_EQ(fast.at(0, y), 0u);
+        EXPECT_EQ(fast.at(99, y), 0u);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/blend.h"
 #include "platform/sdl/pointer_map.h"
+#include "platform/sdl/quad.h"
 
 namespace sdl {
 
@@ -13,7 +14,14 @@ Uint8 alpha_byte(float a) { return Uint8(std::lround(std::clamp(a, 0.0f, 1.0f) *
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const rt::Assets& assets, std::string data_dir)
-    : renderer_(renderer), assets_(assets), textures_(renderer, assets), fonts_(renderer, assets, std::move(data_dir)) {}
+    : renderer_(renderer), assets_(assets), textures_(renderer, assets), fonts_(renderer, assets, std::move(data_dir)) {
+    if (SDL_Surface* out = output_pixels()) textures_.set_output_format(out->format->format);
+}
+
+void Renderer::set_output(SDL_Surface* surface) {
+    output_ = surface;
+    if (surface) textures_.set_output_format(surface->format->format);
+}
 
 Transform Renderer::transform_for(const rt::ViewRect& view) const {
     int w = 0, h = 0;
@@ -159,30 +167,58 @@ void Renderer::draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color ti
     else SDL_RenderCopyExF(renderer_, fr.texture, &fr.src, &dst, 0, &centre, SDL_RendererFlip(flip));
 }
 
-// A turned sprite as two textured triangles: the software renderer's own
-// rotation makes a rotated copy of the image on every call.
+// A turned sprite: on the software renderer's own output, blended by hand
+// (quad.h); elsewhere as two textured triangles, since the software
+// renderer's rotation makes a rotated copy of the image on every call.
 void Renderer::draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
                            rt::Color tint, float alpha) {
+    const float px = dst.x + centre.x, py = dst.y + centre.y;
+    const float c = std::cos(angle * float(M_PI) / 180.0f), s = std::sin(angle * float(M_PI) / 180.0f);
+    // A corner of the drawn box, left or right and top or bottom, turned
+    // counterclockwise on a screen whose y grows downward.
+    auto at = [&](bool right, bool bottom) {
+        const float lx = (right ? dst.w : 0) - centre.x, ly = (bottom ? dst.h : 0) - centre.y;
+        return SDL_FPoint{px + lx * c + ly * s, py - lx * s + ly * c};
+    };
+    const SDL_Color col{rt::red(tint), rt::green(tint), rt::blue(tint), alpha_byte(alpha)};
+    // The frame's first texel lands at the corner it is flipped to.
+    const bool fx = (flip & SDL_FLIP_HORIZONTAL) != 0, fy = (flip & SDL_FLIP_VERTICAL) != 0;
+    const SDL_FPoint o = at(fx, fy), across = at(!fx, fy), down = at(fx, !fy);
+    if (turn_by_hand(fr, Quad{o, {across.x - o.x, across.y - o.y}, {down.x - o.x, down.y - o.y}}, col)) return;
     int tw = 1, th = 1;
     SDL_QueryTexture(fr.texture, nullptr, nullptr, &tw, &th);
     float u0 = float(fr.src.x) / tw, u1 = float(fr.src.x + fr.src.w) / tw;
     float v0 = float(fr.src.y) / th, v1 = float(fr.src.y + fr.src.h) / th;
     if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
     if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
-    const float px = dst.x + centre.x, py = dst.y + centre.y;
-    const float c = std::cos(angle * float(M_PI) / 180.0f), s = std::sin(angle * float(M_PI) / 180.0f);
-    const float lx[4] = {-centre.x, dst.w - centre.x, dst.w - centre.x, -centre.x};
-    const float ly[4] = {-centre.y, -centre.y, dst.h - centre.y, dst.h - centre.y};
+    const SDL_FPoint corner[4] = {at(false, false), at(true, false), at(true, true), at(false, true)};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    const SDL_Color col{rt::red(tint), rt::green(tint), rt::blue(tint), alpha_byte(alpha)};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        // Counterclockwise on a screen whose y grows downward.
-        v[i] = SDL_Vertex{{px + lx[i] * c + ly[i] * s, py - lx[i] * s + ly[i] * c}, col, {us[i], vs[i]}};
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corner[i], col, {us[i], vs[i]}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(fr.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(fr.texture, 255);
     SDL_RenderGeometry(renderer_, fr.texture, v, 4, idx, 6);
+}
+
+bool Renderer::turn_by_hand(const FrameRef& fr, Quad q, SDL_Color col) {
+    SDL_Surface* out = output_pixels();
+    Uint32 format = 0;
+    if (!out || SDL_QueryTexture(fr.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // What SDL's queue holds goes first; locking a texture it draws from
+    // would flush it too.
+    SDL_RenderFlush(renderer_);
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(fr.texture, nullptr, &px, &pitch) != 0) return false;   // a static or target texture
+    SDL_Rect port;
+    SDL_RenderGetViewport(renderer_, &port);
+    q.corner.x += float(port.x);
+    q.corner.y += float(port.y);
+    const bool drawn = blit_quad(out, port, Texels{static_cast<const uint32_t*>(px), pitch, fr.src}, q, col);
+    SDL_UnlockTexture(fr.texture);
+    return drawn;
 }
 
 void Renderer::sprite(const rt::SpriteDraw& d) { draw_frame(d, false, d.color); }

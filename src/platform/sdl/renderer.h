@@ -16,6 +16,7 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/quad.h"
 #include "platform/sdl/textures.h"
 #include "runtime/renderer.h"
 
@@ -61,9 +62,9 @@ public:
     void set_log(std::function<void(const std::string&)> log) { fonts_.log = std::move(log); }
 
     // The surface an offscreen software renderer draws on, so translucent
-    // fills can be blended there directly (blend.h); a window's renderer
-    // finds its window's own.
-    void set_output(SDL_Surface* surface) { output_ = surface; }
+    // fills can be blended there directly (blend.h) and backgrounds made in
+    // its format; a window's renderer finds its window's own.
+    void set_output(SDL_Surface* surface);
 
     SDL_Renderer* sdl() const { return renderer_; }
     const rt::ViewRect& view() const { return view_; }
@@ -78,6 +79,9 @@ private:
     void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);
     void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
                      rt::Color tint, float alpha);
+    // The turn drawn straight into the software output, where the frame's
+    // texels can be read; false leaves it to SDL. `q` is in the viewport.
+    bool turn_by_hand(const FrameRef& fr, Quad q, SDL_Color col);
     void flush_shape(bool opaque);
     // The frame's black clear, made before the first call that needs it.
     void settle();

@@ -126,10 +126,11 @@ void TextureCache::start_ahead() {
                 }
                 if (p.locked) {
                     // Painted at its size, else it is drawn as painted.
+                    // The painted pixels read as the texture's format: the
+                    // colour bytes are where they are in both.
                     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h,
-                                                                           32, p.image.w * 4, SDL_PIXELFORMAT_ARGB8888);
-                    SDL_Surface* to =
-                        SDL_CreateRGBSurfaceWithFormatFrom(p.into, p.sw, p.sh, 32, p.pitch, SDL_PIXELFORMAT_ARGB8888);
+                                                                           32, p.image.w * 4, opaque_format_);
+                    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(p.into, p.sw, p.sh, 32, p.pitch, opaque_format_);
                     p.stretched = from && to && p.image.w == std::max(1, def.w) && p.image.h == std::max(1, def.h) &&
                                   SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
                     SDL_FreeSurface(from);
@@ -152,7 +153,7 @@ void TextureCache::lock_ahead() {
         const rt::BackgroundDef& def = *assets_.background_def(p.item.id);
         int sw = 0, sh = 0;
         if (!scaled_size(std::max(1, def.w), std::max(1, def.h), ahead_sx_, ahead_sy_, sw, sh)) continue;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, opaque_format_, SDL_TEXTUREACCESS_STREAMING, sw, sh);
         if (t && SDL_LockTexture(t, nullptr, &p.into, &p.pitch) == 0) {
             p.locked = t;
             p.sw = sw;
@@ -527,8 +528,16 @@ TextureCache::Usage TextureCache::usage() const {
     return u;
 }
 
-SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+void TextureCache::set_output_format(uint32_t format) {
+    const bool same_bytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    opaque_format_ = software_ && same_bytes ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h, uint32_t format) {
+    // Streaming on the software renderer, whose lock hands out the texture's
+    // own pixels: a turned frame is read straight from them.
+    const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w, h);
     if (!t) {
         SDL_Log("texture %dx%d: %s", w, h, SDL_GetError());
         return nullptr;
@@ -539,8 +548,8 @@ SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h)
     return t;
 }
 
-SDL_Texture* TextureCache::target(int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+SDL_Texture* TextureCache::target(int w, int h, uint32_t format) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         SDL_Log("texture %dx%d: %s", w, h, SDL_GetError());
         return nullptr;
@@ -797,7 +806,7 @@ void TextureCache::paint_background(const rt::BackgroundDef& def, rt::Image& img
 
 void TextureCache::install_background(rt::Image& img, BackgroundEntry& b) {
     b.tried = true;
-    b.texture = upload(img.px, img.w, img.h);
+    b.texture = upload(img.px, img.w, img.h, opaque_format_);
     if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
     b.w = img.w;
     b.h = img.h;
@@ -848,7 +857,7 @@ SDL_Texture* TextureCache::background_at(rt::BackgroundId id, float sx, float sy
     b.scaled = nullptr;
     int sw = 0, sh = 0;
     if (!scaled_size(b.w, b.h, sx, sy, sw, sh)) return plain;
-    SDL_Texture* t = target(sw, sh);
+    SDL_Texture* t = target(sw, sh, opaque_format_);
     if (!t) return plain;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);

@@ -128,6 +128,11 @@ public:
     int textures_made() const { return made_; }
     // Drawing in software (mirrored and scaled copies are worth keeping).
     bool software() const { return software_; }
+    // The output's pixel format, told once it is known: backgrounds are
+    // opaque, and made in the output's own format they are copied as memory
+    // instead of converted pixel by pixel. Only the 32-bit formats that share
+    // ARGB8888's colour bytes are taken; the art is painted in that layout.
+    void set_output_format(uint32_t format);
     // Whether mirrored draws on the software renderer get an atlas of their
     // own: worth it only where frames are copied as they are (an unscaled
     // output); at any other scale the kept poses flip as they stretch.
@@ -200,8 +205,8 @@ private:
     static void paint_background(const rt::BackgroundDef& def, rt::Image& img);
     void install_background(rt::Image& img, BackgroundEntry& b);
     SpriteEntry& entry(rt::SpriteId id);
-    SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h);
-    SDL_Texture* target(int w, int h);
+    SDL_Texture* upload(const std::vector<uint32_t>& px, int w, int h, uint32_t format = SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* target(int w, int h, uint32_t format = SDL_PIXELFORMAT_ARGB8888);
     void copy_whole(const FrameRef& fr, rt::SpriteId id, int frame);
     SDL_Texture* flipped(const FrameRef& fr, rt::SpriteId id, int frame);
     static size_t atlas_bytes(const Atlas& a);
@@ -214,6 +219,7 @@ private:
     int max_w_ = 4096, max_h_ = 4096;
     bool software_ = true;   // keep mirrored and scaled copies
     bool targets_ = true;    // the renderer can draw into a texture
+    uint32_t opaque_format_ = SDL_PIXELFORMAT_ARGB8888;   // backgrounds' textures; same colour bytes as ARGB8888
     bool mirrors_ = true;    // mirrored atlases, where software_
     bool mirror_atlas(bool mirrored) const { return mirrored && software_ && mirrors_; }
     std::vector<SpriteEntry> sprites_;
