@@ -179,6 +179,7 @@ void BM_MatchToResult(benchmark::State& st) {
     double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0, result_mb = 0, rise_mb = 0;
     std::array<double, 6> result_use{};
     sdl::tune_memory();
+    sdl::take_prefaulted_blocks();   // as the window does
     std::string scene;
     for (auto _ : st) {
         Window w(3, int(st.range(0)), int(st.range(1)));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/headless_app.h"
+#include "platform/sdl/memory.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/platform.h"
 #include "platform/sdl/run.h"
@@ -131,3 +132,37 @@ TEST(Offscreen, WritesTheFrameAsAPng) {
 }
 
 }  // namespace
+
+// A block touched ahead is what SDL's next allocation of about its size
+// takes, a texture's pixels among them (past SDL's own alignment); one far
+// larger or smaller than asked is left, small ones never wait, and what
+// nothing took is freed.
+TEST(Prefault, SdlTakesTheBlockMadeForIt) {
+    sdl::take_prefaulted_blocks();
+    sdl::drop_prefaulted();
+    sdl::prefault(100);
+    EXPECT_EQ(sdl::prefaulted_bytes(), 0u) << "too small to be worth touching ahead";
+
+    sdl::prefault(size_t(1000) * 700 * 4);
+    EXPECT_GE(sdl::prefaulted_bytes(), size_t(1000) * 700 * 4);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1000, 700, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(sdl::prefaulted_bytes(), 0u) << "the surface's pixels took it";
+    SDL_FreeSurface(s);
+
+    sdl::prefault(3u << 20);
+    void* smaller = SDL_malloc(1u << 20);
+    void* larger = SDL_malloc(8u << 20);
+    EXPECT_GE(sdl::prefaulted_bytes(), 3u << 20) << "neither fits it";
+    void* fits = SDL_malloc((3u << 20) - 1000);
+    EXPECT_EQ(sdl::prefaulted_bytes(), 0u);
+    for (void* p : {smaller, larger, fits}) {
+        ASSERT_TRUE(p);
+        static_cast<unsigned char*>(p)[0] = 1;
+        SDL_free(p);
+    }
+    sdl::prefault(2u << 20);
+    sdl::drop_prefaulted();
+    EXPECT_EQ(sdl::prefaulted_bytes(), 0u);
+}
+

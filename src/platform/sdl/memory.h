@@ -8,6 +8,7 @@
 // mapped on their own instead, and go back the moment they are freed. A game
 // that sits at the same resident size after every scene is the aim.
 #pragma once
+#include <cstddef>
 
 namespace sdl {
 
@@ -17,5 +18,20 @@ void tune_memory();
 void release_free_memory();
 // The process's resident memory in MB, or -1 where it cannot be read.
 double resident_mb();
+
+// Memory touched ahead, for a texture about to be made. A fresh large block
+// costs its first writer a page fault every 4 KB: 10 ms for a 1440p
+// picture, on whichever thread zeroes it, and SDL zeroes a texture's pixels
+// as it makes one. A worker that knows what comes next touches a block of
+// that size itself; SDL's next allocation of about that size takes it.
+// Blocks are the C library's own, freed by SDL as any other. Once, at start:
+void take_prefaulted_blocks();
+// On any thread: a block for an allocation of `bytes` (plus SDL's few
+// bytes of alignment) to come.
+void prefault(std::size_t bytes);
+// Frees the blocks nothing took.
+void drop_prefaulted();
+// What is waiting to be taken, in bytes.
+std::size_t prefaulted_bytes();
 
 }  // namespace sdl

@@ -164,9 +164,11 @@ struct GameLoop::Parts {
     enum class Trim { None, AfterWarmUp, AfterPaintingAhead } trim_owed = Trim::None;
     double art_ms = 0;   // what that scene's art cost before its first frame
     // --frame-log: each present's turn start, picture ready, shown, returned
-    // (seconds from the first) and the resident memory after it; kept in
-    // memory and written at the end.
-    struct Present { double turn, ready, shown, back, rss; int scene; };
+    // (seconds from the first), the resident memory after it, and the work
+    // done after it (how long, and which); kept in memory and written at
+    // the end.
+    enum class After { Nothing, Dropped, Trimmed, Installed };
+    struct Present { double turn, ready, shown, back, rss; int scene; double after = 0; After did = After::Nothing; };
     std::vector<Present> presents;
     double log_origin = -1;
     void write_frame_log() const;
@@ -179,7 +181,7 @@ struct GameLoop::Parts {
     void warm_if_new_scene();
     void render(float between);
     bool leave();
-    void after_present();
+    After after_present();
     void lose_focus();
     void gain_focus();
     void shut_down();
@@ -187,6 +189,7 @@ struct GameLoop::Parts {
 
 bool GameLoop::Parts::open() {
     tune_memory();
+    take_prefaulted_blocks();
     // One finger, one pointer: no touch turned into mouse or the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -334,28 +337,30 @@ void GameLoop::Parts::warm_if_new_scene() {
 
 // Work that can wait until a picture is up, in the time before the next
 // turn: it costs no frame its refresh.
-void GameLoop::Parts::after_present() {
+GameLoop::Parts::After GameLoop::Parts::after_present() {
     const double idle = std::clamp(pacer.wait(seconds_now()) - 0.001, 0.0005, 0.004);
     // The textures the game let go first, then the memory, then art to come.
-    if (renderer->textures().let_dropped_go(idle)) return;
+    if (renderer->textures().let_dropped_go(idle)) return After::Dropped;
     if (trim_owed != Trim::None) {
         // The memory the painting used goes back to the system.
         const bool warm_up = trim_owed == Trim::AfterWarmUp;
         trim_owed = Trim::None;
         const double t0 = seconds_now();
         release_free_memory();
-        if (!warm_up) return;
+        if (!warm_up) return After::Trimmed;
         // What a new scene costs, for anyone chasing a hitch.
         char line[160];
         std::snprintf(line, sizeof line, "%s: art ready in %.1f ms, memory given back in %.1f ms after its first frame",
                       game->game.world.scene().name.c_str(), art_ms, (seconds_now() - t0) * 1e3);
         files->log(line);
-        return;
+        return After::Trimmed;
     }
-    if (installing_ahead && !renderer->textures().install_ahead_some(idle)) {
+    if (!installing_ahead) return After::Nothing;
+    if (!renderer->textures().install_ahead_some(idle)) {
         installing_ahead = false;
         trim_owed = Trim::AfterPaintingAhead;
     }
+    return After::Installed;
 }
 
 void GameLoop::Parts::logic(int steps) {
@@ -398,9 +403,11 @@ void GameLoop::Parts::write_frame_log() const {
         std::fprintf(stderr, "cannot write %s\n", opt.frame_log.c_str());
         return;
     }
-    std::fprintf(f, "turn\tready\tshown\treturned\tresident_mb\tscene\n");
+    std::fprintf(f, "turn\tready\tshown\treturned\tresident_mb\tscene\tafter\tdid\n");
+    static const char* const kDid[] = {"-", "dropped", "trimmed", "installed"};
     for (const Present& p : presents)
-        std::fprintf(f, "%.6f\t%.6f\t%.6f\t%.6f\t%.1f\t%d\n", p.turn, p.ready, p.shown, p.back, p.rss, p.scene);
+        std::fprintf(f, "%.6f\t%.6f\t%.6f\t%.6f\t%.1f\t%d\t%.6f\t%s\n", p.turn, p.ready, p.shown, p.back, p.rss, p.scene,
+                     p.after, kDid[int(p.did)]);
     std::fclose(f);
 }
 
@@ -461,7 +468,12 @@ bool GameLoop::frame() {
         p.presents.push_back({start - o, ready - o, shown - o, seconds_now() - o, resident_mb(),
                               p.game->game.world.current_scene()});
     }
-    p.after_present();
+    const double after_start = seconds_now();
+    const Parts::After did = p.after_present();
+    if (!p.opt.frame_log.empty()) {
+        p.presents.back().after = seconds_now() - after_start;
+        p.presents.back().did = did;
+    }
     // Start-up stays quick: the sounds are made once the first frame is up.
     if (!p.prepare.joinable()) p.prepare = std::thread([m = p.mixer.get()] {
         m->prepare_all();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/sdl/memory.h"
+
 namespace sdl {
 
 namespace {
@@ -62,6 +64,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const rt::Assets& assets)
 TextureCache::~TextureCache() {
     ahead_locks_ready_ = true;   // a worker waiting for them stretches nothing
     if (ahead_thread_.joinable()) ahead_thread_.join();
+    drop_prefaulted();
     for (Painted& p : ahead_) {
         if (p.locked) {
             SDL_UnlockTexture(p.locked);
@@ -119,10 +122,15 @@ void TextureCache::start_ahead() {
                 // Its scaled copy's texture is made now that the painter's
                 // canvas is gone, not beside it.
                 int sw = 0, sh = 0;
+                // Whichever texture it becomes is touched here, so making it
+                // costs the frame no page faults.
                 if (scaled_size(std::max(1, def.w), std::max(1, def.h), ahead_sx_, ahead_sy_, sw, sh)) {
+                    prefault(size_t(sw) * size_t(sh) * 4);
                     ahead_wants_locks_.store(true, std::memory_order_release);
                     while (!ahead_locks_ready_.load(std::memory_order_acquire))
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                } else {
+                    prefault(p.image.px.size() * 4);
                 }
                 if (p.locked) {
                     // Painted at its size, else it is drawn as painted.
@@ -139,6 +147,8 @@ void TextureCache::start_ahead() {
             } else {
                 p.atlas = paint(*assets_.sprite_def(p.item.id));
                 if (ahead_mirrored_) p.mirrored = mirror(p.atlas);
+                for (const PaintedAtlas* a : {&p.atlas, &p.mirrored})
+                    for (const PaintedPage& pg : a->pages) prefault(pg.px.size() * 4);
             }
             ahead_painted_.fetch_add(1, std::memory_order_release);
         }
@@ -249,6 +259,7 @@ void TextureCache::install_ahead() {
     ahead_.clear();
     ahead_.shrink_to_fit();
     ahead_next_ = 0;
+    drop_prefaulted();   // any a texture of another size left
 }
 
 void TextureCache::drop(Atlas& a) {
