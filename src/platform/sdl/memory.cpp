@@ -70,9 +70,10 @@ struct Prefaulted {
     SDL_free_func free_fn = nullptr;
 };
 
+// Never destroyed: SDL may allocate and free while the process exits.
 Prefaulted& prefaulted() {
-    static Prefaulted p;
-    return p;
+    static Prefaulted* p = new Prefaulted;
+    return *p;
 }
 
 // Slack for SDL's alignment of a surface's pixels, and the most a block may
