@@ -16,6 +16,7 @@
 // screen does not swing with the work of each frame.
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/fixed_step.h"
 
@@ -76,10 +77,12 @@ public:
 
     // How long the turn that presented took, from its start to the picture
     // being ready: the lead the next present is woken with follows the
-    // slowest of late, fading slowly so one quick frame does not shorten it.
-    // A turn the loop restarted in (a new scene's warm-up) is not a frame's work.
+    // slowest of late, fading over tens of seconds, so a slow frame that
+    // comes back every few seconds (a crowded moment, a busy machine) finds
+    // the loop woken early enough for it. A turn the loop restarted in (a
+    // new scene's warm-up) is not a frame's work.
     void worked(double seconds) {
-        if (!restarted_) work_ = std::max(seconds, work_ * 0.995);
+        if (!restarted_) work_ = std::max(seconds, work_ * fade_);
     }
 
     // Seconds the loop may sleep before its next turn is worth taking.
@@ -109,6 +112,7 @@ public:
     void set_display(double hz, bool present_waits) {
         period_ = 1.0 / std::clamp(hz > 0 ? hz : 60.0, 24.0, 500.0);
         waits_ = present_waits;
+        fade_ = std::pow(0.5, period_ / kWorkHalfLife);
     }
     void set_interpolate(bool on) { interpolate_ = on; }
     double step_seconds() const { return step_.step_seconds(); }
@@ -121,6 +125,8 @@ private:
     static constexpr double kEarly = 0.75;
     // Woken this much ahead beyond the work itself: a busy machine wakes a sleeper late.
     static constexpr double kWakeMargin = 0.002;
+    // Seconds in which the slowest work of late counts half.
+    static constexpr double kWorkHalfLife = 20.0;
     double lead() const { return std::min(work_ * 1.25 + kWakeMargin, period_ * 0.9); }
     FixedStep step_;
     bool started_ = false, restarted_ = false, interpolate_ = false, waits_ = false, pending_ = true, presented_last_ = false;
@@ -128,6 +134,7 @@ private:
     double blocked_ = 1;   // how often a present lately waited for the refresh
     double due_ = 0;       // self-paced: the next refresh on the loop's own grid
     double work_ = 0;      // the slowest presenting turn of late, fading
+    double fade_ = 0.999;  // work_'s fade a presented refresh
 };
 
 }  // namespace rt

@@ -106,55 +106,85 @@ TEST(FramePacerTest, APresentThatDoesNotWaitMakesTheLoopSleep) {
     EXPECT_GE(presents, 55);
 }
 
-// Where presents do not wait, each frame's work (logic, drawing) costs a
-// different time and the sleeper wakes a little late; the loop runs as the
-// window's does: turn, work, hold the picture till its moment, present.
+// The window's loop where presents do not wait: turn, work (logic, drawing,
+// `work` periods of the display at that time), hold the picture till its
+// moment, present; the sleeper wakes a little late. Gaps and steps are
+// counted from `from` seconds on.
+struct SelfPaced {
+    long presents = 0, logic = 0;
+    double min_gap = 1e9, max_gap = 0;
+    float min_step = 1e9f, max_step = -1e9f;
+};
+
+template <class Work>
+SelfPaced run_self_paced(double hz, double seconds, double from, Work work) {
+    const double period = 1.0 / hz;
+    FramePacer p;
+    p.set_display(hz, false);
+    p.set_interpolate(true);
+    uint32_t seed = 12345;
+    auto random = [&seed] {   // 0..1
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    BallFrames ball;
+    SelfPaced r;
+    double now = 0, last_present = -1;
+    float shown = 0;
+    while (now < seconds) {
+        const double start = now;
+        FramePacer::Turn t = p.turn(now);
+        for (int k = 0; k < t.steps; ++k, ++r.logic) ball.step(6);
+        if (t.present) {
+            now += period * work(now, random());
+            p.worked(now - start);
+            now = std::max(now, t.present_at);
+            const float x = ball.shown(float(t.alpha));
+            if (now > from) {
+                r.min_gap = std::min(r.min_gap, now - last_present);
+                r.max_gap = std::max(r.max_gap, now - last_present);
+                r.min_step = std::min(r.min_step, x - shown);
+                r.max_step = std::max(r.max_step, x - shown);
+            }
+            shown = x;
+            last_present = now;
+            ++r.presents;
+        } else {
+            now += 0.0001;
+        }
+        now += p.wait(now) + 0.001 * random();
+    }
+    return r;
+}
+
+// Each frame's work costs a different time: every picture still keeps its
+// refresh, and motion is even from picture to picture.
 TEST(FramePacerTest, SelfPacedPresentsKeepTheirRefreshWhateverEachFrameCosts) {
     for (double hz : {60.0, 65.0, 144.0}) {
         const double period = 1.0 / hz;
-        FramePacer p;
-        p.set_display(hz, false);
-        p.set_interpolate(true);
-        uint32_t seed = 12345;
-        auto random = [&seed] {   // 0..1
-            seed = seed * 1664525u + 1013904223u;
-            return double(seed >> 8) / double(1u << 24);
-        };
-        BallFrames ball;
-        double now = 0, last_present = -1, min_gap = 1e9, max_gap = 0;
-        float shown = 0, min_step = 1e9f, max_step = -1e9f;
-        long presents = 0, logic = 0;
-        while (now < 10.0) {
-            const double start = now;
-            FramePacer::Turn t = p.turn(now);
-            for (int k = 0; k < t.steps; ++k, ++logic) ball.step(6);
-            if (t.present) {
-                now += period * (0.05 + 0.35 * random());   // this frame's work
-                p.worked(now - start);
-                now = std::max(now, t.present_at);
-                const float x = ball.shown(float(t.alpha));
-                if (now > 1.0) {
-                    min_gap = std::min(min_gap, now - last_present);
-                    max_gap = std::max(max_gap, now - last_present);
-                    min_step = std::min(min_step, x - shown);
-                    max_step = std::max(max_step, x - shown);
-                }
-                shown = x;
-                last_present = now;
-                ++presents;
-            } else {
-                now += 0.0001;
-            }
-            now += p.wait(now) + 0.001 * random();   // a sleeper wakes late
-        }
-        EXPECT_NEAR(double(logic), 600.0, 2.0) << hz << " Hz";
-        EXPECT_LE(presents, long(10 * hz) + 1) << hz << " Hz";
-        EXPECT_GE(presents, long(10 * hz) - 2) << hz << " Hz";
-        EXPECT_NEAR(min_gap, period, 1e-9) << hz << " Hz: a picture held to its refresh";
-        EXPECT_NEAR(max_gap, period, 1e-9) << hz << " Hz";
+        const SelfPaced r = run_self_paced(hz, 10.0, 1.0, [](double, double random) { return 0.05 + 0.35 * random; });
+        EXPECT_NEAR(double(r.logic), 600.0, 2.0) << hz << " Hz";
+        EXPECT_LE(r.presents, long(10 * hz) + 1) << hz << " Hz";
+        EXPECT_GE(r.presents, long(10 * hz) - 2) << hz << " Hz";
+        EXPECT_NEAR(r.min_gap, period, 1e-9) << hz << " Hz: a picture held to its refresh";
+        EXPECT_NEAR(r.max_gap, period, 1e-9) << hz << " Hz";
         const float ideal = float(6 * 60 / hz);
-        EXPECT_NEAR(min_step, ideal, 0.05f) << hz << " Hz: motion even from picture to picture";
-        EXPECT_NEAR(max_step, ideal, 0.05f) << hz << " Hz";
+        EXPECT_NEAR(r.min_step, ideal, 0.05f) << hz << " Hz: motion even from picture to picture";
+        EXPECT_NEAR(r.max_step, ideal, 0.05f) << hz << " Hz";
+    }
+}
+
+// A big window's frames: most quick, one in a few seconds three times as
+// slow (a crowded moment, the machine busy). Once one has been seen, the
+// loop wakes early enough for the next, seconds later.
+TEST(FramePacerTest, AnOccasionalSlowFrameKeepsItsRefreshOnceOneHasBeenSeen) {
+    for (double hz : {60.0, 144.0}) {
+        auto work = [](double now, double) {
+            const double into = std::fmod(now, 5.0);
+            return into > 1.0 && into < 1.02 ? 0.75 : 0.25;
+        };
+        const SelfPaced r = run_self_paced(hz, 30.0, 1.5, work);
+        EXPECT_NEAR(r.max_gap, 1.0 / hz, 1e-9) << hz << " Hz";
     }
 }
 
