@@ -166,3 +166,20 @@ TEST(Prefault, SdlTakesTheBlockMadeForIt) {
     EXPECT_EQ(sdl::prefaulted_bytes(), 0u);
 }
 
+// OpenGL drawn in software is told from a GPU's by the driver's own name
+// for its renderer.
+TEST(RunOptions, SoftwareRasterisersAreToldFromGpus) {
+    struct Case { const char* gl; bool software; };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"SWR (LLVM 12.0.0, 256 bits)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& k : cases) EXPECT_EQ(sdl::is_software_rasteriser(k.gl), k.software) << k.gl;
+}
+

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -90,6 +91,37 @@ double display_hz(SDL_Window* window) {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     return 60;
+}
+
+// --- the renderer ---
+
+// Whether the machine shows a graphics device at all. Without one, OpenGL
+// can only be a software rasteriser, and loading it costs some 50 MB that
+// stay even if it is let go.
+bool has_gpu_device() {
+#if defined(__linux__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The OpenGL renderer SDL just made, if it draws in software. Its context
+// is current, as SDL leaves it on making one.
+std::string software_gl_behind(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);   // glGetString; one calling convention on 64-bit systems
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+    return is_software_rasteriser(gl) ? gl : std::string();
 }
 
 // To the tenth of a millisecond where the system allows: a present held
@@ -211,7 +243,15 @@ bool GameLoop::Parts::open() {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // Without a GPU, OpenGL is itself drawn in software, at several times
+    // the game's own software path's work; a renderer asked for by name
+    // (SDL_RENDER_DRIVER) is kept.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || has_gpu_device())
+        sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    std::string software_gl;
+    if (sdl_renderer && !chosen) software_gl = software_gl_behind(sdl_renderer.get());
+    if (!software_gl.empty()) sdl_renderer.reset();
     if (!sdl_renderer) sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdl_renderer) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
@@ -222,7 +262,8 @@ bool GameLoop::Parts::open() {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const double hz = display_hz(window.get());
     files->log(std::string("renderer: ") + (info.name ? info.name : "?") + (vsync ? " with vsync" : "") + ", " +
-               std::to_string(int(hz)) + " Hz");
+               std::to_string(int(hz)) + " Hz" +
+               (software_gl.empty() ? "" : " (OpenGL here is " + software_gl + ", a software rasteriser)"));
     // Presents keep to the display's rate whether or not the driver waits.
     pacer.set_display(hz, vsync);
     pacer.set_interpolate(true);
@@ -488,6 +529,12 @@ double GameLoop::idle_seconds() const {
 }
 
 int GameLoop::status() const { return p_->status; }
+
+bool is_software_rasteriser(const std::string& gl_renderer) {
+    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (gl_renderer.find(word) != std::string::npos) return true;
+    return false;
+}
 
 RunOptions parse_args(const std::vector<std::string>& args) {
     RunOptions o;
