@@ -10,10 +10,6 @@ namespace sdl {
 
 namespace {
 
-// x / 255 rounded down, exact for every x up to 255 * 255, in both 16-bit
-// halves of a word at once: no half's sum reaches the other.
-inline uint32_t div255_pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
-
 // One pixel: red and blue in one word, alpha and green in another.
 inline uint32_t blend_pixel(uint32_t d, uint32_t inva, uint32_t pre_rb, uint32_t pre_ag) {
     const uint32_t rb = div255_pair((d & 0x00FF00FFu) * inva) + pre_rb;
@@ -28,7 +24,7 @@ bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& clip
     SDL_Rect area;
     // Where the surface has no alpha, SDL leaves that byte 0.
     const Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!argb_layout(format)) return false;
     if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
     const uint32_t keep_alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
     SDL_Rect whole{0, 0, surface->w, surface->h};

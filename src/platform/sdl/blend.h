@@ -9,7 +9,18 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace sdl {
+
+// The 32-bit layouts a window's surface comes in with their colour bytes
+// where ARGB8888 has them, the layout the art is painted in; RGB888 leaves
+// its fourth byte 0 where ARGB8888 keeps alpha.
+inline bool argb_layout(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+
+// x / 255 rounded down, exact for every x up to 255 * 255, in both 16-bit
+// halves of a word at once: no half's sum reaches the other.
+inline uint32_t div255_pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
 // Blends r, g, b at alpha a over the part of `rect` inside `clip`, on an
 // ARGB8888 or RGB888 surface; false, drawing nothing, on any other.

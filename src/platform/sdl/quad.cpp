@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/blend.h"
+
 namespace sdl {
 
 namespace {
@@ -40,10 +42,6 @@ struct Edges {
     }
 };
 
-// x / 255 rounded down, exact for every x up to 255 * 255, in both 16-bit
-// halves of a word at once.
-inline uint32_t div255_pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
-
 // SDL's blend: the source tinted, premultiplied by its alpha, then laid
 // over the destination, each quotient rounded down. Red and blue share a
 // word, as do alpha and green.
@@ -69,7 +67,7 @@ inline uint32_t blend(uint32_t texel, uint32_t d, const SDL_Color& mod, bool pla
 bool blit_quad(SDL_Surface* surface, const SDL_Rect& clip, const Texels& src, const Quad& q, SDL_Color mod) {
     if (!surface || !src.px) return false;
     const Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!argb_layout(format)) return false;
     const bool keeps_alpha = format == SDL_PIXELFORMAT_ARGB8888;
     const double det = double(q.across.x) * q.down.y - double(q.across.y) * q.down.x;
     if (std::fabs(det) < 1e-9 || src.rect.w <= 0 || src.rect.h <= 0 || mod.a == 0) return true;

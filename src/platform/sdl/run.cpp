@@ -503,15 +503,16 @@ bool GameLoop::frame() {
     sleep_until(turn.present_at);
     const double shown = seconds_now();
     SDL_RenderPresent(p.sdl_renderer.get());
-    if (!p.opt.frame_log.empty()) {
+    const bool logging = !p.opt.frame_log.empty();
+    if (logging) {
         if (p.log_origin < 0) p.log_origin = start;
         const double o = p.log_origin;
         p.presents.push_back({start - o, ready - o, shown - o, seconds_now() - o, resident_mb(),
                               p.game->game.world.current_scene()});
     }
-    const double after_start = seconds_now();
+    const double after_start = logging ? seconds_now() : 0;
     const Parts::After did = p.after_present();
-    if (!p.opt.frame_log.empty()) {
+    if (logging) {
         p.presents.back().after = seconds_now() - after_start;
         p.presents.back().did = did;
     }

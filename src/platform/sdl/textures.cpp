@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/sdl/blend.h"
 #include "platform/sdl/memory.h"
 
 namespace sdl {
@@ -540,8 +541,7 @@ TextureCache::Usage TextureCache::usage() const {
 }
 
 void TextureCache::set_output_format(uint32_t format) {
-    const bool same_bytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-    opaque_format_ = software_ && same_bytes ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+    opaque_format_ = software_ && argb_layout(format) ? format : uint32_t(SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Texture* TextureCache::upload(const std::vector<uint32_t>& px, int w, int h, uint32_t format) {
