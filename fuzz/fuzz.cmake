@@ -9,9 +9,11 @@ foreach(src ${FUZZ_SRC})
   string(REPLACE "_fuzz" "" name ${name})
   add_executable(fuzz_${name} ${src})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-  # The input script lives with the app; everything else needs only the game layer.
+  # The script reader is compiled alone: linking the app would build the
+  # whole game again with clang for one parser.
   if(name STREQUAL "input_script")
-    target_link_libraries(fuzz_${name} PRIVATE tryline_app)
+    target_sources(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/app/input_script.cpp)
+    target_link_libraries(fuzz_${name} PRIVATE tryline_runtime)
   else()
     target_link_libraries(fuzz_${name} PRIVATE tryline_game)
   endif()
