@@ -14,11 +14,17 @@ if(TARGET tools_tests)
     LABELS soak
     ENVIRONMENT "TRYLINE_SOAK_MATCHES=50"
     TIMEOUT 3600)
-  add_test(NAME soak_fair_sides COMMAND tools_tests --gtest_filter=Soak.IdenticalComputerTeams*)
-  set_tests_properties(soak_fair_sides PROPERTIES
-    LABELS soak
-    ENVIRONMENT "TRYLINE_FAIRNESS_SEEDS=100"
-    TIMEOUT 3600)
+  # One test a pairing, so that they run side by side; the long ones start
+  # first (COST), so they do not end the run alone on a small machine.
+  foreach(pairing WAL NZL CAN)
+    add_test(NAME soak_fair_sides_${pairing} COMMAND tools_tests --gtest_filter=Soak.IdenticalComputerTeams*)
+    set_tests_properties(soak_fair_sides_${pairing} PROPERTIES
+      LABELS soak
+      ENVIRONMENT "TRYLINE_FAIRNESS_SEEDS=100;TRYLINE_FAIRNESS_PAIRING=${pairing}"
+      COST 1000
+      TIMEOUT 3600)
+  endforeach()
+  set_tests_properties(soak_full_matches PROPERTIES COST 500)
   add_custom_target(soak
     COMMAND ${CMAKE_CTEST_COMMAND} -L soak --output-on-failure
     DEPENDS tools_tests

@@ -8,6 +8,14 @@
 #   scripts/setup.sh web --no-serve   the same without serving
 # As root it installs through apt-get; otherwise it prints the one apt-get
 # line to run and stops.
+#
+# The test command runs its phases side by side, each with its own log under
+# build/logs/, and ends with one line a phase and its time:
+#   build   the desktop game and its tests        ctest   the desktop tests
+#   fuzz    the libFuzzer harnesses (clang)       tsan    the threaded code under ThreadSanitizer
+#   web     the page built with emcc              browser the page played in headless Chromium
+# SDL for the web is built once per machine, in ${XDG_CACHE_HOME:-~/.cache}/tryline,
+# and ccache (when present) keeps compiled objects from one clone to the next.
 set -euo pipefail
 
 mode=${1:-}
@@ -21,7 +29,7 @@ build=${TRYLINE_BUILD_DIR:-$root/build}
 web=${TRYLINE_WEB_BUILD_DIR:-$root/build-web}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
-          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch)
+          googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch ccache)
 # The fuzz harnesses the tests run need clang and its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 if [ "$mode" != play ]; then
@@ -52,7 +60,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TRYLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export TRYLINE_JOBS=$jobs
+
+# ccache keeps objects across clones: paths are taken relative to the
+# checkout, and the folder a build runs in is left out of the hash.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cache=${TRYLINE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tryline}
 
 # SDL's source comes from Debian's source packages; a machine that lists only
 # binary packages gets a deb-src entry for bookworm beside its deb entries.
@@ -80,33 +98,55 @@ ensure_deb_src() {
   apt-get update -qq
 }
 
-# SDL 2.26.5 built with emcc once per build folder: Debian's Emscripten has no
-# ports and a frozen cache, so -sUSE_SDL=2 cannot work offline.
+# SDL built with emcc once per machine: Debian's Emscripten has no ports and a
+# frozen cache, so -sUSE_SDL=2 cannot work offline. Its folder is named after
+# the desktop's SDL version, Emscripten's version and the flags, and is used
+# only when its stamp (the checksums of what it holds) checks out.
+web_sdl_flags=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF)
+web_sdl_dir() {
+  local sdl emcc flags
+  sdl=$(dpkg-query -W -f='${Version}' libsdl2-dev)
+  emcc=$(emcc --version 2>/dev/null | head -n1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n1)
+  flags=$(printf '%s\n' "${web_sdl_flags[@]}" | sha256sum | cut -c1-12)
+  echo "$cache/sdl2-web/$(echo "sdl-${sdl}_emcc-${emcc:-unknown}_$flags" | tr -c 'A-Za-z0-9._\n-' '_')"
+}
+web_sdl_whole() {
+  [ -f "$1/stamp" ] && (cd "$1" && sha256sum --quiet --strict -c stamp) >/dev/null 2>&1
+}
 build_web_sdl() {
-  local dir="$web/sdl2"
-  [ -f "$dir/install/lib/libSDL2.a" ] && return
+  local dir tmp version tarball srcdir
+  dir=$(web_sdl_dir)
+  if web_sdl_whole "$dir"; then echo "SDL2 for the web: $dir"; return; fi
   ensure_deb_src
-  echo "Building SDL2 for the web (once per build folder)"
-  rm -rf "$dir/src" "$dir/build"
-  mkdir -p "$dir/src"
-  (cd "$dir/src" && apt-get source --download-only -qq libsdl2 2>&1 | grep -v 'unsandboxed' || true)
-  local tarball
-  tarball=$(ls "$dir"/src/libsdl2_*.orig.tar.gz 2>/dev/null | head -n1)
+  echo "Building SDL2 for the web into $dir (once per machine)"
+  mkdir -p "$cache/sdl2-web"
+  tmp=$(mktemp -d "$cache/sdl2-web/.building.XXXXXX")
+  mkdir -p "$tmp/src"
+  # The desktop's own version where the archive still has it.
+  version=$(dpkg-query -W -f='${Version}' libsdl2-dev)
+  (cd "$tmp/src" && { apt-get source --download-only -qq "libsdl2=$version" 2>/dev/null ||
+                      apt-get source --download-only -qq libsdl2; } 2>&1 | grep -v 'unsandboxed' || true)
+  tarball=$(ls "$tmp"/src/libsdl2_*.orig.tar.gz 2>/dev/null | head -n1)
   if [ -z "$tarball" ]; then
     echo "apt-get source libsdl2 fetched nothing; check the deb-src entries" >&2
-    exit 1
+    rm -rf "$tmp"; return 1
   fi
-  case "$tarball" in
-    *libsdl2_2.26.5*) ;;
-    *) echo "warning: $(basename "$tarball") is not SDL 2.26.5, the desktop's version" >&2 ;;
+  case "$(basename "$tarball")" in
+    "libsdl2_${version%%+*}"*) ;;
+    *) echo "warning: $(basename "$tarball") is not SDL $version, the desktop's version" >&2 ;;
   esac
-  tar -xzf "$tarball" -C "$dir/src"
-  local srcdir
-  srcdir=$(find "$dir/src" -maxdepth 1 -type d -name 'SDL2-*' | head -n1)
-  emcmake cmake -S "$srcdir" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_THREADS=OFF -DCMAKE_INSTALL_PREFIX="$dir/install" >"$dir/configure.log"
-  cmake --build "$dir/build" -j"$jobs" >"$dir/build.log"
-  cmake --install "$dir/build" >/dev/null
+  tar -xzf "$tarball" -C "$tmp/src"
+  srcdir=$(find "$tmp/src" -maxdepth 1 -type d -name 'SDL2-*' | head -n1)
+  emcmake cmake -S "$srcdir" -B "$tmp/build" "${web_sdl_flags[@]}" -DCMAKE_INSTALL_PREFIX="$tmp/install" \
+    >"$tmp/configure.log" || { tail -n 30 "$tmp/configure.log"; return 1; }
+  cmake --build "$tmp/build" -j"$jobs" >"$tmp/build.log" || { tail -n 30 "$tmp/build.log"; return 1; }
+  cmake --install "$tmp/build" >/dev/null
+  (cd "$tmp/install" && find lib include -type f -print0 | sort -z | xargs -0 sha256sum >stamp)
+  # Put in place whole, in one rename; a folder that failed its check goes first.
+  rm -rf "$dir"
+  mv "$tmp/install" "$dir" 2>/dev/null || web_sdl_whole "$dir"
+  rm -rf "$tmp"
+  web_sdl_whole "$dir"
 }
 
 build_web() {
@@ -114,7 +154,7 @@ build_web() {
   # which a Node.js from elsewhere does not look for by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   build_web_sdl
-  emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DTRYLINE_WEB_SDL="$web/sdl2/install" >/dev/null
+  emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DTRYLINE_WEB_SDL="$(web_sdl_dir)" >/dev/null
   cmake --build "$web" -j"$jobs"
 }
 
@@ -135,23 +175,143 @@ if [ "$mode" = web ]; then
   exec node "$root/tests/web/serve.mjs" "$web" "${TRYLINE_WEB_PORT:-8080}"
 fi
 
-# A test build (what CI runs) treats every warning as an error.
-werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_WERROR=$werror >/dev/null
-cmake --build "$build" -j"$jobs"
+configure_native() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_WERROR="$1" "${launcher[@]}" >/dev/null
+}
 
 if [ "$mode" = play ]; then
+  configure_native OFF
+  cmake --build "$build" -j"$jobs"
   exec "$build/tryline" "${@:2}"
 fi
 
+# --- the test command: phases side by side ----------------------------------
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+logs=$build/logs
+mkdir -p "$logs"
+rm -f "$logs"/*.result "$logs"/*.counts
+# Before anything runs in the background: apt may need the terminal's root.
+command -v emcc >/dev/null && ! web_sdl_whole "$(web_sdl_dir)" && ensure_deb_src
+
+# phase NAME FUNCTION: runs it with its output in its own log, and leaves
+# "passed|failed SECONDS PASSED_COUNT FAILED_COUNT" in NAME.result.
+phase() {
+  local name=$1 t0=$SECONDS r
+  shift
+  echo "[$name] started"
+  if "$@" >"$logs/$name.log" 2>&1; then r=passed; else r=failed; fi
+  local counts
+  counts=$(cat "$logs/$name.counts" 2>/dev/null || echo "")
+  echo "$r $((SECONDS - t0)) $counts" >"$logs/$name.result"
+  echo "[$name] $r in $((SECONDS - t0)) s"
+  [ "$r" = passed ]
+}
+# Leaves "PASSED FAILED" for a phase's summary.
+count() { echo "$2 $3" >"$logs/$1.counts"; }
+
+# A test build (what CI runs) treats every warning as an error.
+do_build() {
+  configure_native ON
+  cmake --build "$build" -j"$jobs" -- -l"$jobs"
+}
+do_ctest() {
+  local status=0
+  (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$logs/ctest.log" | tail -n1)
+  if [ -n "$line" ]; then
+    local failed total
+    failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+    total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
+    count ctest $((total - failed)) "$failed"
+  fi
+  return $status
+}
+do_fuzz() {
+  local status=0
+  TRYLINE_FUZZ_BUILD_DIR=${TRYLINE_FUZZ_BUILD_DIR:-$build-fuzz} "$root/fuzz/run.sh" || status=1
+  count fuzz "$(grep -c 'runs clean' "$logs/fuzz.log")" "$(grep -c ': FAILED' "$logs/fuzz.log")"
+  return $status
+}
+# The tests of the threaded code: the mixer's worker, the art painted ahead,
+# the allocator hook and the window's worker.
+do_tsan() {
+  local dir=$build-tsan status=0 t
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_TSAN=ON -DTRYLINE_BENCH=OFF \
+    -DTRYLINE_WERROR=ON "${launcher[@]}" >/dev/null
+  cmake --build "$dir" -j"$jobs" --target runtime_tests art_tests sdl_tests -- -l"$jobs"
+  local passed=0 failed=0
+  for t in "runtime_tests" "art_tests --gtest_filter=Mixer*:Sequencer*" "sdl_tests"; do
+    # shellcheck disable=SC2086
+    if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 exitcode=66" "$dir"/$t; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1)); status=1
+    fi
+  done
+  count tsan "$passed" "$failed"
+  return $status
+}
+do_web() {
+  build_web
+}
+do_browser() {
+  web_test_tools
+  # Files run side by side, each in its own browser.
+  local status=0
+  TRYLINE_WEB_DIR="$web" node --test --test-concurrency="$(( jobs < 4 ? jobs : 4 ))" \
+    "$root"/tests/web/*.test.mjs || status=1
+  count browser "$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n1)" \
+    "$(sed -nE 's/^# fail ([0-9]+)$/\1/p' "$logs/browser.log" | tail -n1)"
+  return $status
+}
+
+# The desktop's tests and its ThreadSanitizer build wait for its build, so
+# that no more than two big compiles share the cores at any time; the web's
+# SDL configures (a long serial step) and the page builds beside them.
+native_chain() {
+  phase build do_build || return 0
+  phase ctest do_ctest &
+  phase tsan do_tsan || true
+  wait
+}
+web_chain() {
+  phase web do_web && phase browser do_browser
+}
+t_start=$SECONDS
+native_chain &
+native=$!
+phase fuzz do_fuzz &
+fuzz=$!
+web_chain &
+webp=$!
+wait $native || true; wait $fuzz || true; wait $webp || true
+
+# What failed, from its own log; then a line a phase.
 status=0
-(cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
-# Then every fuzz harness for a few seconds (skipped, with a line, without clang).
-TRYLINE_FUZZ_BUILD_DIR=${TRYLINE_FUZZ_BUILD_DIR:-$build-fuzz} "$root/fuzz/run.sh" || status=1
-# The page, built and played in a real headless Chromium.
-build_web
-web_test_tools
-TRYLINE_WEB_DIR="$web" node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs || status=1
+for p in build ctest fuzz tsan web browser; do
+  r=$(cat "$logs/$p.result" 2>/dev/null || echo "skipped")
+  case "$r" in
+    passed*) ;;
+    *) status=1
+       if [ -f "$logs/$p.log" ]; then
+         echo; echo "=== $p failed; the end of $logs/$p.log:"; tail -n 80 "$logs/$p.log"
+       fi ;;
+  esac
+done
+echo
+printf '%-8s %-8s %6s  %s\n' phase result time tests
+all_passed=0; all_failed=0
+for p in build ctest fuzz tsan web browser; do
+  read -r r secs np nf <<<"$(cat "$logs/$p.result" 2>/dev/null || echo "not-run - ")"
+  tests=""
+  if [ -n "${np:-}" ]; then
+    tests="$np passed, ${nf:-0} failed"
+    all_passed=$((all_passed + np)); all_failed=$((all_failed + ${nf:-0}))
+  fi
+  printf '%-8s %-8s %5ss  %s\n' "$p" "$r" "$secs" "$tests"
+done
+echo "all phases in $((SECONDS - t_start)) s on $jobs cores (logs: $logs)"
+[ $status -eq 0 ] || all_failed=$((all_failed > 0 ? all_failed : 1))
+echo "tests: $all_passed passed, $all_failed failed"
 exit $status

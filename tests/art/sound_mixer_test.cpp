@@ -244,8 +244,10 @@ TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     EXPECT_EQ(calls[2].load(), 1);
     const size_t short_bytes = m.cache_bytes();
 
+    // The worker is waited for, however busy the machine: the limit only
+    // catches a worker that never makes the sound.
     auto wait_sounding = [&]() {
-        for (int k = 0; k < 2000; ++k) {
+        for (int k = 0; k < 120000; ++k) {
             auto out = run(m, 1);
             if (out[0] > 0.2f) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -114,11 +114,14 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
             touched.push_back(o.id);
             c.then(self, o, marks);
         };
+        // A case may destroy a mark: its id is read while it still stands.
+        std::vector<long> ids;
+        for (Mark* m : marks) ids.push_back(m->id);
         cw.world.step();
         std::vector<int> got;
         for (long id : touched)
-            for (size_t k = 0; k < marks.size(); ++k)
-                if (marks[k]->id == id) got.push_back(int(k) + 1);
+            for (size_t k = 0; k < ids.size(); ++k)
+                if (ids[k] == id) got.push_back(int(k) + 1);
         EXPECT_EQ(got, c.want) << c.what;
     }
 }

@@ -679,7 +679,8 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     r.textures().paint_ahead({{false, s, false, false}});
     EXPECT_EQ(painted->load(), 0) << "started before a present made room";
     r.textures().install_ahead_some(0.0);   // the first present after: the worker starts
-    for (int wait = 0; wait < 2000 && painted->load() < 3; ++wait) SDL_Delay(1);
+    // However busy the machine: the limit only catches a worker that never paints.
+    for (int wait = 0; wait < 120000 && painted->load() < 3; ++wait) SDL_Delay(1);
     ASSERT_EQ(painted->load(), 3) << "painted ahead on the worker, made already or not";
     r.flush_textures();   // the game's own at a match's end
     r.textures().warm({{false, s, false, false}});
@@ -724,7 +725,7 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     sdl::TextureCache& t = r.textures();
     r.paint_ahead({{true, id, false, false}, {false, spr, false, false}}, {0, 0, 64, 48});
     bool left = true;
-    for (int turn = 0; turn < 5000 && left; ++turn) {
+    for (int turn = 0; turn < 120000 && left; ++turn) {   // a hang, not a slow machine
         left = t.install_ahead_some(0.0);   // one at a time, as a slow frame would
         if (left) SDL_Delay(1);
     }
@@ -845,7 +846,7 @@ TEST(Render, BackgroundsInTheOutputsOwnFormatLandTheSamePixels) {
             if (way.ahead) {
                 r.paint_ahead({{true, id, false, false}}, {0, 0, way.view.w, way.view.h});
                 bool left = true;
-                for (int turn = 0; turn < 5000 && left; ++turn) {
+                for (int turn = 0; turn < 120000 && left; ++turn) {   // a hang, not a slow machine
                     left = r.textures().install_ahead_some(0.0);
                     if (left) SDL_Delay(1);
                 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "match/match_state.h"
 #include "app/headless_app.h"
@@ -97,9 +98,14 @@ TEST(Soak, IdenticalComputerTeamsWinAsOftenOnEitherSide) {
     const Pairing pairings[] = {{"WAL", 15}, {"NZL", 9}, {"CAN", 2}};
     const int seeds = fairness_seeds();
     const bool each = std::getenv("TRYLINE_FAIRNESS_SEEDS") != nullptr;
-    int all1 = 0, all2 = 0;
+    // One pairing alone (TRYLINE_FAIRNESS_PAIRING=NZL): the long run plays
+    // each as a test of its own, side by side.
+    const char* only = std::getenv("TRYLINE_FAIRNESS_PAIRING");
+    int all1 = 0, all2 = 0, played = 0;
     auto within = [](int wins, int decided) { return wins >= 0.35 * decided && wins <= 0.65 * decided; };
     for (const Pairing& p : pairings) {
+        if (only && std::string(only) != p.name) continue;
+        ++played;
         int wins1 = 0, wins2 = 0, draws = 0;
         for (int i = 0; i < seeds; ++i) {
             MatchOutcome m = play(5000 + uint64_t(i) * 104729, p.team, p.team);
@@ -120,6 +126,7 @@ TEST(Soak, IdenticalComputerTeamsWinAsOftenOnEitherSide) {
             EXPECT_TRUE(within(wins1, wins1 + wins2)) << p.name << ": " << wins1 << "-" << wins2;
         }
     }
+    ASSERT_GT(played, 0) << "no pairing is called " << only;
     std::printf("together: team 1 won %d, team 2 won %d\n", all1, all2);
     EXPECT_TRUE(within(all1, all1 + all2)) << all1 << "-" << all2;
 }
