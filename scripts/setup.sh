@@ -212,7 +212,7 @@ count() { echo "$2 $3" >"$logs/$1.counts"; }
 # A test build (what CI runs) treats every warning as an error.
 do_build() {
   configure_native ON
-  cmake --build "$build" -j"$jobs" -- -l"$jobs"
+  cmake --build "$build" -j"$jobs"
 }
 do_ctest() {
   local status=0
@@ -239,7 +239,7 @@ do_tsan() {
   local dir=$build-tsan status=0 t
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRYLINE_TSAN=ON -DTRYLINE_BENCH=OFF \
     -DTRYLINE_WERROR=ON "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j"$jobs" --target runtime_tests art_tests sdl_tests -- -l"$jobs"
+  cmake --build "$dir" -j"$jobs" --target runtime_tests art_tests sdl_tests
   local passed=0 failed=0
   for t in "runtime_tests" "art_tests --gtest_filter=Mixer*:Sequencer*" "sdl_tests"; do
     # shellcheck disable=SC2086
