@@ -38,7 +38,7 @@ struct Match : app::HeadlessApp {
         cfg.start_scene = "rm_Match";
         cfg.p1_computer = true;
         cfg.after_startup = [](game::Game& g) {
-            g.state.Tournament = "QuickMatch";
+            g.state.Tournament = game::Competition::QuickMatch;
             g.state.rated = 1;
         };
         return cfg;

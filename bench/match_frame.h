@@ -15,7 +15,7 @@ inline app::AppConfig match_config(int w, int h, uint64_t seed = 3) {
     cfg.display_w = w;
     cfg.display_h = h;
     cfg.after_startup = [](game::Game& g) {
-        g.state.Tournament = "QuickMatch";
+        g.state.Tournament = game::Competition::QuickMatch;
         g.state.rated = 1;
     };
     return cfg;

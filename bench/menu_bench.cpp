@@ -124,7 +124,7 @@ void BM_RoleCallAndCredits(benchmark::State& st) {
     for (auto _ : st) {
         MenuWindow w;
         sdl::warm_menu_art(*w.app, w.r);
-        w.state().Tournament = "World";
+        w.state().Tournament = game::Competition::World;
         w.state().P1TeamID = 9;
         w.state().rated = 1;
         screens::go_to_scene(w.world(), game::scene::kRoleCall);

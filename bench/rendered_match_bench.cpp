@@ -84,7 +84,7 @@ struct Window : app::HeadlessApp {
         cfg.start_scene = "rm_Match";
         cfg.p1_computer = true;
         cfg.after_startup = [](game::Game& g) {
-            g.state.Tournament = "QuickMatch";
+            g.state.Tournament = game::Competition::QuickMatch;
             g.state.rated = 1;
         };
         return cfg;

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::load_options(s, files);
     if (!((s.language >= 0 && s.language <= 4) || s.language == 9)) std::abort();
     game::load_game(s, files);
-    if (s.Tournament != "World" && s.Tournament != "South" && s.Tournament != "North" && s.Tournament != "Pacific")
-        std::abort();
+    if (!game::is_tournament(s.Tournament)) std::abort();
     if (s.Level < 0 || s.Level > 7 || s.P1TeamID < 0 || s.P1TeamID > 20) std::abort();
     for (int id : s.Schedule)
         if (id < 0 || id > 20) std::abort();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/parse_numbers.h"
+#include "game/competition.h"
 #include "game/scenes.h"
 #include "game/state.h"
 
@@ -14,13 +15,7 @@ namespace {
 
 bool known_scene(const std::string& name) { return game::find_scene(name) != nullptr; }
 
-bool known_tournament(const std::string& t) {
-    static const char* kNames[] = {"QuickMatch", "World", "South", "North", "Pacific",
-                                   "Warriors", "Lions", "Barbarians", "AllStars"};
-    for (const char* n : kNames)
-        if (t == n) return true;
-    return false;
-}
+bool known_tournament(const std::string& t) { return game::competition_named(t).has_value(); }
 
 }  // namespace
 

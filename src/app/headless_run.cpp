@@ -173,8 +173,8 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     cfg.p1_computer = o.p1_ai;
     cfg.after_startup = [&o](game::Game& g) {
         game::GameState& s = g.state;
-        if (!o.tournament.empty()) s.Tournament = o.tournament;
-        else if (o.scene == "rm_Match") s.Tournament = "QuickMatch";
+        if (auto c = game::competition_named(o.tournament)) s.Tournament = *c;
+        else if (o.scene == "rm_Match") s.Tournament = game::Competition::QuickMatch;
         if (o.p1 >= 0) s.P1TeamID = o.p1;
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
@@ -182,7 +182,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         // A tournament asked for past its first match needs the schedule its
         // first intro would have drawn. Only when asked: the draw takes from
         // the run's random numbers, and a drill's --level is no round.
-        if (s.Level > 0 && !o.tournament.empty() && match::is_tournament(s.Tournament)) {
+        if (s.Level > 0 && !o.tournament.empty() && game::is_tournament(s.Tournament)) {
             s.Schedule = competitions::get_schedule(s, g.world.random, s.Tournament);
             s.Level = o.level;
         }

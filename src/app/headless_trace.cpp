@@ -89,7 +89,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
     o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());
-    o += ",\"Tournament\":" + json_str(s.Tournament);
+    o += ",\"Tournament\":" + json_str(game::competition_name(s.Tournament));
     o += ",\"Schedule\":[";
     for (size_t i = 0; i < s.Schedule.size(); ++i) o += (i ? "," : "") + std::to_string(s.Schedule[i]);
     o += "]";

@@ -10,7 +10,7 @@ void obj_ChallengeBlock::setup(const Challenge& c) {
     challenge = &c;
     index = c.special_team;
     const game::GameState& s = state();
-    text = s.teams.cell(index, s.language == 9 ? 0 : s.language);
+    text = s.teams.cell(index, s.language_column());
     emblems = read_emblems(c, s.teams, float(height), world->files);
 }
 
@@ -22,7 +22,7 @@ void obj_ChallengeBlock::on_item_release() {
     // (taken by its flag sequence in a quick match): a side never meets itself.
     if (s.P1TeamID == index) s.P1TeamID = 0;
     s.Level = 0;
-    s.Tournament = challenge->name;
+    s.Tournament = challenge->id;
     if (screens::obj_Menu* m = menu()) m->request(game::scene::kChallengeSelect, +1);
 }
 

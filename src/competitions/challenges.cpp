@@ -1,7 +1,6 @@
 #include "competitions/challenges.h"
 
 #include "competitions/records.h"
-#include "match/result.h"
 
 namespace competitions {
 
@@ -18,20 +17,24 @@ constexpr EmblemSlot kLions[] = {
 constexpr EmblemSlot kBarbarians[] = {{0, 0, false}, {1, 1, false}, {9, 2, false}, {12, 3, false}};
 constexpr EmblemSlot kAllStars[] = {{kWorldEmblem, 0, false}, {17, 1, false}, {18, 2, false}, {19, 3, false}};
 
+constexpr Challenge challenge(game::Competition c, std::span<const EmblemSlot> emblems) {
+    return {c, game::info(c).special_team, game::info(c).title_column, emblems};
+}
+
 constexpr std::array<Challenge, 4> kChallenges = {{
-    {"Warriors", 17, match::kColPacific, kWarriors},
-    {"Lions", 18, match::kColNorth, kLions},
-    {"Barbarians", 19, match::kColSouth, kBarbarians},
-    {"AllStars", 20, match::kColWorld, kAllStars},
+    challenge(game::Competition::Warriors, kWarriors),
+    challenge(game::Competition::Lions, kLions),
+    challenge(game::Competition::Barbarians, kBarbarians),
+    challenge(game::Competition::AllStars, kAllStars),
 }};
 
 }  // namespace
 
 const std::array<Challenge, 4>& challenges() { return kChallenges; }
 
-const Challenge* find_challenge(const std::string& name) {
+const Challenge* find_challenge(game::Competition id) {
     for (const Challenge& c : kChallenges)
-        if (name == c.name) return &c;
+        if (c.id == id) return &c;
     return nullptr;
 }
 
@@ -43,15 +46,15 @@ std::vector<Emblem> read_emblems(const Challenge& c, const game::Table& teams, f
         bool lit;
         if (e.frame == kWorldEmblem) {
             lit = true;
-            for (int r = 0; r <= 15; ++r) lit = rec.present(r, match::kColWorld) && lit;
+            for (int r = 0; r <= 15; ++r) lit = rec.present(r, game::kColWorld) && lit;
         } else if (e.frame >= 17) {
-            lit = rec.present(e.frame, match::kColChallenge);
+            lit = rec.present(e.frame, game::kColChallenge);
         } else {
             lit = rec.present(e.frame, c.record_column);
         }
         out.push_back({e.frame, 30.0f + 60.0f * e.column, block_height - (e.top ? 90.0f : 30.0f), lit});
     }
-    rec.log_bad_cells(files, std::string(c.name) + " challenge");
+    rec.log_bad_cells(files, std::string(game::competition_name(c.id)) + " challenge");
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/competition.h"
 #include "game/table.h"
 
 namespace rt { class Files; }
@@ -27,15 +28,15 @@ struct EmblemSlot {
 };
 
 struct Challenge {
-    const char* name;              // value of Tournament
+    game::Competition id;
     int special_team;              // its team row
     int record_column;             // the tied tournament's title column
     std::span<const EmblemSlot> emblems;
 };
 
 const std::array<Challenge, 4>& challenges();
-// The challenge of that name, or nullptr.
-const Challenge* find_challenge(const std::string& name);
+// The challenge's blocks and emblems, or nullptr for a quick match or a tournament.
+const Challenge* find_challenge(game::Competition c);
 
 // An emblem as a block of the given height draws it: its centre relative to
 // the block's top-left corner, and whether it is lit.

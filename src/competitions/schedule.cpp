@@ -6,13 +6,14 @@
 #include "competitions/challenges.h"
 #include "game/game.h"
 #include "game/saves.h"
-#include "match/result.h"
 #include "runtime/files.h"
 #include "runtime/random.h"
 
 namespace competitions {
 
 namespace {
+
+using game::Competition;
 
 constexpr int kWorld01[] = {2, 8, 14, 16};
 constexpr int kWorld23[] = {7, 10, 11, 13};
@@ -38,7 +39,7 @@ bool among(const Schedule& s, int first, int last, int team) {
     return false;
 }
 
-int draw(const std::string& tournament, rt::Random& rnd, int i, const Schedule& so_far, int player) {
+int draw(Competition tournament, rt::Random& rnd, int i, const Schedule& so_far, int player) {
     std::vector<int> ok;
     for (int team : pool(tournament, i))
         if (acceptable(tournament, i, team, so_far, player)) ok.push_back(team);
@@ -50,30 +51,30 @@ int draw(const std::string& tournament, rt::Random& rnd, int i, const Schedule& 
 
 }  // namespace
 
-int drawn_entries(const std::string& t) { return match::tournament_length(t); }
+int drawn_entries(Competition t) { return game::info(t).rounds; }
 
-std::span<const int> pool(const std::string& t, int i) {
-    if (t == "World") {
+std::span<const int> pool(Competition t, int i) {
+    if (t == Competition::World) {
         switch (i) {
             case 0: case 1: return kWorld01;
             case 2: case 3: return kWorld23;
             case 4: case 5: return kWorld45;
             case 6: case 7: return kWorld67;
         }
-    } else if (t == "Pacific") {
+    } else if (t == Competition::Pacific) {
         switch (i) {
             case 0: return kPacific0;
             case 1: case 2: return kPacific12;
             case 3: return kPacific3;
         }
-    } else if (t == "North") {
+    } else if (t == Competition::North) {
         switch (i) {
             case 0: return kNorth0;
             case 1: return kNorth1;
             case 2: return kNorth2;
             case 3: case 4: case 5: return kNorth345;
         }
-    } else if (t == "South") {
+    } else if (t == Competition::South) {
         switch (i) {
             case 0: return kSouth0;
             case 1: case 2: return kSouth12;
@@ -83,40 +84,40 @@ std::span<const int> pool(const std::string& t, int i) {
     return {};
 }
 
-bool acceptable(const std::string& t, int i, int team, const Schedule& s, int player) {
+bool acceptable(Competition t, int i, int team, const Schedule& s, int player) {
     const auto p = pool(t, i);
     if (team == player || std::find(p.begin(), p.end(), team) == p.end()) return false;
-    if (t == "World" || t == "Pacific") return !among(s, i - 1, i - 1, team);
-    if (t == "North") return i == 5 ? team != s[4] : !among(s, 0, i - 1, team);
-    if (t == "South") return i == 3 || !among(s, 0, i - 1, team);
+    if (t == Competition::World || t == Competition::Pacific) return !among(s, i - 1, i - 1, team);
+    if (t == Competition::North) return i == 5 ? team != s[4] : !among(s, 0, i - 1, team);
+    if (t == Competition::South) return i == 3 || !among(s, 0, i - 1, team);
     return false;
 }
 
 int get_World_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far) {
-    return draw("World", rnd, i, so_far, s.P1TeamID);
+    return draw(Competition::World, rnd, i, so_far, s.P1TeamID);
 }
 int get_Pacific_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far) {
-    return draw("Pacific", rnd, i, so_far, s.P1TeamID);
+    return draw(Competition::Pacific, rnd, i, so_far, s.P1TeamID);
 }
 int get_North_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far) {
-    return draw("North", rnd, i, so_far, s.P1TeamID);
+    return draw(Competition::North, rnd, i, so_far, s.P1TeamID);
 }
 int get_South_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far) {
-    return draw("South", rnd, i, so_far, s.P1TeamID);
+    return draw(Competition::South, rnd, i, so_far, s.P1TeamID);
 }
 
-Schedule get_schedule(game::GameState& s, rt::Random& rnd, const std::string& t) {
+Schedule get_schedule(game::GameState& s, rt::Random& rnd, Competition t) {
     Schedule out{};
     s.Level = 0;
     using Draw = int (*)(const game::GameState&, rt::Random&, int, const Schedule&);
-    Draw fn = t == "World" ? get_World_Match : t == "Pacific" ? get_Pacific_Match
-            : t == "North" ? get_North_Match : t == "South" ? get_South_Match : nullptr;
+    Draw fn = t == Competition::World ? get_World_Match : t == Competition::Pacific ? get_Pacific_Match
+            : t == Competition::North ? get_North_Match : t == Competition::South ? get_South_Match : nullptr;
     if (!fn) return out;
     for (int i = 0; i < drawn_entries(t); ++i) out[i] = fn(s, rnd, i, out);
     return out;
 }
 
-bool schedule_is_valid(const std::string& t, const Schedule& schedule, int player) {
+bool schedule_is_valid(Competition t, const Schedule& schedule, int player) {
     const int n = drawn_entries(t);
     if (n == 0) return false;
     for (int i = 0; i < n; ++i)
@@ -126,14 +127,15 @@ bool schedule_is_valid(const std::string& t, const Schedule& schedule, int playe
 
 bool check_progress(game::GameState& s, rt::Files& files) {
     std::string why;
-    if (!match::is_tournament(s.Tournament)) {
-        why = "\"" + s.Tournament + "\" is not a tournament; a new Pacific tournament starts";
-        s.Tournament = "Pacific";
-    } else if (s.Level < 0 || s.Level >= match::tournament_length(s.Tournament)) {
-        why = "level " + std::to_string(s.Level) + " is past the end of the " + s.Tournament +
+    const std::string name = game::competition_name(s.Tournament);
+    if (!game::is_tournament(s.Tournament)) {
+        why = "\"" + name + "\" is not a tournament; a new Pacific tournament starts";
+        s.Tournament = Competition::Pacific;
+    } else if (s.Level < 0 || s.Level >= drawn_entries(s.Tournament)) {
+        why = "level " + std::to_string(s.Level) + " is past the end of the " + name +
               " tournament; it starts afresh";
     } else if (s.Level > 0 && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
-        why = "the " + s.Tournament + " schedule is not one its draw can make for team " +
+        why = "the " + name + " schedule is not one its draw can make for team " +
               std::to_string(s.P1TeamID) + "; the tournament starts afresh";
     }
     if (why.empty()) return true;
@@ -144,7 +146,7 @@ bool check_progress(game::GameState& s, rt::Files& files) {
 
 void prepare_match_intro(game::Game& g) {
     game::GameState& s = g.state;
-    if (match::is_tournament(s.Tournament)) {
+    if (game::is_tournament(s.Tournament)) {
         check_progress(s, g.world.files);
         if (s.Level == 0) s.Schedule = get_schedule(s, g.world.random, s.Tournament);
         s.P2TeamID = s.Schedule[s.Level];

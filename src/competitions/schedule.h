@@ -31,15 +31,15 @@ namespace competitions {
 
 using Schedule = std::array<int, 8>;
 
-// Entries a tournament's draw fills (its matches); 0 for any other name.
-int drawn_entries(const std::string& tournament);
+// Entries a tournament's draw fills (its matches); 0 for a quick match or a challenge.
+int drawn_entries(game::Competition tournament);
 
 // The teams entry i of a tournament is drawn from; empty when there is none.
-std::span<const int> pool(const std::string& tournament, int entry);
+std::span<const int> pool(game::Competition tournament, int entry);
 
 // Whether `team` may stand at entry i, given the entries before it and the
 // player's team.
-bool acceptable(const std::string& tournament, int entry, int team, const Schedule& so_far, int player);
+bool acceptable(game::Competition tournament, int entry, int team, const Schedule& so_far, int player);
 
 // The draw functions: the team for entry i, given the entries before it.
 // Each picks uniformly among the pool's acceptable teams.
@@ -48,13 +48,13 @@ int get_Pacific_Match(const game::GameState& s, rt::Random& rnd, int i, const Sc
 int get_North_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far);
 int get_South_Match(const game::GameState& s, rt::Random& rnd, int i, const Schedule& so_far);
 
-// A new schedule for the tournament; sets Level to 0. Any other name gives
-// eight zeros.
-Schedule get_schedule(game::GameState& s, rt::Random& rnd, const std::string& tournament);
+// A new schedule for the tournament; sets Level to 0. A quick match or a
+// challenge gives eight zeros.
+Schedule get_schedule(game::GameState& s, rt::Random& rnd, game::Competition tournament);
 
 // Whether every entry of the tournament is one its draw could have made for
 // this player.
-bool schedule_is_valid(const std::string& tournament, const Schedule& schedule, int player);
+bool schedule_is_valid(game::Competition tournament, const Schedule& schedule, int player);
 
 // Makes a loaded or handed-over progress playable: an unknown tournament
 // becomes a new Pacific one, a level past the end or an impossible schedule

@@ -17,12 +17,9 @@ struct TournamentText {
     std::string round;      // RoundText
 };
 
-// Menu text row of a tournament's title; -1 for anything else.
-int title_row(const std::string& tournament);
-
 // Menu text row naming round `level` of the tournament, or -1 while the
 // rounds are still numbered.
-int round_name_row(const std::string& tournament, int level);
+int round_name_row(game::Competition tournament, int level);
 
 // The two texts for Tournament and Level in the current language.
 TournamentText get_tournament_text(const game::GameState& s);

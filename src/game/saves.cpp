@@ -100,12 +100,14 @@ bool save_options(const GameState& s, rt::Files& files) {
 
 void load_game(GameState& s, rt::Files& files) {
     auto v = read_section(files, kProgressFile, "Progress");
-    std::string t = read_text(files, v, kProgressFile, "Tournament", "UGFjaWZpYw==");
-    if (t != "World" && t != "South" && t != "North" && t != "Pacific") {
+    const std::string t = read_text(files, v, kProgressFile, "Tournament", "UGFjaWZpYw==");
+    const std::optional<Competition> c = competition_named(t);
+    if (!c || !is_tournament(*c)) {
         files.log(std::string(kProgressFile) + ": Tournament holds \"" + t + "\", not a tournament; using its default");
-        t = "Pacific";
+        s.Tournament = Competition::Pacific;
+    } else {
+        s.Tournament = *c;
     }
-    s.Tournament = t;
     s.Level = read_number(files, v, kProgressFile, "Level", "MA==", 0, int(s.Schedule.size()) - 1);
     s.P1TeamID = read_number(files, v, kProgressFile, "TeamID", "MQ==", 0, kLastTeam);
     for (int i = 0; i < 8; ++i)
@@ -114,7 +116,7 @@ void load_game(GameState& s, rt::Files& files) {
 
 bool save_game(const GameState& s, rt::Files& files) {
     std::string text = "[Progress]\n";
-    text += line("Tournament", s.Tournament);
+    text += line("Tournament", competition_name(s.Tournament));
     text += line("Level", std::to_string(s.Level));
     text += line("TeamID", std::to_string(s.P1TeamID));
     for (int i = 0; i < 8; ++i) text += line(kScheduleKeys[i], std::to_string(s.Schedule[i]));

@@ -86,11 +86,18 @@ inline constexpr int kCredits = 32;
 }  // namespace scene
 
 // The name of the scene with this number, or nullptr.
-inline const char* scene_name(int number) {
+constexpr const char* scene_name(int number) {
     for (const SceneInfo& s : kScenes)
         if (s.number == number && number >= 0) return s.name;
     return nullptr;
 }
+
+// The world's index of the scene with this number. A number the table or
+// the world lacks is a fault of the build, never a reason to start over:
+// throws std::logic_error naming it.
+int scene_index(const rt::World& world, int number);
+// Whether the world's current scene is the scene with this number.
+bool in_scene(const rt::World& world, int number);
 
 inline constexpr int kFieldWidth = 3600;
 inline constexpr int kFieldHeight = 1400;

@@ -38,7 +38,7 @@ void init_global(Game& game) {
 
     load_options(s, world.files);
 
-    s.Tournament = "World";
+    s.Tournament = Competition::World;
     s.Paused = 0;
     s.Level = 0;
     for (int i = int(s.Schedule.size()) - 1; i >= 0; --i) s.Schedule[i] = i;

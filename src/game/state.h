@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/action.h"
+#include "game/competition.h"
 #include "game/match_state.h"
 #include "game/table.h"
 
@@ -29,7 +30,7 @@ struct GameState {
     int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
 
     // Competition.
-    std::string Tournament = "World";
+    Competition Tournament = Competition::World;
     int Paused = 0;
     int Level = 0;
     std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -53,8 +54,11 @@ struct GameState {
     double spacing = 100;
     int CatcherReady = 0;
 
+    bool language_chosen() const { return language != 9; }
+    // The table column of the current language: English until one is chosen.
+    int language_column() const { return language == 9 ? 0 : language; }
     // A text of menu_text in the current language ("" when missing).
-    const std::string& text(int row) const { return menu_text.cell(row, language == 9 ? 0 : language); }
+    const std::string& text(int row) const { return menu_text.cell(row, language_column()); }
 };
 
 }  // namespace game

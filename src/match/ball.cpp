@@ -13,6 +13,7 @@
 // of this frame is known; they are geometric (see ball_rules.cpp).
 #include "match/ball.h"
 #include "controllers/controller.h"
+#include "game/scenes.h"
 #include "match/ball_rules.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ void obj_Ball::on_create() {
     sprite = world->assets.sprite("spr_Ball");
     frame_speed = 0;
     depth = 1;
-    if (world->scene().name == "rm_Match") {
+    if (game::in_scene(*world, game::scene::kMatch)) {
         s.goal = world->random.below(2) ? 1 : -1;
         x = world->scene_width() / 2.0;
         y = world->scene_height() / 2.0;
@@ -54,7 +55,7 @@ void obj_Ball::on_destroy() {
 }
 
 void obj_Ball::on_scene_start() {
-    if (world->scene().name != "rm_Match") return;
+    if (!game::in_scene(*world, game::scene::kMatch)) return;
     game::state_of(*this).MatchState = MatchState::KickOff;
     timer[kTimerRestart] = world->seconds(1.5);
 }

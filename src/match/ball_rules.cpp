@@ -37,6 +37,7 @@
 #include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/ball_rules.h"
 #include "match/field.h"
@@ -49,7 +50,7 @@
 namespace match {
 
 namespace {
-bool in_match_scene(rt::World& w) { return w.scene().name == "rm_Match"; }
+bool in_match_scene(rt::World& w) { return game::in_scene(w, game::scene::kMatch); }
 }  // namespace
 
 void kick_went_out(obj_Ball& b) {

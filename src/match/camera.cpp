@@ -3,6 +3,7 @@
 
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "runtime/world.h"
 
@@ -72,7 +73,7 @@ void obj_Camera::on_timer(int n) {
 
 void obj_Camera::on_scene_start() {
     world->audio.stop_all();
-    if (world->scene().name != "rm_Match") return;
+    if (!game::in_scene(*world, game::scene::kMatch)) return;
     const char* name = ambience_sound_name(ambience_for_team(game::state_of(*this).P2TeamID));
     if (!effects::sound_playing(*world, name)) effects::play_sound(*world, name, 1, true);
 }

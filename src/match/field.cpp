@@ -14,6 +14,7 @@
 #include "game/data_files.h"
 #include "game/game.h"
 #include "game/ratings.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"
@@ -188,7 +189,7 @@ void init_field(rt::World& w) {
     const double adj = post_x_adj(sp);
 
     // Posts: the opponent's design in a match, the player's own in practice.
-    const int post_team = w.scene().name == "rm_Match" ? s.P2TeamID : s.P1TeamID;
+    const int post_team = game::in_scene(w, game::scene::kMatch) ? s.P2TeamID : s.P1TeamID;
     const int post_frame = post_frame_for_team(post_team);
     const double posts[4][2] = {
         {4 * sp - adj, H / 2 + 1.25 * sp},

@@ -10,6 +10,7 @@
 
 #include "art/sound_names.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/match_state.h"
 #include "match/result.h"
 #include "runtime/mathx.h"
@@ -19,12 +20,12 @@ namespace match {
 
 namespace {
 
-constexpr const char* kMatchScene = "rm_Match";
-constexpr const char* kPracticeScene = "rm_Practice";
-constexpr const char* kHowToScene = "rm_HowTo";
+constexpr const char* kMatchScene = game::scene_name(game::scene::kMatch);
+constexpr const char* kPracticeScene = game::scene_name(game::scene::kPractice);
+constexpr const char* kHowToScene = game::scene_name(game::scene::kHowTo);
 
 const std::string& team_name(const game::GameState& s, int team) {
-    return s.teams.cell(team, s.language == 9 ? 0 : s.language);
+    return s.teams.cell(team, s.language_column());
 }
 
 // Draws a sprite frame with its middle on (x, y), whatever the sprite's origin.
@@ -100,13 +101,14 @@ DrillTexts drill_texts(int level) {
     return {-1, -1};
 }
 
-std::string menu_scene_for(const std::string& scene_name, int level) {
-    if (scene_name != kPracticeScene) return "rm_Modes";
-    if (level >= 4 && level <= 7) return "rm_Kicking";
-    if (level >= 8 && level <= 11) return "rm_Defending";
-    if (level >= 12 && level <= 15) return "rm_Attacking";
+int menu_scene_for(const std::string& scene_name, int level) {
+    namespace sc = game::scene;
+    if (scene_name != kPracticeScene) return sc::kModes;
+    if (level >= 4 && level <= 7) return sc::kKicking;
+    if (level >= 8 && level <= 11) return sc::kDefending;
+    if (level >= 12 && level <= 15) return sc::kAttacking;
     // Drills 0..3, and any level a drill should never have, go to the passing drills.
-    return "rm_Passing";
+    return sc::kPassing;
 }
 
 obj_HUD* hud_of(rt::World& w) { return w.first<obj_HUD>(); }
@@ -238,8 +240,7 @@ void obj_HUD::press_button(Button b) {
             world->restart_scene();
             break;
         case Button::Menu: {
-            int i = world->scene_index_by_name(menu_scene_for(world->scene().name, s.Level));
-            if (i >= 0) world->goto_scene(i);
+            world->goto_scene(game::scene_index(*world, menu_scene_for(world->scene().name, s.Level)));
             break;
         }
         case Button::Help: {

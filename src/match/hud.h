@@ -96,8 +96,8 @@ void unpause_game(rt::World& w);
 struct DrillTexts { int task; int permissions; };
 DrillTexts drill_texts(int level);
 
-// Scene the pause screen's "go to menu" leads to from a scene.
-std::string menu_scene_for(const std::string& scene_name, int level);
+// Scene number (game::scene) the pause screen's "go to menu" leads to from a scene.
+int menu_scene_for(const std::string& scene_name, int level);
 
 // Four lines of the match state, drawn in the overlay pass.
 struct obj_DebugText : rt::Entity {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/match_state.h"
 #include "players/rugby_player.h"
@@ -54,7 +55,7 @@ std::vector<std::string> check_invariants(game::Game& g) {
 
     // The passing drills line later waves of defenders up past the right
     // edge, out of sight, to run in one after another.
-    const bool waves = w.scene().name == "rm_Practice";
+    const bool waves = game::in_scene(w, game::scene::kPractice);
     std::vector<players::par_RugbyPlayer*> carriers;
     for (players::par_RugbyPlayer* p : w.all<players::par_RugbyPlayer>()) {
         if (waves && p->team() == 2 && p->x > W && p->Py >= 0 && p->Py <= H) {

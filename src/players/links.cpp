@@ -39,10 +39,6 @@ void shake(rt::World& w, double amount) { match::shake_cameras(w, amount); }
 
 void play(rt::World& w, std::string_view sound, int priority) { effects::play_sound(w, sound, priority); }
 
-bool in_scene(rt::World& w, std::string_view name) {
-    return w.current_scene() >= 0 && w.scene().name == name;
-}
-
 void set_team_action(par_RugbyPlayer& p, game::Action action) {
     auto& s = game::state_of(p);
     (p.team() == 1 ? s.P1Action : s.P2Action) = action;

@@ -27,7 +27,6 @@ void take_ball(par_RugbyPlayer& p);
 
 void shake(rt::World& w, double amount);
 void play(rt::World& w, std::string_view sound, int priority = 1);
-bool in_scene(rt::World& w, std::string_view name);
 
 // The team's action slot (P1Action for team 1, P2Action for team 2).
 void set_team_action(par_RugbyPlayer& p, game::Action action);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/match_state.h"
 #include "players/links.h"
@@ -178,7 +179,7 @@ void defend(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
             p.TargetX = p.x;
         } else {
             p.TargetX = f.bx;
-            if (p.team() == 2 && in_scene(*p.world, "rm_Practice")) p.TargetX = p.xDBL;
+            if (p.team() == 2 && game::in_scene(*p.world, game::scene::kPractice)) p.TargetX = p.xDBL;
         }
         if (p.Position == 0) {
             p.TargetY = clamp(f.by, f.MinX - p.Shift * f.s, f.MaxY - p.Shift * f.s);

@@ -9,6 +9,7 @@
 
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/field.h"
 #include "match/match_state.h"
@@ -315,7 +316,7 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
         const double touch_x = world->to_scene_x(in.pointer_x());
         const bool touch_ahead = in.pointer_held() && sign(touch_x - x) == Pgoal && Pgoal == s.goal;
         const bool team2 = team() == 2;
-        const bool fills = touch_ahead || in_scene(*world, "rm_HowTo") ||
+        const bool fills = touch_ahead || game::in_scene(*world, game::scene::kHowTo) ||
                            (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
                            ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) &&
                             team2);

@@ -12,6 +12,7 @@
 #include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/hud.h"
 #include "match/match_state.h"
 #include "players/actions.h"
@@ -94,7 +95,7 @@ void text_over(par_RugbyPlayer& carrier, int row) {
 }
 
 void crowd(rt::World& w, const char* sound, int priority) {
-    if (in_scene(w, "rm_Match")) play(w, sound, priority);
+    if (game::in_scene(w, game::scene::kMatch)) play(w, sound, priority);
 }
 
 void completed_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder) {

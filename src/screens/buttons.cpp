@@ -174,7 +174,7 @@ void obj_Logo::on_create() {
 
 void obj_Logo::on_scene_start() {
     par_MenuItems::on_scene_start();
-    if (state().language == 9) TargetR = game::scene::kLanguageSelect;
+    if (!state().language_chosen()) TargetR = game::scene::kLanguageSelect;
 }
 
 void obj_Logo::on_update() {
@@ -202,15 +202,14 @@ void obj_BlinkText::on_create() {
 
 void obj_BlinkText::on_scene_start() {
     par_MenuItems::on_scene_start();
-    const int language = state().language;
-    lang = language == 9 ? 0 : language;
+    lang = state().language_column();
 }
 
 void obj_BlinkText::on_timer(int n) {
     if (n != 0) return;
     if (shown) {
         shown = false;
-        if (state().language == 9) lang = (lang + 1) % 5;
+        if (!state().language_chosen()) lang = (lang + 1) % 5;
     } else {
         shown = true;
     }

@@ -66,7 +66,7 @@ enum class Labels { Under, Beside };
 void flags(rt::World& w, const std::vector<int>& teams, int columns, double x0, double dx, double y0, double dy,
            Labels labels) {
     const game::GameState& s = st(w);
-    const int lang = s.language == 9 ? 0 : s.language;
+    const int lang = s.language_column();
     for (size_t i = 0; i < teams.size(); ++i) {
         const double X = x0 + double(i % columns) * dx, Y = y0 + double(i / columns) * dy;
         const int t = teams[i];

@@ -107,11 +107,14 @@ void obj_Menu::on_scene_start() {
     else play_music(w, "bgm_menu_" + std::to_string(s.bgm_menu), true);
     selection_string.clear();
 
-    struct Entry { int scene; const char* tournament; int p1, p2; };
+    using game::Competition;
+    struct Entry { int scene; Competition tournament; int p1, p2; };
     static const Entry kEntries[] = {
-        {game::scene::kTeams, "QuickMatch", 0, 1},   {game::scene::kWorldSelect, "World", 0, 16},
-        {game::scene::kSouthSelect, "South", 0, 16}, {game::scene::kNorthSelect, "North", 3, 16},
-        {game::scene::kPacificSelect, "Pacific", 1, 16},
+        {game::scene::kTeams, Competition::QuickMatch, 0, 1},
+        {game::scene::kWorldSelect, Competition::World, 0, 16},
+        {game::scene::kSouthSelect, Competition::South, 0, 16},
+        {game::scene::kNorthSelect, Competition::North, 3, 16},
+        {game::scene::kPacificSelect, Competition::Pacific, 1, 16},
     };
     for (const Entry& e : kEntries)
         if (scene == e.scene) {
@@ -130,7 +133,7 @@ void obj_Menu::on_scene_start() {
         timer[kTimerMatch] = w.seconds(6);
     }
 
-    const int lang = s.language == 9 ? 0 : s.language;
+    const int lang = s.language_column();
     if (auto* b = w.first<obj_P1TeamBlock>()) b->text = s.teams.cell(s.P1TeamID, lang);
     if (auto* b = w.first<obj_P2TeamBlock>()) b->text = s.teams.cell(s.P2TeamID, lang);
     selection_string.clear();
@@ -174,7 +177,7 @@ void obj_Menu::on_pointer_release(double, double) {
     game::Game& g = game::game_of(*this);
     const int team = competitions::check_flag_sequence(selection_string, g.state.teams, world->files);
     const int side = competitions::take_secret_team(g.state, status, team);
-    const int lang = g.state.language == 9 ? 0 : g.state.language;
+    const int lang = g.state.language_column();
     if (side == 1) {
         if (auto* b = world->first<obj_P1TeamBlock>()) b->text = g.state.teams.cell(team, lang);
     } else if (side == 2) {

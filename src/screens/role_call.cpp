@@ -15,8 +15,6 @@ std::string first_break_as_space(std::string t) {
     return t;
 }
 
-int lang_of(const game::GameState& s) { return s.language == 9 ? 0 : s.language; }
-
 }  // namespace
 
 int position_row(int count) {
@@ -28,20 +26,16 @@ int position_row(int count) {
 
 void obj_RoleCall::on_create() {
     const game::GameState& s = game::state_of(*this);
-    static const std::pair<const char*, int> kTournaments[] = {
-        {"World", 8}, {"South", 9}, {"North", 7}, {"Pacific", 10}};
-    static const std::pair<const char*, int> kChallenges[] = {
-        {"Warriors", 17}, {"Lions", 18}, {"Barbarians", 19}, {"AllStars", 20}};
+    const game::CompetitionInfo& c = game::info(s.Tournament);
     TeamID = s.P1TeamID;
     TournamentText = "Pacific Nations Cup#Champions";
-    for (auto& [name, row] : kTournaments)
-        if (s.Tournament == name) TournamentText = first_break_as_space(s.text(row)) + "#" + s.text(81);
-    for (auto& [name, row] : kChallenges)
-        if (s.Tournament == name) {
-            TeamID = s.P2TeamID;
-            TournamentText = s.teams.cell(row, lang_of(s)) + "#" + s.text(86);
-        }
-    TeamText = s.teams.cell(TeamID, lang_of(s));
+    if (c.kind == game::CompetitionKind::Tournament) {
+        TournamentText = first_break_as_space(s.text(c.title_row)) + "#" + s.text(81);
+    } else if (c.kind == game::CompetitionKind::Challenge) {
+        TeamID = s.P2TeamID;
+        TournamentText = s.teams.cell(c.special_team, s.language_column()) + "#" + s.text(86);
+    }
+    TeamText = s.teams.cell(TeamID, s.language_column());
 }
 
 void obj_RoleCall::on_scene_start() {

@@ -8,8 +8,6 @@ namespace screens {
 
 namespace {
 
-int lang_of(const game::GameState& s) { return s.language == 9 ? 0 : s.language; }
-
 void marker(rt::World& w, rt::Renderer& r, double x, double y, const char* label) {
     r.circle(float(x), float(y), 34, 0xFFFF00, 1, false);
     r.text(caption(w, label, float(x), float(y), rt::HAlign::Center, rt::VAlign::Middle));
@@ -24,7 +22,7 @@ bool choose_team(rt::World& w, int side, int team) {
     const bool free = team != other;
     if (free) {
         mine = team;
-        const std::string name = s.teams.cell(team, lang_of(s));
+        const std::string name = s.teams.cell(team, s.language_column());
         if (side == 1) {
             if (auto* b = w.first<obj_P1TeamBlock>()) b->text = name;
         } else if (auto* b = w.first<obj_P2TeamBlock>()) {

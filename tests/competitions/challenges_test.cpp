@@ -24,14 +24,14 @@ TEST(ChallengeBlocks, EmblemsLightForTheTiedTournamentsTitlesOnly) {
     compstest::set_records(s, {0}, 6);             // a World title: lights no Barbarians emblem
     compstest::set_records(s, {18}, 10);           // Lions unlocked
     rt::MemoryFiles files;
-    auto warriors = lights(competitions::read_emblems(*competitions::find_challenge("Warriors"), s.teams, 250, files));
+    auto warriors = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::Warriors), s.teams, 250, files));
     EXPECT_EQ(warriors, (std::map<int, bool>{{1, true}, {2, false}, {4, false}, {8, false},
                                               {9, true}, {10, false}, {13, false}, {14, false}}));
-    auto lions = lights(competitions::read_emblems(*competitions::find_challenge("Lions"), s.teams, 250, files));
+    auto lions = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::Lions), s.teams, 250, files));
     EXPECT_EQ(lions, (std::map<int, bool>{{3, true}, {5, false}, {6, false}, {7, false}, {11, false}, {15, false}}));
-    auto barbarians = lights(competitions::read_emblems(*competitions::find_challenge("Barbarians"), s.teams, 250, files));
+    auto barbarians = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::Barbarians), s.teams, 250, files));
     EXPECT_EQ(barbarians, (std::map<int, bool>{{0, false}, {1, false}, {9, false}, {12, false}}));
-    auto allstars = lights(competitions::read_emblems(*competitions::find_challenge("AllStars"), s.teams, 250, files));
+    auto allstars = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::AllStars), s.teams, 250, files));
     EXPECT_EQ(allstars, (std::map<int, bool>{{21, false}, {17, false}, {18, true}, {19, false}}));
     EXPECT_TRUE(files.lines.empty());
 }
@@ -42,7 +42,7 @@ TEST(ChallengeBlocks, TheWorldEmblemNeedsAWorldTitleForEveryFlagTeam) {
         for (int r = 0; r <= 15; ++r)
             if (r != missing) s.teams.set(r, 6, "1");
         rt::MemoryFiles files;
-        auto allstars = lights(competitions::read_emblems(*competitions::find_challenge("AllStars"), s.teams, 250, files));
+        auto allstars = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::AllStars), s.teams, 250, files));
         EXPECT_EQ(allstars[21], missing < 0) << "missing " << missing;
     }
 }
@@ -50,7 +50,7 @@ TEST(ChallengeBlocks, TheWorldEmblemNeedsAWorldTitleForEveryFlagTeam) {
 TEST(ChallengeBlocks, EmblemsStandInTwoRowsAboveTheBlocksBottom) {
     game::GameState s = compstest::fresh_state();
     rt::MemoryFiles files;
-    auto w = competitions::read_emblems(*competitions::find_challenge("Warriors"), s.teams, 250, files);
+    auto w = competitions::read_emblems(*competitions::find_challenge(game::Competition::Warriors), s.teams, 250, files);
     ASSERT_EQ(w.size(), 8u);
     EXPECT_EQ(w[0].frame, 1);   // top row, first column
     EXPECT_FLOAT_EQ(w[0].dx, 30);
@@ -58,7 +58,7 @@ TEST(ChallengeBlocks, EmblemsStandInTwoRowsAboveTheBlocksBottom) {
     EXPECT_EQ(w[7].frame, 14);  // bottom row, last column
     EXPECT_FLOAT_EQ(w[7].dx, 210);
     EXPECT_FLOAT_EQ(w[7].dy, 220);
-    auto b = competitions::read_emblems(*competitions::find_challenge("Barbarians"), s.teams, 250, files);
+    auto b = competitions::read_emblems(*competitions::find_challenge(game::Competition::Barbarians), s.teams, 250, files);
     for (const Emblem& e : b) EXPECT_FLOAT_EQ(e.dy, 220) << e.frame;
 }
 
@@ -68,7 +68,7 @@ TEST(ChallengeBlocks, RecordsThatAreNotNumbersStayDarkWithOneLogLine) {
     s.teams.set(5, 8, "1");
     s.teams.set(6, 8, "1.0e");
     rt::MemoryFiles files;
-    auto lions = lights(competitions::read_emblems(*competitions::find_challenge("Lions"), s.teams, 250, files));
+    auto lions = lights(competitions::read_emblems(*competitions::find_challenge(game::Competition::Lions), s.teams, 250, files));
     EXPECT_FALSE(lions[3]);
     EXPECT_TRUE(lions[5]);
     EXPECT_FALSE(lions[6]);
@@ -76,10 +76,11 @@ TEST(ChallengeBlocks, RecordsThatAreNotNumbersStayDarkWithOneLogLine) {
 }
 
 TEST(ChallengeBlocks, OnlyTheFourChallengesAreKnown) {
-    EXPECT_EQ(competitions::find_challenge("Warriors")->special_team, 17);
-    EXPECT_EQ(competitions::find_challenge("AllStars")->special_team, 20);
-    EXPECT_EQ(competitions::find_challenge("World"), nullptr);
-    EXPECT_EQ(competitions::find_challenge("warriors"), nullptr);
+    EXPECT_EQ(competitions::find_challenge(game::Competition::Warriors)->special_team, 17);
+    EXPECT_EQ(competitions::find_challenge(game::Competition::AllStars)->special_team, 20);
+    EXPECT_EQ(competitions::find_challenge(game::Competition::World), nullptr);
+    EXPECT_EQ(competitions::find_challenge(game::Competition::QuickMatch), nullptr);
+    EXPECT_FALSE(game::competition_named("warriors"));
 }
 
 }  // namespace

@@ -29,16 +29,16 @@ struct Intro : ::testing::Test {
 TEST_F(Intro, FirstMatchDrawsTheScheduleAndSavesTheProgress) {
     auto g = new_game(11);
     game::GameState& s = g->state;
-    s.Tournament = "World";
+    s.Tournament = game::Competition::World;
     s.Level = 0;
     s.P1TeamID = 9;
     s.P2TeamID = 16;
     competitions::prepare_match_intro(*g);
-    EXPECT_TRUE(competitions::schedule_is_valid("World", s.Schedule, 9));
+    EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::World, s.Schedule, 9));
     EXPECT_EQ(s.P2TeamID, s.Schedule[0]);
     game::GameState saved;
     game::load_game(saved, files);
-    EXPECT_EQ(saved.Tournament, "World");
+    EXPECT_EQ(saved.Tournament, game::Competition::World);
     EXPECT_EQ(saved.Level, 0);
     EXPECT_EQ(saved.P1TeamID, 9);
     EXPECT_EQ(saved.Schedule, s.Schedule);
@@ -47,7 +47,7 @@ TEST_F(Intro, FirstMatchDrawsTheScheduleAndSavesTheProgress) {
 TEST_F(Intro, LaterMatchesKeepTheScheduleAndTakeTheNextEntry) {
     auto g = new_game(12);
     game::GameState& s = g->state;
-    s.Tournament = "Pacific";
+    s.Tournament = game::Competition::Pacific;
     s.Level = 0;
     s.P1TeamID = 1;
     competitions::prepare_match_intro(*g);
@@ -65,7 +65,7 @@ TEST_F(Intro, ATournamentLeftAfterTwoWinsContinuesInANewGameWithoutANewDraw) {
     {
         auto g = new_game(21);
         game::GameState& s = g->state;
-        s.Tournament = "North";
+        s.Tournament = game::Competition::North;
         s.Level = 0;
         s.P1TeamID = 7;
         competitions::prepare_match_intro(*g);
@@ -77,11 +77,11 @@ TEST_F(Intro, ATournamentLeftAfterTwoWinsContinuesInANewGameWithoutANewDraw) {
     }
     auto g = new_game(99);   // another seed: a new draw would differ
     game::GameState& s = g->state;
-    s.Tournament = "World";
+    s.Tournament = game::Competition::World;
     s.P1TeamID = 0;
     game::load_game(*g);
     competitions::prepare_match_intro(*g);
-    EXPECT_EQ(s.Tournament, "North");
+    EXPECT_EQ(s.Tournament, game::Competition::North);
     EXPECT_EQ(s.Level, 2);
     EXPECT_EQ(s.P1TeamID, 7);
     EXPECT_EQ(s.Schedule, drawn);
@@ -91,20 +91,20 @@ TEST_F(Intro, ATournamentLeftAfterTwoWinsContinuesInANewGameWithoutANewDraw) {
 TEST_F(Intro, ADamagedProgressNeverReachesAMatchWithABrokenOpponent) {
     auto g = new_game(5);
     game::GameState& s = g->state;
-    s.Tournament = "South";
+    s.Tournament = game::Competition::South;
     s.Level = 2;
     s.P1TeamID = 12;
     s.Schedule = {1, 12, 9, 9, 0, 0, 0, 0};   // the player's own team at entry 1
     competitions::prepare_match_intro(*g);
     EXPECT_EQ(s.Level, 0);
-    EXPECT_TRUE(competitions::schedule_is_valid("South", s.Schedule, 12));
+    EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::South, s.Schedule, 12));
     EXPECT_EQ(s.P2TeamID, s.Schedule[0]);
 }
 
 TEST_F(Intro, AChallengePlaysItsSpecialTeamFromLevelZeroAndSavesNothing) {
     auto g = new_game(5);
     game::GameState& s = g->state;
-    s.Tournament = "Barbarians";
+    s.Tournament = game::Competition::Barbarians;
     s.Level = 3;
     s.P1TeamID = 2;
     s.P2TeamID = 1;

@@ -25,19 +25,19 @@ bool in(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(),
 // The players a tournament can have: its own teams, and the special teams
 // a flag sequence can take on its selection screen.
 struct Entry {
-    const char* tournament;
+    game::Competition tournament;
     std::vector<int> players;
     std::vector<std::vector<int>> pools;   // by entry
 };
 
 const Entry kTournaments[] = {
-    {"World", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20},
+    {game::Competition::World, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20},
      {{2, 8, 14, 16}, {2, 8, 14, 16}, {7, 10, 11, 13}, {7, 10, 11, 13},
       {0, 4, 6, 15}, {0, 4, 6, 15}, {1, 3, 5, 9, 12}, {1, 3, 5, 9, 12}}},
-    {"Pacific", {1, 2, 4, 8, 9, 10, 13, 14, 17, 20}, {{2, 8, 14}, {4, 10, 13}, {4, 10, 13}, {1, 9}}},
-    {"North", {3, 5, 6, 7, 11, 15, 18},
+    {game::Competition::Pacific, {1, 2, 4, 8, 9, 10, 13, 14, 17, 20}, {{2, 8, 14}, {4, 10, 13}, {4, 10, 13}, {1, 9}}},
+    {game::Competition::North, {3, 5, 6, 7, 11, 15, 18},
      {{7, 11}, {7, 11, 15}, {7, 11, 15, 6}, {7, 11, 15, 6, 3, 5}, {7, 11, 15, 6, 3, 5}, {7, 11, 15, 6, 3, 5}}},
-    {"South", {0, 1, 9, 12, 19}, {{0, 1}, {0, 1, 9, 12}, {0, 1, 9, 12}, {1, 9, 12}}},
+    {game::Competition::South, {0, 1, 9, 12, 19}, {{0, 1}, {0, 1, 9, 12}, {0, 1, 9, 12}, {1, 9, 12}}},
 };
 
 TEST(Schedules, EveryEntryComesFromItsPoolAndNeverIsThePlayersTeam) {
@@ -60,8 +60,8 @@ TEST(Schedules, EveryEntryComesFromItsPoolAndNeverIsThePlayersTeam) {
                 for (size_t i = t.pools.size(); i < 8; ++i) EXPECT_EQ(sch[i], 0) << t.tournament;
             }
             // Only here can every pool member but the player's turn up at every entry.
-            const std::string name = t.tournament;
-            if (name != "World" && name != "Pacific") continue;
+            const game::Competition name = t.tournament;
+            if (name != game::Competition::World && name != game::Competition::Pacific) continue;
             for (size_t i = 0; i < t.pools.size(); ++i)
                 for (int team : t.pools[i]) {
                     if (team == player) continue;
@@ -72,8 +72,8 @@ TEST(Schedules, EveryEntryComesFromItsPoolAndNeverIsThePlayersTeam) {
 
 TEST(Schedules, WorldAndPacificNeverMeetTheSameTeamTwice) {
     for (const Entry& t : kTournaments) {
-        std::string name = t.tournament;
-        if (name != "World" && name != "Pacific") continue;
+        const game::Competition name = t.tournament;
+        if (name != game::Competition::World && name != game::Competition::Pacific) continue;
         for (int player : t.players)
             for (int seed = 1; seed <= kSeeds; ++seed) {
                 game::GameState s;
@@ -94,7 +94,7 @@ TEST(Schedules, NorthMeetsTheFiveOtherTeamsThenARematchInTheFinal) {
             game::GameState s;
             s.P1TeamID = player;
             rt::Random rnd(seed);
-            Schedule sch = get_schedule(s, rnd, "North");
+            Schedule sch = get_schedule(s, rnd, game::Competition::North);
             std::set<int> first_five(sch.begin(), sch.begin() + 5);
             ASSERT_EQ(first_five.size(), 5u) << "player " << player;
             if (in(north, player)) {
@@ -118,7 +118,7 @@ TEST(Schedules, NorthAsItalyAlwaysMeetsScotlandFirst) {
         game::GameState s;
         s.P1TeamID = 7;
         rt::Random rnd(seed);
-        ASSERT_EQ(get_schedule(s, rnd, "North")[0], 11) << "seed " << seed;
+        ASSERT_EQ(get_schedule(s, rnd, game::Competition::North)[0], 11) << "seed " << seed;
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Schedules, SouthFinalMayRepeatTheThirdMatchButEarlierRoundsNever) {
             game::GameState s;
             s.P1TeamID = player;
             rt::Random rnd(seed);
-            Schedule sch = get_schedule(s, rnd, "South");
+            Schedule sch = get_schedule(s, rnd, game::Competition::South);
             ASSERT_NE(sch[1], sch[0]);
             ASSERT_NE(sch[2], sch[0]);
             ASSERT_NE(sch[2], sch[1]);
@@ -138,14 +138,16 @@ TEST(Schedules, SouthFinalMayRepeatTheThirdMatchButEarlierRoundsNever) {
     EXPECT_GT(repeats, 0);
 }
 
-TEST(Schedules, AnyOtherNameDrawsNothing) {
-    for (const char* name : {"QuickMatch", "Lions", "", "world"}) {
+TEST(Schedules, AnyOtherCompetitionDrawsNothing) {
+    for (game::Competition c : {game::Competition::QuickMatch, game::Competition::Lions}) {
         game::GameState s;
         s.Level = 2;
         rt::Random rnd(5);
-        EXPECT_EQ(get_schedule(s, rnd, name), Schedule{}) << name;
+        EXPECT_EQ(get_schedule(s, rnd, c), Schedule{}) << c;
         EXPECT_EQ(s.Level, 0);
     }
+    // Names that only look like one name none.
+    for (const char* name : {"", "world"}) EXPECT_FALSE(game::competition_named(name)) << name;
 }
 
 TEST(Schedules, TheSameSeedDrawsTheSameSchedule) {
@@ -171,7 +173,7 @@ std::string progress(const std::string& tournament, int level, int team, const S
 struct ProgressCase {
     const char* name;
     std::string file;
-    const char* tournament_after;
+    game::Competition tournament_after;
     int level_after;   // 0: started afresh
     bool logs;         // one line from the progress check
 };
@@ -179,20 +181,20 @@ struct ProgressCase {
 TEST(Progress, ContinuingADamagedTournamentStartsItAfreshWithOneLogLine) {
     const Schedule world = {2, 16, 7, 10, 0, 4, 1, 3};   // a draw the World rules can make
     const ProgressCase cases[] = {
-        {"sound World progress", progress("World", 3, 5, world), "World", 3, false},
-        {"sound Pacific progress at its final", progress("Pacific", 3, 1, {2, 4, 10, 9, 0, 0, 0, 0}), "Pacific", 3, false},
-        {"North final against a rematch", progress("North", 5, 7, {11, 15, 6, 3, 5, 3, 0, 0}), "North", 5, false},
-        {"level past the end of the Pacific", progress("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0}), "Pacific", 0, true},
-        {"level at the end of the South", progress("South", 4, 0, {1, 9, 12, 9, 0, 0, 0, 0}), "South", 0, true},
-        {"schedule holds the player's team", progress("World", 2, 2, world), "World", 0, true},
-        {"schedule holds a team outside the pool", progress("World", 2, 5, {2, 16, 7, 10, 0, 4, 1, 17}), "World", 0, true},
-        {"schedule repeats a North team", progress("North", 1, 7, {11, 11, 6, 3, 5, 3, 0, 0}), "North", 0, true},
-        {"North final left at 0, as an old draw did", progress("North", 2, 7, {11, 15, 6, 3, 5, 0, 0, 0}), "North", 0, true},
+        {"sound World progress", progress("World", 3, 5, world), game::Competition::World, 3, false},
+        {"sound Pacific progress at its final", progress("Pacific", 3, 1, {2, 4, 10, 9, 0, 0, 0, 0}), game::Competition::Pacific, 3, false},
+        {"North final against a rematch", progress("North", 5, 7, {11, 15, 6, 3, 5, 3, 0, 0}), game::Competition::North, 5, false},
+        {"level past the end of the Pacific", progress("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0}), game::Competition::Pacific, 0, true},
+        {"level at the end of the South", progress("South", 4, 0, {1, 9, 12, 9, 0, 0, 0, 0}), game::Competition::South, 0, true},
+        {"schedule holds the player's team", progress("World", 2, 2, world), game::Competition::World, 0, true},
+        {"schedule holds a team outside the pool", progress("World", 2, 5, {2, 16, 7, 10, 0, 4, 1, 17}), game::Competition::World, 0, true},
+        {"schedule repeats a North team", progress("North", 1, 7, {11, 11, 6, 3, 5, 3, 0, 0}), game::Competition::North, 0, true},
+        {"North final left at 0, as an old draw did", progress("North", 2, 7, {11, 15, 6, 3, 5, 0, 0, 0}), game::Competition::North, 0, true},
         // The loader already replaces an unknown name with the Pacific; the
         // World schedule that came with it does not fit a Pacific.
-        {"unknown tournament", progress("Friendly", 2, 5, world), "Pacific", 0, true},
+        {"unknown tournament", progress("Friendly", 2, 5, world), game::Competition::Pacific, 0, true},
         // A level 0 progress draws a new schedule anyway: nothing to mend.
-        {"new tournament with a stale schedule", progress("World", 0, 5, {5, 5, 5, 5, 5, 5, 5, 5}), "World", 0, false},
+        {"new tournament with a stale schedule", progress("World", 0, 5, {5, 5, 5, 5, 5, 5, 5, 5}), game::Competition::World, 0, false},
     };
     for (const ProgressCase& c : cases) {
         rt::MemoryFiles files;
@@ -211,10 +213,10 @@ TEST(Progress, ContinuingADamagedTournamentStartsItAfreshWithOneLogLine) {
 TEST(Progress, AHandedOverStateThatIsNoTournamentBecomesANewPacific) {
     rt::MemoryFiles files;
     game::GameState s;
-    s.Tournament = "Lions";
+    s.Tournament = game::Competition::Lions;
     s.Level = 3;
     EXPECT_FALSE(competitions::check_progress(s, files));
-    EXPECT_EQ(s.Tournament, "Pacific");
+    EXPECT_EQ(s.Tournament, game::Competition::Pacific);
     EXPECT_EQ(s.Level, 0);
     ASSERT_EQ(files.lines.size(), 1u);
     EXPECT_NE(files.lines[0].find("Lions"), std::string::npos);

@@ -87,7 +87,7 @@ TEST_F(Saves, OptionsRoundTrip) {
 
 TEST_F(Saves, ContinuingWithoutProgressFileStartsPacificWithTeamOne) {
     game::load_game(s, files);
-    EXPECT_EQ(s.Tournament, "Pacific");
+    EXPECT_EQ(s.Tournament, game::Competition::Pacific);
     EXPECT_EQ(s.Level, 0);
     EXPECT_EQ(s.P1TeamID, 1);
     EXPECT_EQ(s.Schedule, (std::array<int, 8>{2, 8, 4, 9, 15, 5, 3, 9}));
@@ -95,7 +95,7 @@ TEST_F(Saves, ContinuingWithoutProgressFileStartsPacificWithTeamOne) {
 }
 
 TEST_F(Saves, ProgressFileHoldsExactlyTheElevenKeysInOrder) {
-    s.Tournament = "World";
+    s.Tournament = game::Competition::World;
     s.Level = 7;
     s.P1TeamID = 9;
     s.Schedule = {2, 8, 10, 13, 0, 4, 5, 12};
@@ -108,14 +108,14 @@ TEST_F(Saves, ProgressFileHoldsExactlyTheElevenKeysInOrder) {
 }
 
 TEST_F(Saves, WonFinalReplaysWithTheSameTeamAndSchedule) {
-    s.Tournament = "World";
+    s.Tournament = game::Competition::World;
     s.Level = 7;
     s.P1TeamID = 9;
     s.Schedule = {2, 8, 10, 13, 0, 4, 5, 12};
     ASSERT_TRUE(game::save_game(s, files));
     GameState back;
     game::load_game(back, files);
-    EXPECT_EQ(back.Tournament, "World");
+    EXPECT_EQ(back.Tournament, game::Competition::World);
     EXPECT_EQ(back.Level, 7);
     EXPECT_EQ(back.P1TeamID, 9);
     EXPECT_EQ(back.Schedule, s.Schedule);
@@ -165,11 +165,11 @@ TEST_F(Saves, EmptyFilesTakeEveryDefault) {
         files.written["Tournament.ini"] = text;
         GameState st;
         st.language = 1;
-        st.Tournament = "World";
+        st.Tournament = game::Competition::World;
         game::load_options(st, files);
         game::load_game(st, files);
         EXPECT_EQ(st.language, 9) << text;
-        EXPECT_EQ(st.Tournament, "Pacific") << text;
+        EXPECT_EQ(st.Tournament, game::Competition::Pacific) << text;
         EXPECT_EQ(st.P1TeamID, 1) << text;
     }
 }
@@ -202,7 +202,7 @@ TEST_F(Saves, DamagedProgressTakesItsDefaults) {
         game::load_game(st, files);
         EXPECT_TRUE(logged(c.key));
         const std::string k = c.key;
-        EXPECT_EQ(st.Tournament, k == "Tournament" ? "Pacific" : "North");
+        EXPECT_EQ(st.Tournament, k == "Tournament" ? game::Competition::Pacific : game::Competition::North);
         EXPECT_EQ(st.Level, k == "Level" ? 0 : 3);
         EXPECT_EQ(st.P1TeamID, k == "TeamID" ? 1 : 7);
         EXPECT_EQ(st.Schedule[4], k == "Schedule4" ? 15 : 11);
@@ -213,12 +213,12 @@ TEST_F(Saves, DamagedProgressTakesItsDefaults) {
 TEST_F(Saves, FailedSaveKeepsThePreviousFileAndSaysSo) {
     s.language = 1;
     ASSERT_TRUE(game::save_options(s, files));
-    s.Tournament = "South";
+    s.Tournament = game::Competition::South;
     ASSERT_TRUE(game::save_game(s, files));
     const auto before = files.written;
     files.fail_writes = true;
     s.language = 4;
-    s.Tournament = "North";
+    s.Tournament = game::Competition::North;
     EXPECT_FALSE(game::save_options(s, files));
     EXPECT_FALSE(game::save_game(s, files));
     EXPECT_EQ(files.written, before);

@@ -134,7 +134,7 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     files.written["Save.ini"] = "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\n";
     game::GameState& s = g->state;
     // Leftovers that init_global must replace.
-    s.Tournament = "South";
+    s.Tournament = game::Competition::South;
     s.Paused = 1;
     s.Level = 5;
     s.Schedule = {9, 9, 9, 9, 9, 9, 9, 9};
@@ -159,7 +159,7 @@ TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
     EXPECT_EQ(s.language, 2);
     EXPECT_EQ(s.commentary, 0);
     EXPECT_EQ(s.rated, 1);
-    EXPECT_EQ(s.Tournament, "World");
+    EXPECT_EQ(s.Tournament, game::Competition::World);
     EXPECT_EQ(s.Paused, 0);
     EXPECT_EQ(s.Level, 0);
     EXPECT_EQ(s.Schedule, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));

@@ -301,7 +301,7 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
         state().P1TeamID = 0;
         state().P2TeamID = 1;
         state().language = c.language;
-        state().Tournament = "QuickMatch";
+        state().Tournament = game::Competition::QuickMatch;
         start("rm_Match", MatchState::PlayOn);
         state().P1TeamScore = c.p1_score;
         state().P2TeamScore = c.p2_score;
@@ -319,7 +319,7 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
 }
 
 TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
-    state().Tournament = "QuickMatch";
+    state().Tournament = game::Competition::QuickMatch;
     state().rated = 1;
     start("rm_Match", MatchState::PlayOn);
     state().P1TeamScore = 5;

@@ -8,6 +8,7 @@
 
 #include "match/match_state.h"
 #include "game/csv.h"
+#include "game/scenes.h"
 #include "hud_fixture.h"
 #include "match/result.h"
 #include "runtime/random.h"
@@ -19,9 +20,15 @@ using match::decide_match_result;
 
 namespace {
 
+// The next scene by name, as the tables give it.
+std::string scene_of(const match::ResultDecision& d) {
+    const char* name = game::scene_name(d.next_scene);
+    return name ? name : "?";
+}
+
 struct ResultCase {
     const char* name;
-    const char* tournament;
+    game::Competition tournament;
     int level;            // before the match
     int p1_score, p2_score;
     int rated;
@@ -33,26 +40,24 @@ struct ResultCase {
 
 TEST(MatchResult, RulesByCompetition) {
     const ResultCase cases[] = {
-        {"quick loss", "QuickMatch", 0, 0, 5, 0, "rm_Teams", 0, false, -1},
-        {"quick draw", "QuickMatch", 0, 5, 5, 0, "rm_Teams", 0, false, -1},
-        {"quick win, rated", "QuickMatch", 0, 7, 5, 1, "rm_Teams", 1, false, -1},
-        {"world round 1 won", "World", 0, 10, 0, 0, "rm_MatchIntro", 1, false, -1},
-        {"world semi won", "World", 6, 10, 0, 0, "rm_MatchIntro", 7, false, -1},
-        {"world final won", "World", 7, 10, 0, 0, "rm_RoleCall", 8, true, match::kColWorld},
-        {"world final lost", "World", 7, 0, 10, 0, "rm_Tournaments", 7, false, -1},
-        {"world final drawn", "World", 7, 3, 3, 0, "rm_Tournaments", 7, false, -1},
-        {"south final won", "South", 3, 5, 0, 0, "rm_RoleCall", 4, true, match::kColSouth},
-        {"south round 3 won", "South", 2, 5, 0, 0, "rm_MatchIntro", 3, false, -1},
-        {"north final won", "North", 5, 5, 0, 0, "rm_RoleCall", 6, true, match::kColNorth},
-        {"north round 5 won", "North", 4, 5, 0, 0, "rm_MatchIntro", 5, false, -1},
-        {"pacific final won", "Pacific", 3, 5, 0, 0, "rm_RoleCall", 4, true, match::kColPacific},
-        {"pacific drawn", "Pacific", 1, 0, 0, 0, "rm_Tournaments", 1, false, -1},
-        {"challenge lost", "Lions", 0, 0, 5, 0, "rm_ChallengeMatches", 0, false, -1},
-        {"challenge drawn", "AllStars", 0, 12, 12, 0, "rm_ChallengeMatches", 0, false, -1},
-        {"unknown competition", "Friendly", 0, 5, 0, 0, "rm_StartScreen", 1, false, -1},
-        {"empty competition", "", 0, 0, 0, 0, "rm_StartScreen", 0, false, -1},
+        {"quick loss", game::Competition::QuickMatch, 0, 0, 5, 0, "rm_Teams", 0, false, -1},
+        {"quick draw", game::Competition::QuickMatch, 0, 5, 5, 0, "rm_Teams", 0, false, -1},
+        {"quick win, rated", game::Competition::QuickMatch, 0, 7, 5, 1, "rm_Teams", 1, false, -1},
+        {"world round 1 won", game::Competition::World, 0, 10, 0, 0, "rm_MatchIntro", 1, false, -1},
+        {"world semi won", game::Competition::World, 6, 10, 0, 0, "rm_MatchIntro", 7, false, -1},
+        {"world final won", game::Competition::World, 7, 10, 0, 0, "rm_RoleCall", 8, true, match::kColWorld},
+        {"world final lost", game::Competition::World, 7, 0, 10, 0, "rm_Tournaments", 7, false, -1},
+        {"world final drawn", game::Competition::World, 7, 3, 3, 0, "rm_Tournaments", 7, false, -1},
+        {"south final won", game::Competition::South, 3, 5, 0, 0, "rm_RoleCall", 4, true, match::kColSouth},
+        {"south round 3 won", game::Competition::South, 2, 5, 0, 0, "rm_MatchIntro", 3, false, -1},
+        {"north final won", game::Competition::North, 5, 5, 0, 0, "rm_RoleCall", 6, true, match::kColNorth},
+        {"north round 5 won", game::Competition::North, 4, 5, 0, 0, "rm_MatchIntro", 5, false, -1},
+        {"pacific final won", game::Competition::Pacific, 3, 5, 0, 0, "rm_RoleCall", 4, true, match::kColPacific},
+        {"pacific drawn", game::Competition::Pacific, 1, 0, 0, 0, "rm_Tournaments", 1, false, -1},
+        {"challenge lost", game::Competition::Lions, 0, 0, 5, 0, "rm_ChallengeMatches", 0, false, -1},
+        {"challenge drawn", game::Competition::AllStars, 0, 12, 12, 0, "rm_ChallengeMatches", 0, false, -1},
         // A damaged progress file at the end of a tournament: a loss gives no title.
-        {"lost beyond the final", "South", 4, 0, 5, 0, "rm_Tournaments", 4, false, -1},
+        {"lost beyond the final", game::Competition::South, 4, 0, 5, 0, "rm_Tournaments", 4, false, -1},
     };
     for (const ResultCase& c : cases) {
         game::GameState s;
@@ -67,7 +72,7 @@ TEST(MatchResult, RulesByCompetition) {
         const game::Table before = s.teams;
         rt::Random rnd(3);
         match::ResultDecision d = decide_match_result(s, rnd);
-        EXPECT_EQ(d.next_scene, c.next) << c.name;
+        EXPECT_EQ(scene_of(d), c.next) << c.name;
         EXPECT_EQ(s.Level, c.level_after) << c.name;
         EXPECT_EQ(d.save_teams, c.saves) << c.name;
         for (int r = 0; r <= 20; ++r)
@@ -84,12 +89,12 @@ TEST(MatchResult, WonQuickMatchWhileUnratedAsksForARatingAboutHalfTheTime) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         game::GameState s;
         hudtest::fill_tables(s);
-        s.Tournament = "QuickMatch";
+        s.Tournament = game::Competition::QuickMatch;
         s.P1TeamScore = 5;
         rt::Random rnd(seed);
         match::ResultDecision d = decide_match_result(s, rnd);
-        seen.insert(d.next_scene);
-        rating += d.next_scene == "rm_RequestRating";
+        seen.insert(scene_of(d));
+        rating += d.next_scene == game::scene::kRequestRating;
         EXPECT_FALSE(d.save_teams);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"rm_RequestRating", "rm_Teams"}));
@@ -100,7 +105,7 @@ TEST(MatchResult, WonQuickMatchWhileUnratedAsksForARatingAboutHalfTheTime) {
 TEST(MatchResult, ChallengeWinRaisesBothTeamsChallengeColumn) {
     game::GameState s;
     hudtest::fill_tables(s);
-    s.Tournament = "Warriors";
+    s.Tournament = game::Competition::Warriors;
     s.P1TeamID = 4;
     s.P2TeamID = 17;
     s.teams.set(4, match::kColChallenge, "2");
@@ -109,7 +114,7 @@ TEST(MatchResult, ChallengeWinRaisesBothTeamsChallengeColumn) {
     s.P2TeamScore = 10;
     rt::Random rnd(1);
     match::ResultDecision d = decide_match_result(s, rnd);
-    EXPECT_EQ(d.next_scene, "rm_RoleCall");
+    EXPECT_EQ(scene_of(d), "rm_RoleCall");
     EXPECT_TRUE(d.save_teams);
     EXPECT_EQ(s.teams.cell(4, match::kColChallenge), "3");
     EXPECT_EQ(s.teams.cell(17, match::kColChallenge), "1");
@@ -118,7 +123,7 @@ TEST(MatchResult, ChallengeWinRaisesBothTeamsChallengeColumn) {
 
 struct UnlockCase {
     const char* name;
-    const char* tournament;
+    game::Competition tournament;
     int winner;                        // team 1, who wins the final
     std::vector<int> holders;          // teams that already hold the tournament's title
     std::vector<int> unlocked_before;  // special teams already unlocked
@@ -128,26 +133,26 @@ struct UnlockCase {
 TEST(MatchResult, UnlockRules) {
     const std::vector<int> all16 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const UnlockCase cases[] = {
-        {"pacific, the last one missing", "Pacific", 1, {2, 4, 8, 9, 10, 13, 14}, {}, 17},
-        {"pacific, one still missing", "Pacific", 1, {2, 4, 8, 9, 10, 13}, {}, -1},
-        {"pacific, won by a team outside the pool", "Pacific", 5, {2, 4, 8, 9, 10, 13, 14}, {}, -1},
-        {"north complete", "North", 15, {3, 5, 6, 7, 11}, {}, 18},
-        {"north, one missing", "North", 15, {3, 5, 6, 7}, {}, -1},
-        {"south complete", "South", 12, {0, 1, 9}, {}, 19},
-        {"south, one missing", "South", 12, {0, 9}, {}, -1},
-        {"world complete with all three", "World", 0, all16, {17, 18, 19}, 20},
-        {"world, barbarians locked", "World", 0, all16, {17, 18}, -1},
-        {"world, one title missing", "World", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {17, 18, 19}, -1},
-        {"world titles do not unlock the lions", "World", 3, {0, 1, 5, 6, 7, 11, 15}, {}, -1},
+        {"pacific, the last one missing", game::Competition::Pacific, 1, {2, 4, 8, 9, 10, 13, 14}, {}, 17},
+        {"pacific, one still missing", game::Competition::Pacific, 1, {2, 4, 8, 9, 10, 13}, {}, -1},
+        {"pacific, won by a team outside the pool", game::Competition::Pacific, 5, {2, 4, 8, 9, 10, 13, 14}, {}, -1},
+        {"north complete", game::Competition::North, 15, {3, 5, 6, 7, 11}, {}, 18},
+        {"north, one missing", game::Competition::North, 15, {3, 5, 6, 7}, {}, -1},
+        {"south complete", game::Competition::South, 12, {0, 1, 9}, {}, 19},
+        {"south, one missing", game::Competition::South, 12, {0, 9}, {}, -1},
+        {"world complete with all three", game::Competition::World, 0, all16, {17, 18, 19}, 20},
+        {"world, barbarians locked", game::Competition::World, 0, all16, {17, 18}, -1},
+        {"world, one title missing", game::Competition::World, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {17, 18, 19}, -1},
+        {"world titles do not unlock the lions", game::Competition::World, 3, {0, 1, 5, 6, 7, 11, 15}, {}, -1},
     };
     for (const UnlockCase& c : cases) {
         game::GameState s;
         hudtest::fill_tables(s);
-        const int col = match::title_column(c.tournament);
+        const int col = game::info(c.tournament).title_column;
         for (int t : c.holders) s.teams.set(t, col, "1");
         for (int t : c.unlocked_before) s.teams.set(t, match::kColChallenge, "1");
         s.Tournament = c.tournament;
-        s.Level = match::tournament_length(c.tournament) - 1;
+        s.Level = game::info(c.tournament).rounds - 1;
         s.P1TeamID = c.winner;
         s.P2TeamID = 16;
         s.P1TeamScore = 20;
@@ -156,7 +161,7 @@ TEST(MatchResult, UnlockRules) {
         match::ResultDecision d = decide_match_result(s, rnd);
         EXPECT_TRUE(d.completed) << c.name;
         EXPECT_TRUE(d.save_teams) << c.name << ": the title is saved with or without an unlock";
-        EXPECT_EQ(d.next_scene, "rm_RoleCall") << c.name;
+        EXPECT_EQ(scene_of(d), "rm_RoleCall") << c.name;
         EXPECT_EQ(s.teams.number(c.winner, col), std::stoi(title_before) + 1) << c.name;
         EXPECT_EQ(d.unlocked, c.unlocks) << c.name;
         for (int special = 17; special <= 20; ++special) {
@@ -173,7 +178,7 @@ TEST(MatchResult, UnlockingKeepsAnUnlockedTeamsDefeatCount) {
     hudtest::fill_tables(s);
     for (int t : {1, 2, 4, 8, 9, 10, 13}) s.teams.set(t, match::kColPacific, "1");
     s.teams.set(17, match::kColChallenge, "3");   // beaten three times in its challenge
-    s.Tournament = "Pacific";
+    s.Tournament = game::Competition::Pacific;
     s.Level = 3;
     s.P1TeamID = 14;
     s.P1TeamScore = 1;
@@ -189,7 +194,7 @@ TEST(MatchResult, RecordsAreWholeCountsEvenFromUnreadableCells) {
     s.teams.set(0, match::kColWorld, "x");       // damaged cell
     s.teams.rows[2].resize(5);                    // a row too short to hold records
     for (int winner : {0, 2}) {
-        s.Tournament = "World";
+        s.Tournament = game::Competition::World;
         s.Level = 7;
         s.P1TeamID = winner;
         s.P1TeamScore = 3;
@@ -201,7 +206,7 @@ TEST(MatchResult, RecordsAreWholeCountsEvenFromUnreadableCells) {
 }
 
 TEST_F(HudGame, EndOfTournamentSavesTheTeamTableThatTheNextStartReads) {
-    state().Tournament = "South";
+    state().Tournament = game::Competition::South;
     state().Level = 3;
     state().P1TeamID = 0;
     state().P2TeamID = 12;
@@ -219,7 +224,7 @@ TEST_F(HudGame, EndOfTournamentSavesTheTeamTableThatTheNextStartReads) {
 
 TEST_F(HudGame, AFailedSaveStillLeavesTheMatchAndKeepsTheRecordInMemory) {
     files.fail_writes = true;
-    state().Tournament = "Barbarians";
+    state().Tournament = game::Competition::Barbarians;
     state().P1TeamID = 6;
     state().P2TeamID = 19;
     start("rm_Match", MatchState::PlayOn);
@@ -233,7 +238,7 @@ TEST_F(HudGame, AFailedSaveStillLeavesTheMatchAndKeepsTheRecordInMemory) {
 }
 
 TEST_F(HudGame, NoSaveWhenNothingChanged) {
-    state().Tournament = "World";
+    state().Tournament = game::Competition::World;
     state().Level = 2;
     start("rm_Match", MatchState::PlayOn);
     state().P2TeamScore = 8;

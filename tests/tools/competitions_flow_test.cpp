@@ -69,7 +69,7 @@ TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
         ASSERT_EQ(m.state().P1TeamID, c.player);
         ASSERT_TRUE(m.tap("Play"));
         ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
-        const std::string tournament = m.state().Tournament;
+        const game::Competition tournament = m.state().Tournament;
         const competitions::Schedule drawn = m.state().Schedule;
         EXPECT_TRUE(competitions::schedule_is_valid(tournament, drawn, c.player));
         for (size_t level = 0; level < c.rounds.size(); ++level) {
@@ -90,7 +90,7 @@ TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
         auto* roll = m.world().first<screens::obj_RoleCall>();
         ASSERT_NE(roll, nullptr);
         EXPECT_EQ(roll->TeamID, c.player) << "the winner's players are presented";
-        const int col = match::title_column(tournament);
+        const int col = game::info(tournament).title_column;
         EXPECT_EQ(m.state().teams.cell(c.player, col), "1");
         game::Table written = game::csv_load_enc(m.h->files, game::kTeamsFile);
         EXPECT_EQ(written.cell(c.player, col), "1") << "the title is saved";
@@ -140,7 +140,7 @@ TEST(TournamentFlow, ATournamentLeftAfterTwoWinsContinuesInANewRunWithoutANewDra
     Menus m("rm_Tournaments", 0, 42, [&](app::HeadlessApp& h) { h.files.written = left; });
     ASSERT_TRUE(m.tap("Continue"));
     ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
-    EXPECT_EQ(m.state().Tournament, "Pacific");
+    EXPECT_EQ(m.state().Tournament, game::Competition::Pacific);
     EXPECT_EQ(m.state().P1TeamID, 4);
     EXPECT_EQ(m.state().Level, 2);
     EXPECT_EQ(m.state().Schedule, drawn);
@@ -199,10 +199,10 @@ TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) 
 TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLine) {
     struct Damaged { const char* name; std::string file; };
     const Damaged cases[] = {
-        {"level past the Pacific's end", progress_file("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0})},
-        {"the player's own team to meet", progress_file("World", 3, 9, {2, 16, 7, 10, 9, 4, 1, 3})},
-        {"a special team in the schedule", progress_file("South", 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
-        {"a team id the table does not have", progress_file("South", 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
+        {"level past the Pacific's end", progress_file(game::Competition::Pacific, 5, 1, {2, 4, 10, 9, 0, 0, 0, 0})},
+        {"the player's own team to meet", progress_file(game::Competition::World, 3, 9, {2, 16, 7, 10, 9, 4, 1, 3})},
+        {"a special team in the schedule", progress_file(game::Competition::South, 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
+        {"a team id the table does not have", progress_file(game::Competition::South, 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
         {"a level that is not Base64", "[Progress]\nTournament=V29ybGQ=\nLevel=*?*\n"},
         {"two values that are not numbers", "[Progress]\nTournament=V29ybGQ=\nLevel=YWJj\nTeamID=LTE=\n"},
@@ -252,7 +252,7 @@ TEST(TournamentFlow, TheModeScreenShowsTheScoreAsItStandsWhenItIsEntered) {
 
 competitions::obj_ChallengeBlock* block_of(Menus& m, const std::string& challenge) {
     for (auto* b : m.world().all<competitions::obj_ChallengeBlock>())
-        if (b->challenge && challenge == b->challenge->name) return b;
+        if (b->challenge && challenge == game::competition_name(b->challenge->id)) return b;
     return nullptr;
 }
 
@@ -260,7 +260,7 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
     Menus m("rm_ChallengeMatches");
     ASSERT_TRUE(m.tap("Lions"));
     ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
-    EXPECT_EQ(m.state().Tournament, "Lions");
+    EXPECT_EQ(m.state().Tournament, game::Competition::Lions);
     EXPECT_EQ(m.state().P2TeamID, 18);
     EXPECT_EQ(menu(m).status, "SelectP1");
     EXPECT_EQ(m.world().first<screens::obj_P2TeamBlock>(), nullptr);

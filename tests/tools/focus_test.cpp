@@ -30,7 +30,7 @@ struct FocusGame : ::testing::Test {
         app::AppConfig cfg;
         cfg.seed = 11;
         cfg.start_scene = scene;
-        cfg.after_startup = [](game::Game& g) { g.state.Tournament = "QuickMatch"; };
+        cfg.after_startup = [](game::Game& g) { g.state.Tournament = game::Competition::QuickMatch; };
         app = std::make_unique<app::App>(assets, *audio, files, platform, cfg);
         app->start();
     }
@@ -41,7 +41,7 @@ struct FocusGame : ::testing::Test {
 TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
     start("rm_Match");
     ASSERT_EQ(world().scene().name, "rm_Match");
-    EXPECT_EQ(state().Tournament, "QuickMatch");
+    EXPECT_EQ(state().Tournament, game::Competition::QuickMatch);
     rt::run_frames(world(), 30);
     app->focus_lost();
     EXPECT_EQ(state().Paused, 1);

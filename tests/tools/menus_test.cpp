@@ -156,7 +156,7 @@ TEST(Continue, ShowsOnlyWhenATournamentIsSaved) {
 TEST(Continue, LoadsTheSavedTournamentAndLeadsToTheIntroWhateverItsTarget) {
     Menus m("rm_Tournaments", 0, 5, [](app::HeadlessApp& h) {
         game::GameState s;
-        s.Tournament = "World";
+        s.Tournament = game::Competition::World;
         s.Level = 3;
         s.P1TeamID = 6;
         s.Schedule = {2, 8, 7, 10, 0, 4, 1, 3};
@@ -165,7 +165,7 @@ TEST(Continue, LoadsTheSavedTournamentAndLeadsToTheIntroWhateverItsTarget) {
     m.world().first<screens::obj_ContinueButton>()->TargetR = game::scene::kModes;
     ASSERT_TRUE(m.tap("Continue"));
     EXPECT_EQ(m.next_scene(), "rm_MatchIntro");
-    EXPECT_EQ(m.state().Tournament, "World");
+    EXPECT_EQ(m.state().Tournament, game::Competition::World);
     EXPECT_EQ(m.state().Level, 3);
     EXPECT_EQ(m.state().P1TeamID, 6);
     EXPECT_EQ(m.state().P2TeamID, 10) << "the schedule's entry for the level, with no new draw";
@@ -190,11 +190,11 @@ TEST(Continue, ADamagedProgressFileStaysOnTheTournamentsWithASign) {
 // --- team selection --------------------------------------------------------------------
 
 TEST(Selection, EachScreenStartsWithItsTeamsAndCompetition) {
-    struct Case { const char* scene; const char* tournament; int p1, p2; size_t flags; };
+    struct Case { const char* scene; game::Competition tournament; int p1, p2; size_t flags; };
     const Case cases[] = {
-        {"rm_Teams", "QuickMatch", 0, 1, 16},     {"rm_WorldSelect", "World", 0, 16, 16},
-        {"rm_SouthSelect", "South", 0, 16, 4},    {"rm_NorthSelect", "North", 3, 16, 6},
-        {"rm_PacificSelect", "Pacific", 1, 16, 8},
+        {"rm_Teams", game::Competition::QuickMatch, 0, 1, 16},     {"rm_WorldSelect", game::Competition::World, 0, 16, 16},
+        {"rm_SouthSelect", game::Competition::South, 0, 16, 4},    {"rm_NorthSelect", game::Competition::North, 3, 16, 6},
+        {"rm_PacificSelect", game::Competition::Pacific, 1, 16, 8},
     };
     for (const Case& c : cases) {
         Menus m(c.scene);
@@ -230,7 +230,7 @@ TEST(Selection, FlagsChooseTheSideBeingChosenAndNeverTheOtherSidesTeam) {
 
 TEST(Selection, ComingBackFromAQuickMatchResetsBothTeams) {
     Menus m("rm_Match");
-    m.state().Tournament = "QuickMatch";
+    m.state().Tournament = game::Competition::QuickMatch;
     m.state().rated = 1;
     m.state().P1TeamID = 7;
     m.state().P2TeamID = 11;
@@ -247,7 +247,7 @@ TEST(Selection, TheChallengeSelectionChoosesTeamOneAfterAQuickMatchChoseTeamTwo)
     m.steps(90);
     ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
     ASSERT_EQ(m.menu().status, "SelectP2");
-    m.state().Tournament = "Lions";
+    m.state().Tournament = game::Competition::Lions;
     m.state().P2TeamID = 18;
     m.world().goto_scene(m.world().scene_index_by_name("rm_ChallengeSelect"));
     m.steps(90);
@@ -255,7 +255,7 @@ TEST(Selection, TheChallengeSelectionChoosesTeamOneAfterAQuickMatchChoseTeamTwo)
     ASSERT_TRUE(m.tap("WAL"));
     EXPECT_EQ(m.state().P1TeamID, 15);
     EXPECT_EQ(m.state().P2TeamID, 18);
-    EXPECT_EQ(m.state().Tournament, "Lions");
+    EXPECT_EQ(m.state().Tournament, game::Competition::Lions);
 }
 
 // --- the match intro ---------------------------------------------------------------------
@@ -486,12 +486,12 @@ TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
 // --- role call and credits -------------------------------------------------------------------------
 
 TEST(RoleCall, PresentsTheWinnersTeamOrTheBeatenSpecialTeam) {
-    struct Case { const char* tournament; int p1, p2, team; const char* headline; };
+    struct Case { game::Competition tournament; int p1, p2, team; const char* headline; };
     const Case cases[] = {
-        {"World", 4, 9, 4, "World Cup#Champions"},
-        {"Pacific", 1, 9, 1, "Pacific Nations Cup#Champions"},
-        {"Barbarians", 6, 19, 19, "Barbarians#Challenge"},
-        {"QuickMatch", 3, 2, 3, "Pacific Nations Cup#Champions"},
+        {game::Competition::World, 4, 9, 4, "World Cup#Champions"},
+        {game::Competition::Pacific, 1, 9, 1, "Pacific Nations Cup#Champions"},
+        {game::Competition::Barbarians, 6, 19, 19, "Barbarians#Challenge"},
+        {game::Competition::QuickMatch, 3, 2, 3, "Pacific Nations Cup#Champions"},
     };
     for (const Case& c : cases) {
         Menus m("rm_Modes");
@@ -526,7 +526,7 @@ TEST(RoleCall, ItsSevenFiguresArePaintedAheadWithTheMenuArt) {
     Menus modes("rm_Modes");
     EXPECT_TRUE(figures(modes).empty());
     Menus m("rm_Modes");
-    m.state().Tournament = "World";
+    m.state().Tournament = game::Competition::World;
     m.state().P1TeamID = 9;
     m.world().goto_scene(m.world().scene_index_by_name("rm_RoleCall"));
     m.steps(1);

@@ -10,7 +10,7 @@
 
 namespace tools_test {
 
-inline std::string progress_file(const std::string& tournament, int level, int team,
+inline std::string progress_file(game::Competition tournament, int level, int team,
                                  const competitions::Schedule& sch) {
     game::GameState s;
     s.Tournament = tournament;

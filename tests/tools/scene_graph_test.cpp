@@ -18,7 +18,7 @@ struct Way {
 
 void leave_progress(app::HeadlessApp& h) {
     game::GameState s;
-    s.Tournament = "South";
+    s.Tournament = game::Competition::South;
     s.Level = 2;
     s.P1TeamID = 12;
     s.Schedule = {0, 1, 9, 1, 0, 0, 0, 0};
@@ -93,7 +93,7 @@ TEST(SceneGraph, TimedWaysLeadOn) {
         SCOPED_TRACE(std::string(t.from) + " -> " + t.to);
         Menus m(t.from);
         m.state().rated = t.rated;
-        m.state().Tournament = "World";
+        m.state().Tournament = game::Competition::World;
         const long frames = long(t.seconds * 60);
         m.steps(frames - 1);
         EXPECT_EQ(m.scene(), t.from) << "a frame early";

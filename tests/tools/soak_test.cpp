@@ -44,7 +44,7 @@ MatchOutcome play(uint64_t seed, int p1_team, int p2_team) {
     cfg.start_scene = "rm_Match";
     cfg.p1_computer = true;
     cfg.after_startup = [=](game::Game& g) {
-        g.state.Tournament = "QuickMatch";
+        g.state.Tournament = game::Competition::QuickMatch;
         g.state.P1TeamID = p1_team;
         g.state.P2TeamID = p2_team;
     };

@@ -128,10 +128,10 @@ TEST(TournamentRuns, AWorldCupLeftAfterTwoWinsIsWonInANewRunFromTheSavedFile) {
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_NE(first.summary.find("\"stopped_by\":\"until-scene\""), std::string::npos) << first.summary;
     const game::GameState left = g.progress();
-    EXPECT_EQ(left.Tournament, "World");
+    EXPECT_EQ(left.Tournament, game::Competition::World);
     EXPECT_EQ(left.P1TeamID, 9);
     EXPECT_EQ(left.Level, 2) << "the saved progress is the third match, about to be played";
-    EXPECT_TRUE(competitions::schedule_is_valid("World", left.Schedule, 9));
+    EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::World, left.Schedule, 9));
     EXPECT_EQ(first.opponents, (std::vector<int>{left.Schedule[0], left.Schedule[1]}));
     EXPECT_EQ(g.record(9, match::kColWorld), "0");
 
@@ -152,9 +152,9 @@ TEST(TournamentRuns, ADamagedProgressFileIsRefusedByContinueWithOneLineAndNoMatc
     struct Damaged { const char* name; std::string file; };
     const Damaged cases[] = {
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\nTeamID=OQ==\n"},
-        {"a level past the South's four matches", progress_file("South", 4, 0, {1, 9, 12, 9, 0, 0, 0, 0})},
-        {"the player's own team to meet", progress_file("Pacific", 1, 9, {2, 9, 13, 1, 0, 0, 0, 0})},
-        {"a team id beyond the table", progress_file("North", 2, 7, {11, 15, 44, 3, 5, 3, 0, 0})},
+        {"a level past the South's four matches", progress_file(game::Competition::South, 4, 0, {1, 9, 12, 9, 0, 0, 0, 0})},
+        {"the player's own team to meet", progress_file(game::Competition::Pacific, 1, 9, {2, 9, 13, 1, 0, 0, 0, 0})},
+        {"a team id beyond the table", progress_file(game::Competition::North, 2, 7, {11, 15, 44, 3, 5, 3, 0, 0})},
         {"half a file", "[Progress]\nTournament=V29y"},
     };
     for (const Damaged& d : cases) {
