@@ -109,12 +109,16 @@ private:
     players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
 };
 
+// How the drawn ball turns: at rest, on the kicking tee, wobbling through a
+// pass, end over end backwards, tumbling, or spiralling from a long kick.
+enum class BallSpin { Resting, OnTee, Passing, PassBack, Rotating, Spiral };
+
 // The ball as drawn, with its height, spin, bounce and trail.
 struct obj_ImageBall : rt::Entity {
     RT_KIND(obj_ImageBall, rt::Entity)
 
     double Vz = 0;                       // units per frame, negative up
-    std::string ball_animation = "Resting";   // Resting OnTee Passing PassBack Rotating Spiral
+    BallSpin ball_animation = BallSpin::Resting;
     int DrawTrail = 0;
     rt::Color TrailColour = rt::kWhite;
     double angle_deviation = 0, angle_step = 3;   // the wobble's state

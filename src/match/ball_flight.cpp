@@ -43,7 +43,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     // The fixed flight time of a pass, in seconds per spacing of RunSpeed.
     const double pass_time = sp / b.RunSpeed;
 
-    std::string spin = "Rotating";
+    BallSpin spin = BallSpin::Rotating;
     double tx = b.x, ty = b.y;
     enum class Speed { Pass, SkipPass, KnockOn, Given } speed_rule = Speed::Given;
     double speed = b.BallSpeed;
@@ -73,13 +73,13 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         tx = b.x - goal * sp;
         ty = rt::clamp(snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp), top_row, bottom_row);
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
-        spin = "Passing";
+        spin = BallSpin::Passing;
     } else if (action == Action::PassBack) {
         tx = rt::clamp(b.x - goal * 6 * sp, field_point(w, FieldLine::xLDB, b.y) + sp,
                        field_point(w, FieldLine::xRDB, b.y) - sp);
         ty = b.y;
         speed_rule = Speed::Pass;
-        spin = "PassBack";
+        spin = BallSpin::PassBack;
     } else if (action == Action::KnockOn) {
         tx = b.x + goal * sp;
         ty = b.y;
@@ -109,7 +109,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         s.MatchState = MatchState::CatchPositions;
         speed = kick_speed(b.RunSpeed, d);
         if (0.2 <= d && d <= 0.4) { show_trail = true; trail = rt::kWhite; }
-        else if (d > 0.7) spin = "Spiral";
+        else if (d > 0.7) spin = BallSpin::Spiral;
         s.CatcherReady = 0;
     } else if (action == Action::DropKick) {
         kick = true;

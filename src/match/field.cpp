@@ -62,21 +62,7 @@ double field_point(FieldLine line, double y, double W, double H) {
     return (y - k) / m;
 }
 
-double field_point(std::string_view line, double y, double W, double H) {
-    static constexpr std::pair<std::string_view, FieldLine> kNames[] = {
-        {"xLDB", FieldLine::xLDB}, {"xRDB", FieldLine::xRDB}, {"xLGL", FieldLine::xLGL},
-        {"xRGL", FieldLine::xRGL}, {"x22L", FieldLine::x22L}, {"x22R", FieldLine::x22R},
-    };
-    for (const auto& [name, l] : kNames)
-        if (line == name) return field_point(l, y, W, H);
-    return 0;
-}
-
 double field_point(const rt::World& w, FieldLine line, double y) {
-    return field_point(line, y, w.scene_width(), w.scene_height());
-}
-
-double field_point(const rt::World& w, std::string_view line, double y) {
     return field_point(line, y, w.scene_width(), w.scene_height());
 }
 

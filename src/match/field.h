@@ -43,13 +43,10 @@ double post_x_adj(double sp);
 // The slanted lines by name: xLDB, xRDB, xLGL, xRGL, x22L, x22R.
 enum class FieldLine { xLDB, xRDB, xLGL, xRGL, x22L, x22R };
 
-// x of a line at depth y in a scene of width W and height H; 0 for an
-// unknown name.
+// x of a line at depth y in a scene of width W and height H.
 double field_point(FieldLine line, double y, double W, double H);
-double field_point(std::string_view line, double y, double W, double H);
 // The same in the world's current scene.
 double field_point(const rt::World& w, FieldLine line, double y);
-double field_point(const rt::World& w, std::string_view line, double y);
 
 // The nearest multiple of 2 sp (halves away from zero, rt::round_half).
 // Every pass and kick lands on this grid, the grid of the home rows.

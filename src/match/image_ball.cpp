@@ -71,10 +71,10 @@ void obj_ImageBall::on_update() {
             ball->timer[obj_Ball::kTimerRestart] = world->seconds(0.5);
         if (Vz > 10) {
             Vz = -0.5 * Vz;
-            ball_animation = "Rotating";
+            ball_animation = BallSpin::Rotating;
         } else {
             Vz = 0;
-            ball_animation = "Resting";
+            ball_animation = BallSpin::Resting;
         }
         if (s.InPossession == 0) effects::play_sound(*world, "snd_ball_grass");
     }
@@ -89,28 +89,28 @@ void obj_ImageBall::on_end_update() {
 
     const match::MatchState st = s.MatchState;
     if (st == MatchState::KickOff || st == MatchState::Conversion || st == MatchState::StartChallenge) {
-        if (Vz == 0) ball_animation = "OnTee";
+        if (Vz == 0) ball_animation = BallSpin::OnTee;
     } else if (st != MatchState::ConversionAttempt) {
-        if (s.z >= 0 && Vz == 0) ball_animation = "Resting";
+        if (s.z >= 0 && Vz == 0) ball_animation = BallSpin::Resting;
     }
 
     const double flight = ball->Vx != 0 ? rt::deg(std::atan(-ball->Vy / ball->Vx)) : 0;
-    if (ball_animation == "OnTee") {
+    if (ball_animation == BallSpin::OnTee) {
         frame_speed = 0; frame = 0;
         angle = 90 - s.goal * 50;
-    } else if (ball_animation == "Passing") {
+    } else if (ball_animation == BallSpin::Passing) {
         frame_speed = 0.5;
         angle = effects::wobble(angle_deviation, angle_step, flight, 20);
-    } else if (ball_animation == "PassBack") {
+    } else if (ball_animation == BallSpin::PassBack) {
         frame_speed = 0.5;
         angle = 90 + s.goal * 55;
-    } else if (ball_animation == "Rotating") {
+    } else if (ball_animation == BallSpin::Rotating) {
         frame_speed = 0; frame = 0;
         angle = std::fmod(angle + s.goal * std::max(18.0, std::fabs(ball->Vx)), 360.0);
-    } else if (ball_animation == "Spiral") {
+    } else if (ball_animation == BallSpin::Spiral) {
         frame_speed = 0.5;
         angle = effects::wobble(angle_deviation, angle_step, flight, 10);
-    } else {   // "Resting"
+    } else {   // Resting
         frame_speed = 0; frame = 0;
         angle = 0;
     }

@@ -65,7 +65,7 @@ struct Drill {
     explicit Drill(obj_Trainer& tr)
         : t(tr), w(*tr.world), s(game::state_of(tr)), sp(s.spacing), W(w.scene_width()), H(w.scene_height()) {}
 
-    double at(std::string_view line, double depth) const { return match::field_point(w, line, depth); }
+    double at(match::FieldLine line, double depth) const { return match::field_point(w, line, depth); }
     match::obj_Ball* ball() const { return match::ball_of(w); }
 
     match::obj_Ball* make_ball(double x, double y) {
@@ -184,14 +184,14 @@ void set_up(Drill& d, int level) {
         }
         case 6: {
             const double depth = sp * std::max(2, d.w.random.range(0, 12));
-            match::obj_Ball* b = d.make_ball(d.at("x22R", depth), depth);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22R, depth), depth);
             d.p1(b->x - sp, 0);
             break;
         }
         case 7: {
             const int lane = d.w.random.range(1, 6);
             const double depth = 2 * lane * sp;
-            match::obj_Ball* b = d.make_ball(d.at("x22R", depth) + d.w.random.range_real(-4, 4) * sp, depth);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22R, depth) + d.w.random.range_real(-4, 4) * sp, depth);
             d.t.xMin = b->x - 8 * sp;
             d.carries(d.p1(b->x, lane));
             d.p1(b->x - 6 * sp, 0);
@@ -199,7 +199,7 @@ void set_up(Drill& d, int level) {
             break;
         }
         case 8: {
-            match::obj_Ball* b = d.make_ball(d.at("x22L", 6 * sp), 6 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22L, 6 * sp), 6 * sp);
             for (int p : {2, 3, 4}) d.p1(b->x - 4 * sp, p);
             d.p2(b->x + 2 * sp, 5);
             d.carries(d.p2(b->x, 4));
@@ -214,7 +214,7 @@ void set_up(Drill& d, int level) {
             break;
         }
         case 10: {
-            match::obj_Ball* b = d.make_ball(d.at("x22L", 6 * sp), 6 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22L, 6 * sp), 6 * sp);
             for (int p : {2, 3, 4, 5}) d.p1(b->x - 4 * sp, p);
             d.p2(b->x + 6 * sp, 6);
             d.p2(b->x + 4 * sp, 5);
@@ -225,7 +225,7 @@ void set_up(Drill& d, int level) {
             break;
         }
         case 11: {
-            match::obj_Ball* b = d.make_ball(d.at("xLGL", 6 * sp) + 4 * sp, 6 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::xLGL, 6 * sp) + 4 * sp, 6 * sp);
             // 2 sp in front of the ball, not 4: from 4 sp no charge reaches the
             // kicker, 6 sp behind the ball, before his drop kick (1.2 s after
             // the catch), and the drill could not be passed at all.
@@ -246,16 +246,16 @@ void set_up(Drill& d, int level) {
             break;
         }
         case 13: {
-            match::obj_Ball* b = d.make_ball(d.at("x22R", 10 * sp), 10 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22R, 10 * sp), 10 * sp);
             d.t.xMin = 22 * sp;
             d.t.yMin = 9 * sp;
             d.t.yMax = 11 * sp;
             d.carries(d.p1(b->x, 5));
-            d.p2(d.at("xRGL", b->y), 2);
+            d.p2(d.at(match::FieldLine::xRGL, b->y), 2);
             break;
         }
         case 14: {
-            match::obj_Ball* b = d.make_ball(d.at("xRGL", 6 * sp) - 4 * sp, 6 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::xRGL, 6 * sp) - 4 * sp, 6 * sp);
             d.t.xMin = b->x - 7 * sp;
             for (int p : {1, 0, 6}) d.p1(b->x - 6 * sp, p);
             d.carries(d.p1(b->x, 3));
@@ -265,7 +265,7 @@ void set_up(Drill& d, int level) {
             break;
         }
         default: {
-            match::obj_Ball* b = d.make_ball(d.at("xRGL", 6 * sp) - 7 * sp, 6 * sp);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::xRGL, 6 * sp) - 7 * sp, 6 * sp);
             d.t.xMin = b->x - 10 * sp;
             d.t.yMin = 5 * sp;
             d.t.yMax = 7 * sp;

@@ -63,7 +63,7 @@ void carries(players::par_RugbyPlayer* p) {
 // The ball and the players of a lesson; the field is already built.
 void set_up_lesson(rt::World& w, game::GameState& s, int level) {
     const double sp = s.spacing;
-    auto at = [&](const char* line, double depth) { return match::field_point(w, line, depth); };
+    auto at = [&](match::FieldLine line, double depth) { return match::field_point(w, line, depth); };
     auto ball = [&](double x, double y) {
         match::obj_Ball* b = w.create<match::obj_Ball>(x, y);
         s.z = s.InPossession ? match::kCarriedHeight : 0;
@@ -81,7 +81,7 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
         case 2: {
             const int lane = w.random.range(5, 6);
             const double depth = 2 * lane * sp;
-            match::obj_Ball* b = ball(at("x22R", depth), depth);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22R, depth), depth);
             carries(p1(w, b->x, lane));
             p1(w, b->x - 6 * sp, 0);
             break;
@@ -93,32 +93,32 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
             break;
         }
         case 5: {
-            match::obj_Ball* b = ball(at("x22R", 8 * sp), 8 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22R, 8 * sp), 8 * sp);
             p1(w, b->x - sp, 0);
             break;
         }
         case 6: {
-            match::obj_Ball* b = ball(at("x22R", 8 * sp), 8 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22R, 8 * sp), 8 * sp);
             carries(p1(w, b->x, 4));
             p1(w, b->x - 6 * sp, 0);
             break;
         }
         case 7:
         case 8: {
-            match::obj_Ball* b = ball(at("x22R", 10 * sp) - 10 * sp, 10 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22R, 10 * sp) - 10 * sp, 10 * sp);
             carries(p1(w, b->x, 5));
-            p2(w, at("xRGL", b->y), 2);
+            p2(w, at(match::FieldLine::xRGL, b->y), 2);
             break;
         }
         case 9:
         case 11: {
-            match::obj_Ball* b = ball(at("x22L", 4 * sp), 4 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22L, 4 * sp), 4 * sp);
             p1(w, b->x - 4 * sp, 5);
             carries(p2(w, b->x, 2));
             break;
         }
         case 10: {
-            match::obj_Ball* b = ball(at("x22L", 2 * sp), 2 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22L, 2 * sp), 2 * sp);
             for (int p : {4, 5, 6}) p1(w, b->x - 4 * sp, p);
             p2(w, b->x + 6 * sp, 4);
             p2(w, b->x + 4 * sp, 3);
@@ -127,7 +127,7 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
             break;
         }
         case 12: {
-            match::obj_Ball* b = ball(at("x22L", 4 * sp), 4 * sp);
+            match::obj_Ball* b = ball(at(match::FieldLine::x22L, 4 * sp), 4 * sp);
             p1(w, b->x - 4 * sp, 6);
             carries(p2(w, b->x, 1));
             break;

@@ -168,11 +168,11 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     situation(MatchState::Conversion, 0);
     state().goal = -1;
     ball().y = 3 * sp();
-    ball().x = match::field_point(world(), "x22L", ball().y);
+    ball().x = match::field_point(world(), match::FieldLine::x22L, ball().y);
     ASSERT_GT(frames_to_decision(), 0);
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     const double h = world().scene_height() / 2.0;
-    const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), "xLGL", h), h);
+    const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), match::FieldLine::xLGL, h), h);
     // Within the kick error of team 1 (AUS): 8 degrees.
     EXPECT_NEAR(rt::deg(ai->Angle), aim, 8 + 1e-9);
     EXPECT_GE(ai->Duration, 0.8);
@@ -286,8 +286,8 @@ TEST_F(AiTest, SituationIsSeenFromTheControllersOwnSide) {
     EXPECT_EQ(b.LastAction, Action::Blitz);
     EXPECT_EQ(b.OppAction, Action::Sidestep);
     EXPECT_DOUBLE_EQ(a.TimeLeft, 0.25);
-    EXPECT_DOUBLE_EQ(a.aim_x, match::field_point(world(), "xLGL", H / 2));
-    EXPECT_DOUBLE_EQ(b.aim_x, match::field_point(world(), "xRGL", H / 2));
+    EXPECT_DOUBLE_EQ(a.aim_x, match::field_point(world(), match::FieldLine::xLGL, H / 2));
+    EXPECT_DOUBLE_EQ(b.aim_x, match::field_point(world(), match::FieldLine::xRGL, H / 2));
     // The clock past its last face, and no clock at all.
     hud()->index = 36;
     EXPECT_DOUBLE_EQ(p2->ai_situation(*p2).TimeLeft, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "game/base64.h"
@@ -90,6 +91,23 @@ TEST_F(StartupGame, AutoScalerSetsUpEveryScene) {
         if (s.name == "rm_Credits") want = &kCredits;
         EXPECT_EQ(v.follow, want);
     }
+}
+
+TEST_F(StartupGame, EveryNumberedSceneIsFoundAndAMissingOneIsAnError) {
+    for (const game::SceneInfo& info : game::kScenes) {
+        if (info.number < 0) continue;
+        const int i = game::scene_index(g->world, info.number);
+        EXPECT_EQ(g->world.scene_def(i).name, info.name);
+    }
+    // A number the table lacks, or a scene the world was never given, stops
+    // the caller instead of quietly starting over at the title.
+    EXPECT_THROW(game::scene_index(g->world, 3), std::logic_error);
+    rt::Assets a;
+    rt::RecordingAudio au{a};
+    rt::MemoryFiles f;
+    game::Game bare(a, au, f, game::GameOptions{1, true});
+    EXPECT_THROW(game::scene_index(bare.world, game::scene::kRoleCall), std::logic_error);
+    EXPECT_FALSE(game::in_scene(bare.world, game::scene::kMatch)) << "no scene entered yet";
 }
 
 TEST_F(StartupGame, OddViewSizesGetFloorBorders) {

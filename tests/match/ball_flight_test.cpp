@@ -75,7 +75,7 @@ TEST_F(BallFlight, PassesLandOnTheHomeRows) {
             EXPECT_NEAR(ball().TimeToLand, c.seconds, 1e-9);
             EXPECT_NEAR(ball().BallSpeed, ball().TargetDistance / c.seconds, 1e-9);
             EXPECT_NEAR(image().Vz, -0.5 * 20 * c.seconds, 1e-9);
-            EXPECT_EQ(image().ball_animation, "Passing");
+            EXPECT_EQ(image().ball_animation, BallSpin::Passing);
             EXPECT_EQ(state().MatchState, MatchState::PlayOn);
             // The ground ball arrives exactly, in the flight time.
             const int frames = int(std::lround(c.seconds * 60));
@@ -96,18 +96,18 @@ TEST_F(BallFlight, ThePassBackStaysInsideTheDeadBallLines) {
     EXPECT_EQ(ball().TargetX, 1200);
     EXPECT_EQ(ball().TargetY, 600);
     EXPECT_NEAR(ball().TimeToLand, 1.0 / 3, 1e-9);
-    EXPECT_EQ(image().ball_animation, "PassBack");
+    EXPECT_EQ(image().ball_animation, BallSpin::PassBack);
 
     hold(500, 600, 1);
     release(Action::PassBack);
-    EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xLDB", 600) + 100), 1);
+    EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), match::FieldLine::xLDB, 600) + 100), 1);
     hold(3100, 600, -1);
     release(Action::PassBack, 2);
-    EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), "xRDB", 600) - 100), 1);
+    EXPECT_NEAR(ball().TargetX, rt::round_half(field_point(world(), match::FieldLine::xRDB, 600) - 100), 1);
 }
 
 TEST_F(BallFlight, APassBackFromTheLimitItselfNeitherMovesNorBreaks) {
-    const double limit = field_point(world(), "xLDB", 600) + 100;
+    const double limit = field_point(world(), match::FieldLine::xLDB, 600) + 100;
     hold(limit, 600, 1);
     release(Action::PassBack);
     EXPECT_EQ(ball().TargetDistance, 0);
@@ -130,11 +130,11 @@ TEST_F(BallFlight, AnUnknownActionLeavesTheBallAlone) {
 }
 
 TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
-    struct Case { double d; double speed; bool trail; const char* spin; };
+    struct Case { double d; double speed; bool trail; BallSpin spin; };
     const Case cases[] = {
-        {0.1, 300, false, "Rotating"}, {0.2, 300, true, "Rotating"}, {0.4, 300, true, "Rotating"},
-        {0.45, 300, false, "Rotating"}, {0.5, 300, false, "Rotating"}, {0.7, 540, false, "Rotating"},
-        {0.75, 600, false, "Spiral"},  {1.0, 900, false, "Spiral"},  {1.25, 1200, false, "Spiral"},
+        {0.1, 300, false, BallSpin::Rotating}, {0.2, 300, true, BallSpin::Rotating}, {0.4, 300, true, BallSpin::Rotating},
+        {0.45, 300, false, BallSpin::Rotating}, {0.5, 300, false, BallSpin::Rotating}, {0.7, 540, false, BallSpin::Rotating},
+        {0.75, 600, false, BallSpin::Spiral},  {1.0, 900, false, BallSpin::Spiral},  {1.25, 1200, false, BallSpin::Spiral},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("swipe " + std::to_string(c.d));
@@ -153,7 +153,7 @@ TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
         }
         step();
         EXPECT_EQ(image().ball_animation, c.spin);
-        EXPECT_EQ(image().frame_speed, std::string(c.spin) == "Spiral" ? 0.5 : 0);
+        EXPECT_EQ(image().frame_speed, c.spin == BallSpin::Spiral ? 0.5 : 0);
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(BallFlight, PlacedKicksByState) {
     EXPECT_NEAR(ball().BallSpeed, 900, 1e-9);
     EXPECT_NEAR(ball().TargetX, 1800 + (4 + 2 * 1.25 * 1.0) * 100, 1e-9);
     EXPECT_EQ(ball().GoalKick, 0);
-    EXPECT_EQ(image().ball_animation, "Rotating");
+    EXPECT_EQ(image().ball_animation, BallSpin::Rotating);
     // Conversion: a goal kick at twice the reference speed.
     hold(2500, 700, 1, MatchState::Conversion);
     state().InPossession = 0;
@@ -259,7 +259,7 @@ TEST_F(BallFlight, TheKnockOnDropsForwardAndChangesSides) {
     EXPECT_EQ(ball().TargetY, 600);
     EXPECT_NEAR(ball().TimeToLand, 2.0 / 3, 1e-9);
     EXPECT_NEAR(ball().BallSpeed, 150, 1e-9);
-    EXPECT_EQ(image().ball_animation, "Rotating");
+    EXPECT_EQ(image().ball_animation, BallSpin::Rotating);
 }
 
 TEST_F(BallFlight, TheTrailKeepsThirtyTwoPointsAndIsDrawnOnlyWhileAKickFlies) {
@@ -288,8 +288,8 @@ TEST_F(BallFlight, TheTrailKeepsThirtyTwoPointsAndIsDrawnOnlyWhileAKickFlies) {
 }
 
 TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
-    struct Case { double vz; double after; const char* spin; };
-    const Case cases[] = {{12, -6, "Rotating"}, {10.5, -5.25, "Rotating"}, {10, 0, "Resting"}, {3, 0, "Resting"}};
+    struct Case { double vz; double after; BallSpin spin; };
+    const Case cases[] = {{12, -6, BallSpin::Rotating}, {10.5, -5.25, BallSpin::Rotating}, {10, 0, BallSpin::Resting}, {3, 0, BallSpin::Resting}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vz);
         put_ball(1800, 700);
@@ -361,10 +361,10 @@ TEST_F(BallFlight, TheCarriedBallReadsTwentyUp) {
 
 TEST_F(BallFlight, SpinStylesByState) {
     put_ball(1800, 700);
-    struct Case { MatchState st; int goal; const char* spin; double angle; };
+    struct Case { MatchState st; int goal; BallSpin spin; double angle; };
     const Case cases[] = {
-        {MatchState::KickOff, 1, "OnTee", 40}, {MatchState::KickOff, -1, "OnTee", 140}, {MatchState::Conversion, 1, "OnTee", 40},
-        {MatchState::StartChallenge, -1, "OnTee", 140}, {MatchState::PlayOn, 1, "Resting", 0}, {MatchState::TackleReset, -1, "Resting", 0},
+        {MatchState::KickOff, 1, BallSpin::OnTee, 40}, {MatchState::KickOff, -1, BallSpin::OnTee, 140}, {MatchState::Conversion, 1, BallSpin::OnTee, 40},
+        {MatchState::StartChallenge, -1, BallSpin::OnTee, 140}, {MatchState::PlayOn, 1, BallSpin::Resting, 0}, {MatchState::TackleReset, -1, BallSpin::Resting, 0},
     };
     for (const Case& c : cases) {
         state().MatchState = c.st;
@@ -374,10 +374,10 @@ TEST_F(BallFlight, SpinStylesByState) {
         EXPECT_EQ(image().angle, c.angle) << c.st;
     }
     // In "ConversionAttempt" the style is left as it is.
-    image().ball_animation = "Spiral";
+    image().ball_animation = BallSpin::Spiral;
     state().MatchState = MatchState::ConversionAttempt;
     step();
-    EXPECT_EQ(image().ball_animation, "Spiral");
+    EXPECT_EQ(image().ball_animation, BallSpin::Spiral);
 }
 
 TEST_F(BallFlight, APassRocksAroundItsFlightAngle) {

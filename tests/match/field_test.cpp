@@ -16,28 +16,26 @@ using match_test::MatchOptions;
 constexpr double W = 3600, H = 1400;
 
 TEST(FieldPoint, LinesAtTheirEndsAndInTheMiddle) {
-    struct Case { const char* line; double y; double x; };
+    struct Case { FieldLine line; double y; double x; };
     const Case cases[] = {
-        {"xLDB", 100, 150},      {"xLDB", 1300, 50},      {"xLDB", 700, 100},
-        {"xRDB", 100, W - 150},  {"xRDB", 1300, W - 50},
-        {"xLGL", 100, 450},      {"xLGL", 1300, 350},     {"xLGL", 700, 400},
-        {"xRGL", 100, W - 450},  {"xRGL", 1300, W - 350}, {"xRGL", 700, W - 400},
-        {"x22L", 100, 1125},     {"x22L", 1300, 1075},    {"x22L", 700, 1100},
-        {"x22R", 100, W - 1125}, {"x22R", 1300, W - 1075},
+        {FieldLine::xLDB, 100, 150},      {FieldLine::xLDB, 1300, 50},      {FieldLine::xLDB, 700, 100},
+        {FieldLine::xRDB, 100, W - 150},  {FieldLine::xRDB, 1300, W - 50},
+        {FieldLine::xLGL, 100, 450},      {FieldLine::xLGL, 1300, 350},     {FieldLine::xLGL, 700, 400},
+        {FieldLine::xRGL, 100, W - 450},  {FieldLine::xRGL, 1300, W - 350}, {FieldLine::xRGL, 700, W - 400},
+        {FieldLine::x22L, 100, 1125},     {FieldLine::x22L, 1300, 1075},    {FieldLine::x22L, 700, 1100},
+        {FieldLine::x22R, 100, W - 1125}, {FieldLine::x22R, 1300, W - 1075},
         // Beyond the end points the lines run on straight.
-        {"xLGL", 0, 450 + 100.0 / 12}, {"xLGL", 1400, 350 - 100.0 / 12},
-        // Anything else is 0.
-        {"xHalfway", 700, 0},    {"", 700, 0},            {"xlgl", 700, 0},
+        {FieldLine::xLGL, 0, 450 + 100.0 / 12}, {FieldLine::xLGL, 1400, 350 - 100.0 / 12},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + " at y " + std::to_string(c.y));
+        SCOPED_TRACE("line " + std::to_string(int(c.line)) + " at y " + std::to_string(c.y));
         EXPECT_NEAR(field_point(c.line, c.y, W, H), c.x, 1e-9);
     }
 }
 
 TEST(FieldPoint, FollowsTheSceneWidth) {
-    EXPECT_NEAR(field_point("xRGL", 700, 2000, H), 2000 - 400, 1e-9);
-    EXPECT_NEAR(field_point("xLGL", 700, 2000, H), 400, 1e-9);
+    EXPECT_NEAR(field_point(match::FieldLine::xRGL, 700, 2000, H), 2000 - 400, 1e-9);
+    EXPECT_NEAR(field_point(match::FieldLine::xLGL, 700, 2000, H), 400, 1e-9);
 }
 
 // One rounding rule for the landing rows: halves go away from zero. From the
@@ -115,7 +113,7 @@ TEST_F(FieldTest, PostsStandOnTheGoalLinesMirroredWithTheOpponentsDesign) {
         EXPECT_EQ(p->frame_speed, 0);
         EXPECT_TRUE(p->y == kPostYFar || p->y == kPostYNear) << p->y;
         // On the goal line at its own depth.
-        EXPECT_NEAR(p->x, field_point(world(), left ? "xLGL" : "xRGL", p->y), 1e-9);
+        EXPECT_NEAR(p->x, field_point(world(), left ? match::FieldLine::xLGL : match::FieldLine::xRGL, p->y), 1e-9);
     }
 }
 
@@ -135,11 +133,11 @@ TEST_F(FieldTest, LineSpritesMeetTheLinesFieldPointKnows) {
     EXPECT_NEAR(x2, 350, 1e-6);
     EXPECT_NEAR(y2, 1300, 1e-6);
     ends(*world().first<obj_RightGoalLine>(), x1, y1, x2, y2);
-    EXPECT_NEAR(field_point(world(), "xRGL", y1), x1, 1e-6);
-    EXPECT_NEAR(field_point(world(), "xRGL", y2), x2, 1e-6);
+    EXPECT_NEAR(field_point(world(), match::FieldLine::xRGL, y1), x1, 1e-6);
+    EXPECT_NEAR(field_point(world(), match::FieldLine::xRGL, y2), x2, 1e-6);
     for (obj_DeadBallLine* l : world().all<obj_DeadBallLine>()) {
         ends(*l, x1, y1, x2, y2);
-        const char* name = l->x < W / 2 ? "xLDB" : "xRDB";
+        const FieldLine name = l->x < W / 2 ? FieldLine::xLDB : FieldLine::xRDB;
         EXPECT_NEAR(field_point(world(), name, y1), x1, 1e-6);
         EXPECT_NEAR(field_point(world(), name, y2), x2, 1e-6);
     }
@@ -149,7 +147,7 @@ TEST_F(FieldTest, LineSpritesMeetTheLinesFieldPointKnows) {
         if (l->y != H / 2 || (l->x != 1100 && l->x != W - 1100)) continue;
         ++twenty_twos;
         ends(*l, x1, y1, x2, y2);
-        const char* name = l->x < W / 2 ? "x22L" : "x22R";
+        const FieldLine name = l->x < W / 2 ? FieldLine::x22L : FieldLine::x22R;
         EXPECT_NEAR(field_point(world(), name, y1), x1, 1e-6);
         EXPECT_NEAR(field_point(world(), name, y2), x2, 1e-6);
     }

@@ -72,7 +72,7 @@ TEST_F(Rules, TheBallDrawsWhoKicksOffAtRandom) {
 TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     par_RugbyPlayer* scorer = player(1, 3);
     const double row = scorer->Py;   // 600
-    put_player(*scorer, field_point(world(), "xRGL", row) + 60, row);
+    put_player(*scorer, field_point(world(), match::FieldLine::xRGL, row) + 60, row);
     give_ball(*scorer);
     const long from = frame() + 1;
     step();
@@ -94,7 +94,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     const double try_y = ball().y;
     step();
     EXPECT_EQ(state().InPossession, 0);
-    EXPECT_NEAR(ball().x, field_point(world(), "x22R", try_y), 1e-9);
+    EXPECT_NEAR(ball().x, field_point(world(), match::FieldLine::x22R, try_y), 1e-9);
     EXPECT_EQ(ball().y, try_y);
     // Set down on the tee: no drop from the scorer's hands, no thud.
     EXPECT_EQ(state().z, 0);
@@ -123,7 +123,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
 TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
     state().goal = -1;
     state().MatchState = MatchState::Conversion;
-    put_ball(field_point(world(), "x22L", 1000), 1000);
+    put_ball(field_point(world(), match::FieldLine::x22L, 1000), 1000);
     ball().timer[obj_Ball::kTimerRestart] = -1;
     ball().Kicking = 2;
     ball().InputDuration = 2;
@@ -139,7 +139,7 @@ TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
 TEST_F(Rules, CarriedIntoHisOwnInGoalNeitherScoresNorGoesOut) {
     par_RugbyPlayer* p = player(2, 3);
     const double row = p->Py;
-    put_player(*p, field_point(world(), "xRGL", row) + 80, row);   // team 2 defends the right
+    put_player(*p, field_point(world(), match::FieldLine::xRGL, row) + 80, row);   // team 2 defends the right
     give_ball(*p);
     step(3);
     EXPECT_EQ(state().MatchState, MatchState::PlayOn);
@@ -150,7 +150,7 @@ TEST_F(Rules, CarriedIntoHisOwnInGoalNeitherScoresNorGoesOut) {
 TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
     state().goal = 1;
     state().MatchState = MatchState::PlayOn;
-    const double gx = field_point(world(), "xRGL", 800) + 60;
+    const double gx = field_point(world(), match::FieldLine::xRGL, 800) + 60;
     put_ball(gx, 800);
     step(3);
     EXPECT_EQ(state().MatchState, MatchState::PlayOn);
@@ -170,7 +170,7 @@ TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
 TEST_F(Rules, TheBallIsOutOnTheTouchLineAndTheDeadBallLine) {
     // The field is open: strict bounds.
     struct Case { double x, y; int in; };
-    const double ldb = field_point(world(), "xLDB", 700), rdb = field_point(world(), "xRDB", 700);
+    const double ldb = field_point(world(), match::FieldLine::xLDB, 700), rdb = field_point(world(), match::FieldLine::xRDB, 700);
     const Case cases[] = {
         {1800, 100, 0}, {1800, 101, 1}, {1800, 1300, 0}, {1800, 1299, 1}, {1800, 50, 0},
         {ldb, 700, 0},  {ldb + 1, 700, 1}, {rdb, 700, 0}, {rdb - 1, 700, 1},
@@ -219,7 +219,7 @@ TEST_F(Rules, OutOfOpenPlayTheOtherTeamRestartsWhereItWentOut) {
 TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
     // goal 1 kicks toward the right; team 1's own 22 is on the left.
     struct Case { const char* what; double kick_x; double out_x; double restart_x; };
-    const double x22 = field_point(world(), "x22L", 100);
+    const double x22 = field_point(world(), match::FieldLine::x22L, 100);
     const Case cases[] = {
         {"from inside the own 22", x22 - 300, 2400, 2400},
         {"from outside the own 22", x22 + 300, 2400, x22 + 300},
@@ -243,8 +243,8 @@ TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
         par_RugbyPlayer* p = f.carrier();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->team(), 2);
-        const double lo = field_point(f.world(), "xLGL", p->Py) + 150;
-        const double hi = field_point(f.world(), "xRGL", p->Py) - 150;
+        const double lo = field_point(f.world(), match::FieldLine::xLGL, p->Py) + 150;
+        const double hi = field_point(f.world(), match::FieldLine::xRGL, p->Py) - 150;
         EXPECT_NEAR(p->x, rt::clamp(c.restart_x, lo, hi), 1e-9);
         // The resumption: short whistle, the kicked-out mark cleared.
         const long from = f.frame() + 1;
@@ -293,7 +293,7 @@ TEST_F(Rules, ResetOnOutAlwaysLeavesExactlyOneCarrier) {
 TEST_F(Rules, ADropGoalMarksAtOnceAndAddsThreeAtTheKickOffRestart) {
     state().goal = -1;
     state().MatchState = MatchState::CatchPositions;
-    const double line = field_point(world(), "xLGL", 700);
+    const double line = field_point(world(), match::FieldLine::xLGL, 700);
     fly(line + 200, 700, line - 200, 700, 600, -300, 0.5);
     ball().GoalKick = 1;
     const long from = frame() + 1;
@@ -331,7 +331,7 @@ TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
         for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
         f.state().goal = 1;
         f.state().MatchState = MatchState::CatchPositions;
-        const double line = field_point(f.world(), "xRGL", c.y);
+        const double line = field_point(f.world(), match::FieldLine::xRGL, c.y);
         f.put_ball(line - 5, c.y);
         f.ball().TargetX = line + 200;
         f.ball().TargetY = c.y;
@@ -350,7 +350,7 @@ TEST_F(Rules, AConversionClippingTheBarRebounds) {
     for (auto* p : world().all<par_RugbyPlayer>()) p->destroy();
     state().goal = 1;
     state().MatchState = MatchState::ConversionAttempt;
-    const double line = field_point(world(), "xRGL", 700);
+    const double line = field_point(world(), match::FieldLine::xRGL, 700);
     fly(line - 30, 700, line + 270, 700, 600, -200, 0);
     const long from = frame() + 1;
     step();
@@ -382,7 +382,7 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
     EXPECT_EQ(ball().TargetX, tx);
 
     // Within the 15 frames a ball crossing above the bar does not score.
-    const double line = field_point(world(), "xRGL", 700);
+    const double line = field_point(world(), match::FieldLine::xRGL, 700);
     fly(line - 10, 700, line + 300, 700, 600, -300, 0);
     ball().Bounced = 1;
     ball().timer[obj_Ball::kTimerRebound] = 15;
@@ -401,17 +401,17 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
 // it there, moving toward the line, rebounds: not one a spacing in front of
 // the posts, and never a clearance flying away from its own posts.
 TEST_F(Rules, OnlyABallMeetingTheBarOnTheGoalLineRebounds) {
-    struct Case { const char* what; const char* line; int goal; double from_line; double dx; bool rebounds; };
+    struct Case { const char* what; FieldLine line; int goal; double from_line; double dx; bool rebounds; };
     const Case cases[] = {
-        {"into the right frame, just short of the bar", "xRGL", 1, -15, 600, true},
-        {"through the bar in this frame's step", "xRGL", 1, -5, 600, true},
-        {"over the bar on the line, at bar height just past it", "xRGL", 1, 0, 600, false},
-        {"a spacing in front of the posts", "xRGL", 1, -100, 600, false},
-        {"away from the right posts, back into the field", "xRGL", -1, -40, -1100, false},
-        {"a clearance away from its own left posts", "xLGL", -1, 100, 1100, false},
-        {"just past the left line, flying on", "xLGL", -1, 15, 1100, false},
-        {"into the left frame from the field", "xLGL", -1, 15, -600, true},
-        {"from the in-goal into the back of the bar", "xLGL", 1, -15, 600, true},
+        {"into the right frame, just short of the bar", FieldLine::xRGL, 1, -15, 600, true},
+        {"through the bar in this frame's step", FieldLine::xRGL, 1, -5, 600, true},
+        {"over the bar on the line, at bar height just past it", FieldLine::xRGL, 1, 0, 600, false},
+        {"a spacing in front of the posts", FieldLine::xRGL, 1, -100, 600, false},
+        {"away from the right posts, back into the field", FieldLine::xRGL, -1, -40, -1100, false},
+        {"a clearance away from its own left posts", FieldLine::xLGL, -1, 100, 1100, false},
+        {"just past the left line, flying on", FieldLine::xLGL, -1, 15, 1100, false},
+        {"into the left frame from the field", FieldLine::xLGL, -1, 15, -600, true},
+        {"from the in-goal into the back of the bar", FieldLine::xLGL, 1, -15, 600, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,7 +444,7 @@ TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     state().goal = -1;
     state().MatchState = MatchState::CatchPositions;
     const double W = world().scene_width();
-    const double line = field_point(world(), "xRGL", 800);
+    const double line = field_point(world(), match::FieldLine::xRGL, 800);
     fly(line + 15, 800, line - 1100, 800, 600, -200, 0);
     step();
     ASSERT_EQ(ball().Bounced, 1);
@@ -465,7 +465,7 @@ TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
     state().goal = 1;
     state().MatchState = MatchState::CatchPositions;
     ball().timer[obj_Ball::kTimerRestart] = -1;
-    const double line = field_point(world(), "xRGL", 700);
+    const double line = field_point(world(), match::FieldLine::xRGL, 700);
     put_player(*catcher, line - 300, 700);
     fly(line - 300, 700, line - 300, 700, 0, -50, 1);
     ball().GoalKick = 1;   // as the drop kick left it
@@ -515,7 +515,7 @@ TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
         for (auto* p : f.world().all<par_RugbyPlayer>()) p->destroy();
         f.state().goal = -1;
         f.state().MatchState = MatchState::CatchPositions;
-        const double line = field_point(f.world(), "xRGL", kPostYFar);
+        const double line = field_point(f.world(), match::FieldLine::xRGL, kPostYFar);
         // Team 2 attacks left: at the right-hand posts nothing can score.
         f.put_ball(line - 20, kPostYFar);
         f.ball().TargetX = line + 400;

@@ -161,7 +161,7 @@ TEST_F(PlayersTest, ResetOnOutGivesTheBallToThePlayerOnTheBallsRow) {
     send(2, Action::ResetOnOut);
     par_RugbyPlayer* taker = player(2, 6);
     EXPECT_EQ(taker->HasBall, 1);
-    const double xRGL = match::field_point(world(), "xRGL", taker->Py);
+    const double xRGL = match::field_point(world(), match::FieldLine::xRGL, taker->Py);
     EXPECT_DOUBLE_EQ(taker->x, xRGL - 150);
     EXPECT_EQ(ball().x, taker->x);
     int holders = 0;

@@ -40,7 +40,7 @@ TEST_F(PlayersTest, AtATackleDefendersAheadOrCloseToTheBallAreOffside) {
         keep_only({carrier, p});
         put_player(*carrier, 1800, 600);
         give_ball(*carrier, match::MatchState::TackleReset);
-        const double x = c.from_goal_line ? match::field_point(world(), "xLGL", 800) + c.x : c.x;
+        const double x = c.from_goal_line ? match::field_point(world(), match::FieldLine::xLGL, 800) + c.x : c.x;
         put_player(*p, x, 800);
         p->on_begin_update();   // his field lines at his row
         world().signal(*p, 4);

@@ -106,7 +106,7 @@ TEST_F(PlayersTest, InOpenPlayTheCarrierRunsOnAndTheSupportFormsAV) {
     put_player(*carrier, 1800, 600);
     give_ball(*carrier);
     step();
-    const double xRGL = match::field_point(world(), "xRGL", 600);
+    const double xRGL = match::field_point(world(), match::FieldLine::xRGL, 600);
     EXPECT_EQ(carrier->TargetX, rt::round_half(xRGL + 2 * s));
     // Each supporter stands as far behind the ball as his home row is from it.
     EXPECT_EQ(player(1, 4)->TargetX, 1800 - 200);   // row 800

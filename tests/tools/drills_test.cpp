@@ -229,7 +229,7 @@ std::string aimed(long at, double fx, double fy, double tx, double ty, int hold)
 // drawn.
 std::vector<std::string> inputs_for(const DrillCase& c, const char* fixed, uint64_t seed, bool passing) {
     std::vector<std::string> out;
-    const double posts_y = 700, posts_x = match::field_point("xRGL", posts_y, 3600, 1400);
+    const double posts_y = 700, posts_x = match::field_point(match::FieldLine::xRGL, posts_y, 3600, 1400);
     if (passing && c.level == 6) {
         auto [bx, by] = opening_ball(6, seed);
         // Kick length (4 + 1.25 x rating 6.2 x hold) spacings, to 3 spacings past the posts.
@@ -340,7 +340,7 @@ TEST(Drills, AConversionOffAPostFailsAtOnceAndAShortOneWhenItComesDown) {
         auto [bx, by] = opening_ball(6, seed);
         for (double post_y : {far, near}) {
             for (int hold : {60, 70, 75}) {
-                const double post_x = match::field_point("xRGL", post_y, 3600, 1400);
+                const double post_x = match::field_point(match::FieldLine::xRGL, post_y, 3600, 1400);
                 const auto lines = trace_lines(6, aimed(100, bx, by, post_x, post_y, hold), 400, seed);
                 long post = -1, failed = -1;
                 int success = 0;

@@ -132,7 +132,7 @@ TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
             h->steps(2);
             const match::obj_Ball* b = match::ball_of(w);
             const double sp = h->state().spacing, depth = b->y / sp;
-            const double from_22 = (b->x - match::field_point(w, "x22R", b->y)) / sp;
+            const double from_22 = (b->x - match::field_point(w, match::FieldLine::x22R, b->y)) / sp;
             places.insert({b->x, b->y});
             // Drill 6: on the 22 at an even depth of 2 to 12 spacings (the
             // top lanes' draws all go to 2). Drill 7: lanes 1 to 6, up to 4
