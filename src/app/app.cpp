@@ -5,13 +5,13 @@
 // scene (the headless tool, tests) then enters it at once, before the first
 // frame, as if the game had led there.
 #include "app/app.h"
+#include "app/match_scene.h"
 
 #include "art/art.h"
 #include "art/overrides.h"
 #include "game/scenes.h"
 #include "match/camera.h"
 #include "match/hud.h"
-#include "match/match_scene.h"
 #include "match/match_state.h"
 #include "screens/layouts.h"
 #include "training/guide.h"
@@ -30,7 +30,7 @@ void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg
     g.world.display_w = cfg.display_w;
     g.world.display_h = cfg.display_h;
     game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
-        if (def.name == "rm_Match") match::setup_match_scene(def, {cfg.p1_computer});
+        if (def.name == "rm_Match") setup_match_scene(def, {cfg.p1_computer});
         else if (def.name == "rm_Practice") training::setup_practice_scene(def);
         else if (def.name == "rm_HowTo") training::setup_howto_scene(def);
         else screens::setup_menu_scene(def);

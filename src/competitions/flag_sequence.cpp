@@ -1,7 +1,7 @@
 #include "competitions/flag_sequence.h"
 
 #include "competitions/records.h"
-#include "match/result.h"
+#include "game/competition.h"
 
 namespace competitions {
 
@@ -35,7 +35,7 @@ int check_flag_sequence(std::string& sel, const game::Table& teams, rt::Files& f
         sel = t.code;
         if (!t.needs_unlock) return t.team;
         RecordReader rec(teams);
-        bool unlocked = rec.present(t.team, match::kColChallenge);
+        bool unlocked = rec.present(t.team, game::kColChallenge);
         rec.log_bad_cells(files, "flag sequence");
         return unlocked ? t.team : -1;
     }

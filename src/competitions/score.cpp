@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "competitions/records.h"
-#include "match/result.h"
+#include "game/competition.h"
 
 namespace competitions {
 
@@ -14,11 +14,11 @@ int check_score(const game::Table& teams, rt::Files& files) {
         for (int r : rows)
             if (rec.present(r, col)) score += weight;
     };
-    term({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, match::kColWorld, 4);
-    term({1, 2, 4, 8, 9, 10, 13, 14}, match::kColPacific, 1);
-    term({3, 5, 6, 7, 11, 15}, match::kColNorth, 2);
-    term({0, 1, 9, 12}, match::kColSouth, 3);
-    term({17, 18, 19, 20}, match::kColChallenge, 1);
+    term({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, game::kColWorld, 4);
+    term({1, 2, 4, 8, 9, 10, 13, 14}, game::kColPacific, 1);
+    term({3, 5, 6, 7, 11, 15}, game::kColNorth, 2);
+    term({0, 1, 9, 12}, game::kColSouth, 3);
+    term({17, 18, 19, 20}, game::kColChallenge, 1);
     rec.log_bad_cells(files, "completion score");
     return score;
 }

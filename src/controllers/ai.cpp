@@ -514,9 +514,8 @@ void obj_P1AI::on_timer(int n) {
 
 AiMind* mind_of(par_Controller& c) { return dynamic_cast<AiMind*>(&c); }
 
-void note_catcher(rt::World& w, players::par_RugbyPlayer& p) {
-    for (par_Controller* c : w.all<par_Controller>())
-        if (AiMind* m = mind_of(*c)) m->Player = p.id;
+void par_Controller::follow_catcher(int player_id) {
+    if (AiMind* m = mind_of(*this)) m->Player = player_id;
 }
 
 players::par_RugbyPlayer* AiMind::current_player(rt::World& w) const {

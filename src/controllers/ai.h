@@ -164,7 +164,5 @@ struct obj_P1AI : par_P1Controller, AiMind {
 
 // The brain of a controller, or null when it is not a computer.
 AiMind* mind_of(par_Controller& c);
-// A catch: every computer controller's current player becomes `p`.
-void note_catcher(rt::World& w, players::par_RugbyPlayer& p);
 
 }  // namespace controllers

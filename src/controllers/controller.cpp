@@ -36,8 +36,6 @@ void send_to_team(rt::World& w, int team, Action action) {
     signal_team(w, team);
 }
 
-void open_input(rt::World& w) { w.signal_all<par_Controller>(par_Controller::kSignalOpen); }
-void close_input(rt::World& w) { w.signal_all<par_Controller>(par_Controller::kSignalClose); }
 
 // Whole milliseconds, like a real clock: a hold of 15 frames then measures
 // exactly 250 ms wherever it starts.

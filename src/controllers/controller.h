@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "game/action.h"
+#include "match/signals.h"
 #include "runtime/entity.h"
 
 namespace rt { class World; }
@@ -37,17 +38,17 @@ namespace controllers {
 
 using game::Action;
 
-struct par_Controller : rt::Entity {
-    RT_KIND(par_Controller, rt::Entity)
-
-    static constexpr int kSignalClose = 0;
-    static constexpr int kSignalOpen = 1;
+// The rules open and close input through match::par_TeamDriver's signals.
+struct par_Controller : match::par_TeamDriver {
+    RT_KIND(par_Controller, match::par_TeamDriver)
 
     int InputReady = 0;   // 1 while the controller may send an action
     int Cgoal = 1;        // +1 team 1, -1 team 2
 
     void on_create() override;
     void on_signal(int n) override;
+    // The computer's mind (ai.cpp) takes the catcher as its current player.
+    void follow_catcher(int player_id) override;
 
     int team() const { return Cgoal == 1 ? 1 : 2; }
     // The team has the ball (or is about to kick): Cgoal == goal.
@@ -79,10 +80,6 @@ inline int team_of(int direction) { return direction == 1 ? 1 : 2; }
 void send_to_team(rt::World& w, int team, Action action);
 // Signals the team's players with whatever their slot holds.
 void signal_team(rt::World& w, int team);
-
-// Opens (signal 1) or closes (signal 0) every controller of both teams.
-void open_input(rt::World& w);
-void close_input(rt::World& w);
 
 // The game clock in milliseconds, counted in frames so a replay with the
 // same input measures the same hold times.

@@ -12,19 +12,17 @@
 // The goal-frame tests run after the contacts, so the visual ball's height
 // of this frame is known; they are geometric (see ball_rules.cpp).
 #include "match/ball.h"
-#include "controllers/controller.h"
-#include "game/scenes.h"
 #include "match/ball_rules.h"
 
 #include <cmath>
 
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
-#include "players/rugby_player.h"
-#include "players/timelines.h"
+#include "match/signals.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -150,7 +148,7 @@ void obj_Ball::on_update() {
 }
 
 const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
-    static const std::vector<const rt::Kind*> kinds = {&players::par_RugbyPlayer::static_kind()};
+    static const std::vector<const rt::Kind*> kinds = {&par_Player::static_kind()};
     return kinds;
 }
 
@@ -158,10 +156,10 @@ const std::vector<const rt::Kind*>& obj_Ball::contact_kinds() const {
 // made on a tie. The first the contact phase finds is always the earliest
 // made, and team 1's players are made first: a contested loose ball went to
 // team 1 every time.
-players::par_RugbyPlayer& obj_Ball::nearest_reaching(players::par_RugbyPlayer& first) {
-    players::par_RugbyPlayer* best = &first;
+par_Player& obj_Ball::nearest_reaching(par_Player& first) {
+    par_Player* best = &first;
     double best_d = std::hypot(first.x - x, first.Py - y);
-    for (players::par_RugbyPlayer* q : world->all<players::par_RugbyPlayer>()) {
+    for (par_Player* q : world->all<par_Player>()) {
         if (q == &first || !q->overlaps(*this)) continue;
         const double d = std::hypot(q->x - x, q->Py - y);
         if (d < best_d) {
@@ -186,7 +184,7 @@ void obj_Ball::on_contact(rt::Entity& other) {
 
     game::GameState& s = game::state_of(*this);
     if (!catchable(s)) return;
-    auto& p = nearest_reaching(static_cast<players::par_RugbyPlayer&>(other));
+    auto& p = nearest_reaching(static_cast<par_Player&>(other));
     if (p.Offside) return;
     const double vz = image ? image->Vz : 0;
     if (!(s.z > kReachHeight && vz >= 0)) return;
@@ -201,12 +199,11 @@ void obj_Ball::on_contact(rt::Entity& other) {
     if (p.Pgoal != s.goal) s.TackleCount = 0;
     s.goal = p.Pgoal;
     p.HasBall = 1;
-    if (s.z < kCatchLeapHeight && p.animation != players::kAnimCatch)
-        p.request_animation(players::kAnimCatch);
-    computer_follows(*world, p);
+    if (s.z < kCatchLeapHeight) p.show_catch();
+    note_catcher(*world, p);
     effects::play_sound(*world, "snd_catch");
     s.MatchState = MatchState::PlayOn;
-    controllers::open_input(*world);
+    open_input(*world);
 }
 
 void obj_Ball::on_end_update() {

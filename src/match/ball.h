@@ -31,7 +31,7 @@
 #include "runtime/world.h"
 
 namespace rt { class World; }
-namespace players { struct par_RugbyPlayer; }
+namespace match { struct par_Player; }
 
 namespace match {
 
@@ -106,7 +106,7 @@ private:
     long contact_frame_ = -1;   // the frame whose first player contact was taken
     rt::SoundId running_sound_ = rt::kNone;
     unsigned long running_sound_version_ = 0;
-    players::par_RugbyPlayer& nearest_reaching(players::par_RugbyPlayer& first);
+    par_Player& nearest_reaching(par_Player& first);
 };
 
 // How the drawn ball turns: at rest, on the kicking tee, wobbling through a

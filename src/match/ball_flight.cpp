@@ -20,7 +20,7 @@
 #include "match/ball.h"
 #include "match/field.h"
 #include "match/match_state.h"
-#include "players/rugby_player.h"
+#include "match/signals.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -154,7 +154,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         const double vy = b.image ? b.image->y : b.y - 10 + s.z;
         effects::smoke_puff(w, b.x + goal * smoke_dx, vy, rt::kGrey, effects::PuffSize::Medium);
         if (action != Action::PlacedKick)
-            w.signal_all<players::par_RugbyPlayer>(players::par_RugbyPlayer::kSignalOffsideCheck);
+            w.signal_all<par_Player>(par_Player::kSignalOffsideCheck);
     }
 }
 

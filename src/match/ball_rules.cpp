@@ -33,8 +33,6 @@
 #include <cmath>
 #include <limits>
 
-#include "controllers/ai.h"
-#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "game/scenes.h"
@@ -43,7 +41,7 @@
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/match_state.h"
-#include "players/rugby_player.h"
+#include "match/signals.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -65,7 +63,7 @@ void kick_went_out(obj_Ball& b) {
         s.MatchState = MatchState::MatchEnded;
         h->timer[obj_HUD::kTimerPause] = w.seconds(1);
     }
-    controllers::close_input(w);
+    close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -75,7 +73,7 @@ void ball_went_out(obj_Ball& b) {
     game::GameState& s = game::state_of(b);
     b.KickX = b.x;
     s.MatchState = MatchState::Out;
-    controllers::close_input(w);
+    close_input(w);
     effects::play_sound(w, "snd_whistle_short");
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
@@ -86,10 +84,10 @@ void score_try(obj_Ball& b) {
     s.MatchState = MatchState::Try;
     if (s.goal == 1) {
         s.P1Action = game::Action::Try;
-        w.signal_all<players::obj_P1RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam1Action);
+        signal_team_players(w, 1, par_Player::kSignalTeam1Action);
     } else {
         s.P2Action = game::Action::Try;
-        w.signal_all<players::obj_P2RugbyPlayer>(players::par_RugbyPlayer::kSignalTeam2Action);
+        signal_team_players(w, 2, par_Player::kSignalTeam2Action);
     }
     effects::spawn_text(w, b.x + s.goal * 128, b.y - 100, 59);
     effects::play_sound(w, "snd_whistle_short");
@@ -98,8 +96,6 @@ void score_try(obj_Ball& b) {
     else s.P2TeamScore += kTryPoints;
     b.timer[obj_Ball::kTimerRestart] = w.seconds(1.5);
 }
-
-void computer_follows(rt::World& w, players::par_RugbyPlayer& catcher) { controllers::note_catcher(w, catcher); }
 
 void bounce_off_goalpost(obj_Ball& b) {
     if (b.Bounced) return;
@@ -189,14 +185,13 @@ void reset_on_out(obj_Ball& b) {
     game::GameState& s = game::state_of(b);
     s.TackleCount = 0;
     s.goal = -s.goal;
-    const rt::Kind& team = s.goal == 1 ? players::obj_P1RugbyPlayer::static_kind()
-                                       : players::obj_P2RugbyPlayer::static_kind();
+    const int team = s.goal == 1 ? 1 : 2;
     if (s.goal == 1) {
         s.P1Action = game::Action::ResetOnOut;
-        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam1Action);
+        signal_team_players(w, team, par_Player::kSignalTeam1Action);
     } else {
         s.P2Action = game::Action::ResetOnOut;
-        w.signal_kind(team, players::par_RugbyPlayer::kSignalTeam2Action);
+        signal_team_players(w, team, par_Player::kSignalTeam2Action);
     }
     s.InPossession = 1;
 
@@ -205,11 +200,12 @@ void reset_on_out(obj_Ball& b) {
     // way the team ends with exactly one carrier: the matched player when
     // there is one, else the outfield player nearest the restart depth
     // (earliest created on a tie).
-    std::vector<players::par_RugbyPlayer*> mates;
-    for (rt::Entity* e : w.all_of(team)) mates.push_back(static_cast<players::par_RugbyPlayer*>(e));
+    std::vector<par_Player*> mates;
+    for (par_Player* p : w.all<par_Player>())
+        if (p->team() == team) mates.push_back(p);
     const double sp = s.spacing, H = w.scene_height();
     const double row = rt::clamp(b.y, 2 * sp, H - 2 * sp);
-    players::par_RugbyPlayer* keep = nullptr;
+    par_Player* keep = nullptr;
     int carriers = 0;
     for (auto* p : mates)
         if (p->HasBall) { ++carriers; if (!keep) keep = p; }
@@ -254,12 +250,12 @@ void ball_restart(obj_Ball& b) {
             }
             b.x = b.TargetX = w.scene_width() / 2.0;
             b.y = b.TargetY = w.scene_height() / 2.0;
-            controllers::open_input(w);
+            open_input(w);
             effects::play_sound(w, "snd_whistle_long");
             break;
         }
         case MatchState::TackleReset:
-            controllers::open_input(w);
+            open_input(w);
             if (b.KickedOut) {
                 effects::play_sound(w, "snd_whistle_short");
                 b.KickedOut = 0;
@@ -284,7 +280,7 @@ void ball_restart(obj_Ball& b) {
             if (b.image) b.image->Vz = 0;
             b.x = b.TargetX = field_point(w, s.goal == 1 ? FieldLine::x22R : FieldLine::x22L, b.y);
             b.TargetY = b.y;
-            controllers::open_input(w);
+            open_input(w);
             effects::play_sound(w, "snd_whistle_long");
             break;
         case MatchState::ConversionAttempt:

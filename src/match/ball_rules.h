@@ -5,7 +5,6 @@
 #pragma once
 
 namespace rt { class World; }
-namespace players { struct par_RugbyPlayer; }
 
 namespace match {
 
@@ -17,8 +16,6 @@ void kick_went_out(obj_Ball& b);
 void ball_went_out(obj_Ball& b);
 // The attacking carrier stands in the opponents' in-goal.
 void score_try(obj_Ball& b);
-// The computer opponent's current player becomes the catcher.
-void computer_follows(rt::World& w, players::par_RugbyPlayer& catcher);
 
 // Goal-frame geometry: where the two tests run (one rule for both goals).
 // The score test: within this many units of the goal line along x, on

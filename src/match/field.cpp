@@ -1,4 +1,4 @@
-// field.cpp - building the pitch and placing players on it.
+// field.cpp - building the pitch and where players stand on it.
 //
 // Every position is in spacings of the current scene, except what the
 // geometry pins to the 3600 x 1400 match scene: the corner flags, the line
@@ -13,10 +13,8 @@
 #include "game/csv.h"
 #include "game/data_files.h"
 #include "game/game.h"
-#include "game/ratings.h"
 #include "game/scenes.h"
 #include "match/ball.h"
-#include "players/rugby_player.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -247,43 +245,6 @@ void init_field(rt::World& w) {
         e->frame = l[0] > W / 2 ? 1 : 0;
         e->depth = 0;
     }
-}
-
-players::par_RugbyPlayer* spawn_player(rt::World& w, double x, const rt::Kind& kind, int position) {
-    players::par_RugbyPlayer* p = nullptr;
-    if (&kind == &players::obj_P1RugbyPlayer::static_kind()) p = w.create<players::obj_P1RugbyPlayer>(x, 0);
-    else if (&kind == &players::obj_P2RugbyPlayer::static_kind()) p = w.create<players::obj_P2RugbyPlayer>(x, 0);
-    else return nullptr;
-
-    const game::GameState& s = game::game_of(w).state;
-    const double H = w.scene_height();
-    p->Position = position;
-    p->PlayerID = p->TeamID * 7 + position;
-    p->Pchannel = channel_of(position);
-
-    // Held to their ranges here too: the table may not have come from a file.
-    const game::Table& t = s.players;
-    p->MaxSpeed = game::player_rating(t, p->PlayerID, 1, p->MaxSpeed);
-    p->Breaking = game::player_rating(t, p->PlayerID, 3, p->Breaking);
-    p->Tackling = game::player_rating(t, p->PlayerID, 4, p->Tackling);
-    p->Handling = game::player_rating(t, p->PlayerID, 5, p->Handling);
-    p->Sidestepping = game::player_rating(t, p->PlayerID, 6, p->Sidestepping);
-    p->Kicking = game::player_rating(t, p->PlayerID, 7, p->Kicking);
-    p->choose_sprite();
-
-    p->TargetX = x;
-    if (position == 0) {
-        obj_Ball* b = ball_of(w);
-        p->y = p->TargetY = b ? b->y : H / 2;
-    } else {
-        p->TargetY = home_row(H, s.spacing, p->Pchannel, p->Pgoal);
-    }
-    p->Py = p->TargetY;
-    return p;
-}
-
-void spawn_team(rt::World& w, const rt::Kind& kind) {
-    for (int pos = 0; pos <= 6; ++pos) spawn_player(w, 0, kind, pos);
 }
 
 }  // namespace match

@@ -27,7 +27,6 @@
 #include "runtime/entity.h"
 
 namespace rt { class World; }
-namespace players { struct par_RugbyPlayer; }
 
 namespace match {
 
@@ -112,14 +111,6 @@ inline constexpr double kCrossbarDepthMax = -576;
 void init_field(rt::World& w);
 // Removes every field item of the current scene.
 void clear_field(rt::World& w);
-
-// A player of `kind` (obj_P1RugbyPlayer or obj_P2RugbyPlayer) at position
-// 0..6, at x, on its home row (position 0 on the ball's depth), with its
-// ratings from the players table (a rating the table lacks keeps the
-// player's default). Null for a kind that is not a team's player kind.
-players::par_RugbyPlayer* spawn_player(rt::World& w, double x, const rt::Kind& kind, int position);
-// Positions 0..6 of a kind, all at x = 0.
-void spawn_team(rt::World& w, const rt::Kind& kind);
 
 // The kick-off line-up x of a position, for the kicking team (pgoal == goal)
 // or the receiving one.

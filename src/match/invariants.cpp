@@ -13,7 +13,7 @@
 #include "game/scenes.h"
 #include "match/ball.h"
 #include "match/match_state.h"
-#include "players/rugby_player.h"
+#include "match/signals.h"
 #include "runtime/world.h"
 
 namespace match {
@@ -56,8 +56,8 @@ std::vector<std::string> check_invariants(game::Game& g) {
     // The passing drills line later waves of defenders up past the right
     // edge, out of sight, to run in one after another.
     const bool waves = game::in_scene(w, game::scene::kPractice);
-    std::vector<players::par_RugbyPlayer*> carriers;
-    for (players::par_RugbyPlayer* p : w.all<players::par_RugbyPlayer>()) {
+    std::vector<par_Player*> carriers;
+    for (par_Player* p : w.all<par_Player>()) {
         if (waves && p->team() == 2 && p->x > W && p->Py >= 0 && p->Py <= H) {
         } else {
             inside(*p, p->Py);

@@ -27,6 +27,10 @@ namespace players {
 using rt::round_half;
 using rt::sign;
 
+void par_RugbyPlayer::show_catch() {
+    if (animation != kAnimCatch) request_animation(kAnimCatch);
+}
+
 const rt::Kind& par_RugbyPlayer::team_kind() const {
     return Pgoal == 1 ? obj_P1RugbyPlayer::static_kind() : obj_P2RugbyPlayer::static_kind();
 }

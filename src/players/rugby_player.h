@@ -33,37 +33,29 @@
 #include <string>
 #include <vector>
 
+#include "match/signals.h"
 #include "runtime/entity.h"
 
 namespace rt { class World; }
 
 namespace players {
 
-struct par_RugbyPlayer : rt::Entity {
-    RT_KIND(par_RugbyPlayer, rt::Entity)
+// What the rules see of him (position, side, ball, targets, depth, speeds)
+// and the signals he answers live in match::par_Player.
+struct par_RugbyPlayer : match::par_Player {
+    RT_KIND(par_RugbyPlayer, match::par_Player)
 
     static constexpr int kTimerHold = 2;      // Standing, Shoulder off
     static constexpr int kTimerFlash = 3;     // Flash, Red off
     static constexpr int kTimerOffside = 4;   // Offside off
 
-    // Signals a player answers. A controller signals its own team's kind.
-    static constexpr int kSignalTeam1Action = 1;    // carry out P1Action
-    static constexpr int kSignalTeam2Action = 2;    // carry out P2Action
-    static constexpr int kSignalOffsideCheck = 4;   // a kick left or a tackle ended: am I offside?
-    static constexpr int action_signal(int team) { return team == 1 ? kSignalTeam1Action : kSignalTeam2Action; }
-
     // --- identity, set by spawn_player ---------------------------------------
-    int Position = 0;         // 0 full-back, 1 and 6 wings
     int PlayerID = 0;         // row of the players table: TeamID * 7 + Position
     int Pchannel = 0;         // 0 for the full-back, -5 -3 -1 1 3 5 for 1..6
-    double MaxSpeed = 300;    // sprint, pixels per second
     double Breaking = 0, Tackling = 0, Handling = 0, Sidestepping = 0, Kicking = 1;
-    double TargetX = 0, TargetY = 0;
 
     // --- the player's own state ------------------------------------------------
-    int Pgoal = 1;            // +1 team 1, -1 team 2
     int TeamID = 0;
-    int HasBall = 0;
     int Catcher = 0;          // once under a kick's landing point; never cleared
     int HandOff = 0;          // armed hand-off: sprints, meets a tackler with it
     int Sidestep = 0;         // armed sidestep
@@ -73,15 +65,13 @@ struct par_RugbyPlayer : rt::Entity {
     double ChargeTargetX = 0, ChargeTargetY = 0;
     int SignX = 0;            // side of the ball, from player_charge
     int Shift = 0;            // the defensive line's shift across, -2..2 spacings
-    int Offside = 0;          // may not tackle or catch; retreats to OnsideX
     double OnsideX = 0;
     int NotInGoal = 0;        // outside both in-goals at the last offside check
     int MoveToPosition = 1;   // 1 free, 0 owned by an action timeline
     int animation = 0;        // number of the timeline to run (timelines.h)
     int animation_change = 0; // restart `animation` at this end update
-    double Py = 0, Pz = 0;
+    double Pz = 0;            // height above the field plane (Py is with the rules)
     double Vx = 0, Vy = 0, Vz = 0;   // last steps along and across, vertical speed
-    double Rspeed = 300;      // open-play running speed
     double Pspeed = 300;      // speed in use this frame
     double xLGL = 0, xRGL = 0, xLDB = 0, xRDB = 0;   // at row Py
     double xDBL = 0;          // dead-ball line attacked; taken once at creation
@@ -97,13 +87,13 @@ struct par_RugbyPlayer : rt::Entity {
     int running = -1;
 
     // --- helpers -----------------------------------------------------------------
-    int team() const { return Pgoal == 1 ? 1 : 2; }
     // The team's kind: obj_P1RugbyPlayer or obj_P2RugbyPlayer.
     const rt::Kind& team_kind() const;
     const rt::Kind& opponent_kind() const;
     // Asks for animation n: it restarts from its first moment at this frame's
     // end update, even when n is already running.
     void request_animation(int n) { animation = n; animation_change = 1; }
+    void show_catch() override;
     // The facing (+1 right, -1 left) the draw uses, from xscale.
     int facing() const { return xscale < 0 ? -1 : 1; }
     void face(double dir) { xscale = dir < 0 ? -1 : 1; }
@@ -152,6 +142,14 @@ struct obj_P2RugbyPlayer : par_RugbyPlayer {
 
 // The player holding the ball, or null.
 par_RugbyPlayer* ball_carrier(rt::World& w);
+
+// A player of `kind` (obj_P1RugbyPlayer or obj_P2RugbyPlayer) at position
+// 0..6, at x, on its home row (position 0 on the ball's depth), with its
+// ratings from the players table (a rating the table lacks keeps the
+// player's default). Null for a kind that is not a team's player kind.
+par_RugbyPlayer* spawn_player(rt::World& w, double x, const rt::Kind& kind, int position);
+// Positions 0..6 of a kind, all at x = 0.
+void spawn_team(rt::World& w, const rt::Kind& kind);
 
 // Sprite frames of the 32-pose player sheet.
 namespace frames {

@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/hud.h"
 #include "match/match_state.h"
+#include "match/signals.h"
 #include "players/actions.h"
 #include "players/links.h"
 #include "players/rugby_player.h"
@@ -108,7 +108,7 @@ void completed_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool s
         w.signal(*p, par_RugbyPlayer::kSignalOffsideCheck);
     }
     st.TackleCount += 1;
-    controllers::close_input(w);
+    match::close_input(w);
     animate(carrier, kAnimTackled);
     animate(tackler, shoulder ? kAnimShoulderTackling : kAnimTackling);
 
@@ -139,7 +139,7 @@ void knock_on(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler, bool shoulder)
     crowd(w, "snd_stadium_disappointment", 3);
     st.MatchState = match::MatchState::KnockOn;
     st.TackleCount = 0;
-    controllers::close_input(w);
+    match::close_input(w);
     if (animate(carrier, kAnimKnockOn)) text_over(carrier, kTextKnockOn);
     tackler.request_animation(shoulder ? kAnimShoulderKnockOn : kAnimKnockOnTackling);
 }

@@ -16,11 +16,11 @@
 // player they were started on.
 #include "players/timelines.h"
 
-#include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/match_state.h"
+#include "match/signals.h"
 #include "players/links.h"
 #include "players/rugby_player.h"
 #include "players/tackle.h"
@@ -222,7 +222,7 @@ rt::Timeline make_drop_kick() {
     b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kKickSwing;
         p.ShowMeter = 0;
-        controllers::open_input(*p.world);
+        match::open_input(*p.world);
         p.TargetX = p.x + p.Pgoal * 50;
     })
         .at(kDropKickRelease, [](par_RugbyPlayer& p) {
@@ -272,7 +272,7 @@ void finish_tackle(Builder& b, bool wins_ball) {
             take_ball(p);
             gs(p).MatchState = match::MatchState::TackleReset;
         });
-        b.at(56, [](par_RugbyPlayer& p) { controllers::open_input(*p.world); hand_back(p); });
+        b.at(56, [](par_RugbyPlayer& p) { match::open_input(*p.world); hand_back(p); });
     } else {
         b.at(50, hand_back);
     }
@@ -356,7 +356,7 @@ rt::Timeline make_tackled() {
                     ball->timer[match::obj_Ball::kTimerRestart] = p.world->seconds(1);
             }
         })
-        .at(90, [](par_RugbyPlayer& p) { controllers::open_input(*p.world); hand_back(p); });
+        .at(90, [](par_RugbyPlayer& p) { match::open_input(*p.world); hand_back(p); });
     return b.tl;
 }
 
@@ -420,7 +420,7 @@ rt::Timeline make_hand_off() {
         p.frame = 25;
         p.HandOff = 0;
         hand_back(p);
-        controllers::open_input(*p.world);
+        match::open_input(*p.world);
     });
     return b.tl;
 }
@@ -439,7 +439,7 @@ rt::Timeline make_sidestep() {
         .at(18, [](par_RugbyPlayer& p) {
             p.Sidestep = 0;
             hand_back(p);
-            controllers::open_input(*p.world);
+            match::open_input(*p.world);
         });
     return b.tl;
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "competitions/challenge_block.h"
 #include "competitions/score.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "game/scenes.h"
 #include "runtime/world.h"
 #include "screens/buttons.h"
+#include "screens/challenge_block.h"
 #include "screens/options.h"
 #include "screens/role_call.h"
 #include "screens/teams.h"
@@ -216,7 +216,7 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             break;
         }
         case sc::kChallengeMatches:
-            competitions::build_challenge_matches(w);
+            build_challenge_matches(w);
             break;
         case sc::kOptions:
         case sc::kLanguageSelect:

@@ -79,10 +79,10 @@ struct Drill {
         return p;
     }
     par_RugbyPlayer* p1(double x, int position) {
-        return placed(match::spawn_player(w, x, obj_P1RugbyPlayer::static_kind(), position));
+        return placed(players::spawn_player(w, x, obj_P1RugbyPlayer::static_kind(), position));
     }
     par_RugbyPlayer* p2(double x, int position) {
-        return placed(match::spawn_player(w, x, obj_P2RugbyPlayer::static_kind(), position));
+        return placed(players::spawn_player(w, x, obj_P2RugbyPlayer::static_kind(), position));
     }
     static void carries(par_RugbyPlayer* p) {
         if (p) p->HasBall = 1;

@@ -51,10 +51,10 @@ players::par_RugbyPlayer* placed(players::par_RugbyPlayer* p) {
     return p;
 }
 players::par_RugbyPlayer* p1(rt::World& w, double x, int pos) {
-    return placed(match::spawn_player(w, x, obj_P1RugbyPlayer::static_kind(), pos));
+    return placed(players::spawn_player(w, x, obj_P1RugbyPlayer::static_kind(), pos));
 }
 players::par_RugbyPlayer* p2(rt::World& w, double x, int pos) {
-    return placed(match::spawn_player(w, x, obj_P2RugbyPlayer::static_kind(), pos));
+    return placed(players::spawn_player(w, x, obj_P2RugbyPlayer::static_kind(), pos));
 }
 void carries(players::par_RugbyPlayer* p) {
     if (p) p->HasBall = 1;
@@ -220,7 +220,7 @@ void obj_Guide::on_scene_start() {
 }
 
 void obj_Guide::on_timer(int n) {
-    if (n == kTimerOpen) controllers::open_input(*world);
+    if (n == kTimerOpen) match::open_input(*world);
 }
 
 void obj_Guide::on_update() {

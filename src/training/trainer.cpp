@@ -79,7 +79,7 @@ void obj_Trainer::on_timer(int n) {
     switch (n) {
         case kTimerOpen:
             s.MatchState = drill_info(s.Level).start_state;
-            controllers::open_input(*world);
+            match::open_input(*world);
             effects::play_sound(*world, art::snd_whistle_long);
             break;
         case kTimerPause:

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "controllers_fixture.h"
-#include "match/match_scene.h"
 
 using game::Action;
 

@@ -36,9 +36,9 @@ TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
         EXPECT_EQ(r.c->InputReady, 0) << r.name;
     }
     // The match addresses the parent kind: every controller of both teams at once.
-    open_input(world());
+    match::open_input(world());
     for (const Row& r : rows) EXPECT_EQ(r.c->InputReady, 1) << r.name;
-    close_input(world());
+    match::close_input(world());
     for (const Row& r : rows) EXPECT_EQ(r.c->InputReady, 0) << r.name;
 }
 
@@ -46,7 +46,7 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
     begin();
     auto* touch = add<obj_P1TouchDevice>();
     auto* keys = add<obj_P2Keyboard>();
-    open_input(world());
+    match::open_input(world());
     touch->send_action(Action::PassUp);
     EXPECT_EQ(state().P1Action, Action::PassUp);
     EXPECT_EQ(state().P2Action, Action::Nil);

@@ -199,20 +199,20 @@ TEST_F(FieldTest, SpawnedPlayersStandOnTheirHomeRowsWithTheirRatings) {
 
 TEST_F(FieldTest, SpawnPlayerTakesTheBallsDepthForTheFullBack) {
     put_ball(1800, 1000);
-    auto* p = spawn_player(world(), 500, players::obj_P1RugbyPlayer::static_kind(), 0);
+    auto* p = players::spawn_player(world(), 500, players::obj_P1RugbyPlayer::static_kind(), 0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->y, 1000);
     EXPECT_EQ(p->Py, 1000);
     EXPECT_EQ(p->TargetX, 500);
-    auto* q = spawn_player(world(), 500, players::obj_P2RugbyPlayer::static_kind(), 2);
+    auto* q = players::spawn_player(world(), 500, players::obj_P2RugbyPlayer::static_kind(), 2);
     EXPECT_EQ(q->Py, 700 + 3 * 100);   // channel -3, mirrored
     // Not a team's kind: nobody.
-    EXPECT_EQ(spawn_player(world(), 0, obj_Ball::static_kind(), 1), nullptr);
+    EXPECT_EQ(players::spawn_player(world(), 0, obj_Ball::static_kind(), 1), nullptr);
 }
 
 TEST_F(FieldTest, PlayerWithoutHisOwnSheetWearsTheKindsSheet) {
     // Stand-in art has no spr_Player<ID> sheets unless the art supplies them.
-    auto* p = spawn_player(world(), 0, players::obj_P1RugbyPlayer::static_kind(), 2);
+    auto* p = players::spawn_player(world(), 0, players::obj_P1RugbyPlayer::static_kind(), 2);
     const std::string own = "spr_Player" + std::to_string(p->PlayerID);
     const rt::SpriteId expect = assets.sprite(own) != rt::kNone ? assets.sprite(own) : assets.sprite("spr_P1Player");
     EXPECT_EQ(p->sprite, expect);

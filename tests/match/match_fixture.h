@@ -40,7 +40,6 @@
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/invariants.h"
-#include "match/match_scene.h"
 #include "match/match_state.h"
 #include "players/rugby_player.h"
 #include "runtime/headless.h"

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "app/headless_run.h"
-#include "competitions/challenge_block.h"
 #include "competitions/schedule.h"
 #include "game/csv.h"
 #include "game/saves.h"
@@ -21,6 +20,7 @@
 #include "menus_fixture.h"
 #include "runtime/renderer.h"
 #include "screens/buttons.h"
+#include "screens/challenge_block.h"
 #include "screens/role_call.h"
 #include "screens/teams.h"
 
@@ -250,8 +250,8 @@ TEST(TournamentFlow, TheModeScreenShowsTheScoreAsItStandsWhenItIsEntered) {
 
 // --- challenges ---------------------------------------------------------------------
 
-competitions::obj_ChallengeBlock* block_of(Menus& m, const std::string& challenge) {
-    for (auto* b : m.world().all<competitions::obj_ChallengeBlock>())
+screens::obj_ChallengeBlock* block_of(Menus& m, const std::string& challenge) {
+    for (auto* b : m.world().all<screens::obj_ChallengeBlock>())
         if (b->challenge && challenge == game::competition_name(b->challenge->id)) return b;
     return nullptr;
 }

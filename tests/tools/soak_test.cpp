@@ -15,7 +15,6 @@
 #include "app/headless_app.h"
 #include "match/hud.h"
 #include "match/invariants.h"
-#include "match/match_scene.h"
 #include "runtime/headless.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // match_scene.cpp - placing rm_Match and running its creation code.
-#include "match/match_scene.h"
+#include "app/match_scene.h"
 
 #include "controllers/ai.h"
 #include "controllers/touch_device.h"
@@ -11,11 +11,11 @@
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 
-namespace match {
+namespace app {
 
 void place_match_scene(rt::World& w, const MatchSceneOptions& options) {
-    w.create<obj_Ball>(w.scene_width() / 2.0, w.scene_height() / 2.0);
-    w.create<obj_HUD>(0, 0);
+    w.create<match::obj_Ball>(w.scene_width() / 2.0, w.scene_height() / 2.0);
+    w.create<match::obj_HUD>(0, 0);
     // The side whose entities are made first acts first in every phase of a
     // frame, an edge worth several matches in a hundred between identical
     // computer teams. A coin decides which side that is, so neither has it
@@ -33,14 +33,14 @@ void match_scene_creation_code(rt::World& w) {
     game::GameState& s = game::game_of(w).state;
     s.InPossession = 0;
     s.TackleCount = 0;
-    init_field(w);
+    match::init_field(w);
     const controllers::par_Controller* first = w.first<controllers::par_Controller>();
     const bool team2_first = first && first->team() == 2;
     const rt::Kind& p1 = players::obj_P1RugbyPlayer::static_kind();
     const rt::Kind& p2 = players::obj_P2RugbyPlayer::static_kind();
-    spawn_team(w, team2_first ? p2 : p1);
-    spawn_team(w, team2_first ? p1 : p2);
-    s.MatchState = MatchState::KickOff;
+    players::spawn_team(w, team2_first ? p2 : p1);
+    players::spawn_team(w, team2_first ? p1 : p2);
+    s.MatchState = match::MatchState::KickOff;
 }
 
 void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options) {
@@ -48,4 +48,4 @@ void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options) {
     def.creation_code = [](rt::World& w) { match_scene_creation_code(w); };
 }
 
-}  // namespace match
+}  // namespace app

@@ -1,17 +1,17 @@
-#include "competitions/challenge_block.h"
+#include "screens/challenge_block.h"
 
 #include "game/game.h"
 #include "game/scenes.h"
 #include "screens/buttons.h"
 
-namespace competitions {
+namespace screens {
 
-void obj_ChallengeBlock::setup(const Challenge& c) {
+void obj_ChallengeBlock::setup(const competitions::Challenge& c) {
     challenge = &c;
     index = c.special_team;
     const game::GameState& s = state();
     text = s.teams.cell(index, s.language_column());
-    emblems = read_emblems(c, s.teams, float(height), world->files);
+    emblems = competitions::read_emblems(c, s.teams, float(height), world->files);
 }
 
 void obj_ChallengeBlock::on_item_release() {
@@ -23,13 +23,13 @@ void obj_ChallengeBlock::on_item_release() {
     if (s.P1TeamID == index) s.P1TeamID = 0;
     s.Level = 0;
     s.Tournament = challenge->id;
-    if (screens::obj_Menu* m = menu()) m->request(game::scene::kChallengeSelect, +1);
+    if (obj_Menu* m = menu()) m->request(game::scene::kChallengeSelect, +1);
 }
 
 void obj_ChallengeBlock::on_draw(rt::Renderer& r) {
-    const screens::Rect a = area();
-    screens::panel(r, a.x, a.y, a.x + a.w, a.y + a.h);
-    screens::frame_around(r, {a.x - 1, a.y - 1, a.w + 2, a.h + 2}, 3, rt::kBlack);
+    const Rect a = area();
+    panel(r, a.x, a.y, a.x + a.w, a.y + a.h);
+    frame_around(r, {a.x - 1, a.y - 1, a.w + 2, a.h + 2}, 3, rt::kBlack);
     rt::SpriteDraw star;
     star.sprite = world->assets.sprite("spr_StarPlayer");
     star.frame = index;
@@ -40,30 +40,29 @@ void obj_ChallengeBlock::on_draw(rt::Renderer& r) {
     rt::SpriteDraw ball;
     ball.sprite = world->assets.sprite("spr_TeamBalls");
     if (ball.sprite != rt::kNone)
-        for (const Emblem& e : emblems) {
+        for (const competitions::Emblem& e : emblems) {
             ball.frame = e.frame;
             ball.x = float(a.x + e.dx);
             ball.y = float(a.y + e.dy);
             if (e.lit) r.sprite(ball);
             else r.silhouette(ball, rt::kBlack);
         }
-    r.text(screens::caption(*world, text, float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top));
+    r.text(caption(*world, text, float(a.x + 10), float(a.y + 10), rt::HAlign::Left, rt::VAlign::Top));
 }
 
 void build_challenge_matches(rt::World& w) {
-    using screens::Slot;
     const Slot slots[4] = {Slot::TopLeft, Slot::TopRight, Slot::MiddleLeft, Slot::MiddleRight};
-    for (size_t i = 0; i < challenges().size(); ++i) {
-        const screens::Rect r = screens::slot_rect(slots[i]);
-        auto* b = w.create<obj_ChallengeBlock>(screens::design_x(w, r.x), screens::design_y(w, r.y));
+    for (size_t i = 0; i < competitions::challenges().size(); ++i) {
+        const Rect r = slot_rect(slots[i]);
+        auto* b = w.create<obj_ChallengeBlock>(design_x(w, r.x), design_y(w, r.y));
         b->TargetX = b->x;
         b->TargetY = b->y;
         b->width = r.w;
         b->height = r.h;
-        b->setup(challenges()[i]);
+        b->setup(competitions::challenges()[i]);
     }
-    const screens::Rect back = screens::slot_rect(Slot::BottomLeft);
-    auto* b = w.create<screens::obj_BackButton>(screens::design_x(w, back.x), screens::design_y(w, back.y));
+    const Rect back = slot_rect(Slot::BottomLeft);
+    auto* b = w.create<obj_BackButton>(design_x(w, back.x), design_y(w, back.y));
     b->TargetX = b->x;
     b->TargetY = b->y;
     b->width = back.w;
@@ -71,4 +70,4 @@ void build_challenge_matches(rt::World& w) {
     b->TargetR = game::scene::kChallenges;
 }
 
-}  // namespace competitions
+}  // namespace screens

@@ -1,5 +1,8 @@
 // match_scene.h - what rm_Match holds and how it is set up.
 //
+// Here, above the play libraries, because the scene gathers all three: the
+// rules' ball and overlay, the players and the controllers.
+//
 // The scene places the ball at the centre (it makes the visual ball, which
 // makes the camera), the overlay, team 1's controller and the computer for
 // team 2. Its creation code then builds the field and the fourteen players
@@ -10,7 +13,7 @@
 
 namespace rt { class World; }
 
-namespace match {
+namespace app {
 
 struct MatchSceneOptions {
     bool p1_computer = false;   // the computer drives team 1 too
@@ -22,4 +25,4 @@ void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options = {});
 void place_match_scene(rt::World& w, const MatchSceneOptions& options);
 void match_scene_creation_code(rt::World& w);
 
-}  // namespace match
+}  // namespace app

@@ -15,19 +15,19 @@
 
 namespace rt { class World; }
 
-namespace competitions {
+namespace screens {
 
-struct obj_ChallengeBlock : screens::par_MenuItems {
-    RT_KIND(obj_ChallengeBlock, screens::par_MenuItems)
+struct obj_ChallengeBlock : par_MenuItems {
+    RT_KIND(obj_ChallengeBlock, par_MenuItems)
 
-    const Challenge* challenge = nullptr;
+    const competitions::Challenge* challenge = nullptr;
     double width = 450, height = 250;
-    std::vector<Emblem> emblems;   // read once, when the block is set up
+    std::vector<competitions::Emblem> emblems;   // read once, when the block is set up
 
     // Takes the challenge, its caption and its emblems' lights.
-    void setup(const Challenge& c);
+    void setup(const competitions::Challenge& c);
 
-    screens::Rect area() const override { return {x, y, width, height}; }
+    Rect area() const override { return {x, y, width, height}; }
     void on_item_release() override;
     void on_draw(rt::Renderer& r) override;
 };
@@ -35,4 +35,4 @@ struct obj_ChallengeBlock : screens::par_MenuItems {
 // The items of rm_ChallengeMatches (its creation code).
 void build_challenge_matches(rt::World& w);
 
-}  // namespace competitions
+}  // namespace screens
