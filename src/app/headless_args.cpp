@@ -17,6 +17,12 @@ bool known_scene(const std::string& name) { return game::find_scene(name) != nul
 
 bool known_tournament(const std::string& t) { return game::competition_named(t).has_value(); }
 
+std::string competition_names() {
+    std::string out;
+    for (const game::CompetitionInfo& c : game::kCompetitions) out += (out.empty() ? "" : ", ") + std::string(c.name);
+    return out;
+}
+
 }  // namespace
 
 std::string headless_usage() {
@@ -128,8 +134,7 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
             o.level = int(v);
         } else if (take("--tournament")) {
             if (!known_tournament(value)) {
-                error = "--tournament: unknown competition '" + value +
-                        "' (QuickMatch, World, South, North, Pacific, Warriors, Lions, Barbarians, AllStars)";
+                error = "--tournament: unknown competition '" + value + "' (" + competition_names() + ")";
                 return false;
             }
             o.tournament = value;
