@@ -6,8 +6,8 @@
 // obj_P2RugbyPlayer), who carry it out. The ball reads the same slot again
 // when a player's timeline releases it, so one written name serves twice.
 //
-// The match opens and closes input with two signals sent to par_Controller,
-// which reaches every controller of both teams:
+// The match opens and closes input with two signals of match::par_TeamDriver,
+// the rules' view of a controller, which reach every controller of both teams:
 //   0  input closed  (a tackle, a knock-on, the ball out)  InputReady = 0
 //   1  input open    (a restart, a catch, the end of a tackle)  InputReady = 1
 // After each action a controller closes itself, so one opening yields one
