@@ -30,9 +30,10 @@ void assemble_game(game::Game& g, game::Platform& platform, const AppConfig& cfg
     g.world.display_w = cfg.display_w;
     g.world.display_h = cfg.display_h;
     game::add_scenes(g.world, [&cfg](rt::SceneDef& def) {
-        if (def.name == "rm_Match") setup_match_scene(def, {cfg.p1_computer});
-        else if (def.name == "rm_Practice") training::setup_practice_scene(def);
-        else if (def.name == "rm_HowTo") training::setup_howto_scene(def);
+        namespace sc = game::scene;
+        if (def.number == sc::kMatch) setup_match_scene(def, {cfg.p1_computer});
+        else if (def.number == sc::kPractice) training::setup_practice_scene(def);
+        else if (def.number == sc::kHowTo) training::setup_howto_scene(def);
         else screens::setup_menu_scene(def);
         if (cfg.scene_setup) cfg.scene_setup(def);
     });
@@ -56,9 +57,7 @@ void App::focus_lost() {
     rt::World& w = game.world;
     w.input.release_all();
     w.audio.set_suspended(true);
-    if (w.current_scene() < 0) return;
-    const std::string& scene = w.scene().name;
-    if (scene != "rm_Match" && scene != "rm_Practice") return;
+    if (!game::in_scene(w, game::scene::kMatch) && !game::in_scene(w, game::scene::kPractice)) return;
     match::obj_HUD* hud = match::hud_of(w);
     // A match that has ended is already on its way to the result screen.
     if (hud && !hud->suspended && game.state.Paused == 0 && game.state.MatchState != match::MatchState::MatchEnded)

@@ -63,10 +63,12 @@ void init_global(Game& game) {
 
 namespace {
 
-const rt::Kind* follow_kind(const std::string& scene, const FollowKinds& k) {
-    if (scene == "rm_Practice" || scene == "rm_HowTo" || scene == "rm_Match") return k.camera;
-    if (scene == "rm_RoleCall") return k.role_call;
-    if (scene == "rm_Credits") return k.credits;
+const rt::Kind* follow_kind(int scene_number, const FollowKinds& k) {
+    switch (scene_number) {
+        case scene::kPractice: case scene::kHowTo: case scene::kMatch: return k.camera;
+        case scene::kRoleCall: return k.role_call;
+        case scene::kCredits: return k.credits;
+    }
     return nullptr;
 }
 
@@ -91,7 +93,7 @@ void auto_scaler(Game& game, const FollowKinds& follow) {
         v.hborder = float(size.w / 2);
         v.vborder = float(size.h / 2);
         v.hspeed = v.vspeed = -1;
-        v.follow = follow_kind(scene.name, follow);
+        v.follow = follow_kind(scene.number, follow);
         const SceneInfo* info = find_scene(scene.name);
         if (!info || !info->field) {
             scene.width = size.w;
