@@ -18,7 +18,7 @@
 #include "app/headless_app.h"
 #include "game/match_state.h"
 #include "match_frame.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "match/match_state.h"
 #include "app/headless_app.h"
+#include "match/state_rules.h"
 #include "memory.h"
 
 namespace {

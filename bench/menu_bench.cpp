@@ -21,7 +21,7 @@
 #include "app/headless_app.h"
 #include "app/input_script.h"
 #include "game/scenes.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/warm_up.h"
 #include "screens/menu.h"
 

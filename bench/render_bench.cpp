@@ -18,7 +18,7 @@
 
 #include "app/headless_app.h"
 #include "match_frame.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/warm_up.h"
 
 namespace {

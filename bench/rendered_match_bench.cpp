@@ -39,10 +39,10 @@
 
 #include "app/headless_app.h"
 #include "app/input_script.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "memory.h"
 #include "platform/sdl/memory.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/warm_up.h"
 #include "runtime/draw_list.h"
 

@@ -12,7 +12,7 @@
 #include "game/scenes.h"
 #include "match/camera.h"
 #include "match/hud.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "screens/layouts.h"
 #include "training/guide.h"
 #include "training/trainer.h"

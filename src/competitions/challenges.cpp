@@ -1,6 +1,6 @@
 #include "competitions/challenges.h"
 
-#include "competitions/records.h"
+#include "competitions/record_reader.h"
 
 namespace competitions {
 

@@ -1,6 +1,6 @@
 #include "competitions/flag_sequence.h"
 
-#include "competitions/records.h"
+#include "competitions/record_reader.h"
 #include "game/competition.h"
 
 namespace competitions {

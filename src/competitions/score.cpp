@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "competitions/records.h"
+#include "competitions/record_reader.h"
 #include "game/competition.h"
 
 namespace competitions {

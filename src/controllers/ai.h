@@ -35,7 +35,7 @@
 #include <string>
 
 #include "controllers/controller.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 
 namespace rt { class Random; }
 namespace players { struct par_RugbyPlayer; }

@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/field.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 

@@ -38,7 +38,7 @@
 #include <string>
 
 #include "controllers/controller.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 
 namespace controllers {
 

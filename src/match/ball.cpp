@@ -21,8 +21,8 @@
 #include "game/scenes.h"
 #include "match/field.h"
 #include "match/hud.h"
-#include "match/match_state.h"
 #include "match/signals.h"
+#include "match/state_rules.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 

@@ -19,8 +19,8 @@
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/field.h"
-#include "match/match_state.h"
 #include "match/signals.h"
+#include "match/state_rules.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 

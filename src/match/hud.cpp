@@ -11,8 +11,8 @@
 #include "art/sound_names.h"
 #include "game/game.h"
 #include "game/scenes.h"
-#include "match/match_state.h"
 #include "match/result.h"
+#include "match/state_rules.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 

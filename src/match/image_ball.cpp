@@ -20,7 +20,7 @@
 #include "match/ball.h"
 #include "match/camera.h"
 #include "match/field.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "runtime/mathx.h"
 #include "runtime/renderer.h"
 #include "runtime/world.h"

@@ -12,8 +12,8 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/ball.h"
-#include "match/match_state.h"
 #include "match/signals.h"
+#include "match/state_rules.h"
 #include "runtime/world.h"
 
 namespace match {

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/ball.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/links.h"
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"

@@ -12,7 +12,7 @@
 #include "game/scenes.h"
 #include "match/ball.h"
 #include "match/field.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/actions.h"
 #include "players/links.h"
 #include "players/player_sprite.h"

@@ -11,7 +11,7 @@
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/actions.h"
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"

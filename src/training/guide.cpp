@@ -13,7 +13,7 @@
 #include "match/ball.h"
 #include "match/field.h"
 #include "match/hud.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 #include "training/demonstrations.h"

@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/hud.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/rugby_player.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"

@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "match/hud.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
 #include "runtime/headless.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hud_fixture.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 
 using game::Action;
 using match::MatchState;

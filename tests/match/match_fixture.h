@@ -40,7 +40,7 @@
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/invariants.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "players/rugby_player.h"
 #include "runtime/headless.h"
 #include "runtime/renderer.h"

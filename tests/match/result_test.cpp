@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <set>
 
-#include "match/match_state.h"
 #include "game/csv.h"
 #include "game/scenes.h"
 #include "hud_fixture.h"
 #include "match/result.h"
+#include "match/state_rules.h"
 #include "runtime/random.h"
 
 using match::MatchState;

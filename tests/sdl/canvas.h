@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "runtime/assets.h"
 
 namespace sdltest {

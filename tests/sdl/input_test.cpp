@@ -1,7 +1,7 @@
 // Mouse and touch to view pixels, and which SDL events become presses.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/input.h"
+#include "platform/sdl/event_input.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "app/headless_app.h"
+#include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/memory.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/sdl/platform.h"
 #include "platform/sdl/run.h"
 #include "runtime/audio.h"
 

@@ -2,9 +2,9 @@
 // silent; nothing else is disturbed.
 #include <gtest/gtest.h>
 
-#include "match/match_state.h"
 #include "app/app.h"
 #include "match/hud.h"
+#include "match/state_rules.h"
 #include "runtime/headless.h"
 
 namespace {

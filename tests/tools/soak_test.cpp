@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "match/match_state.h"
 #include "app/headless_app.h"
 #include "match/hud.h"
 #include "match/invariants.h"
+#include "match/state_rules.h"
 #include "runtime/headless.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // brought back, the same in the window and the web page.
 #pragma once
 #include "app/app.h"
-#include "platform/sdl/input.h"
+#include "platform/sdl/event_input.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/mixer.h"
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/png.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace sdl {
 

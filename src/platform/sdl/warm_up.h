@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "runtime/draw_list.h"
 
 namespace sdl {

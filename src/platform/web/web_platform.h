@@ -7,7 +7,7 @@
 #pragma once
 #include <emscripten.h>
 
-#include "platform/sdl/platform.h"
+#include "platform/sdl/desktop_platform.h"
 
 namespace web {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/input.h"
+#include "platform/sdl/event_input.h"
 
 namespace sdl {
 

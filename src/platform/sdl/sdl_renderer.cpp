@@ -1,4 +1,4 @@
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// match_state.h - the match states as the match sees them.
+// state_rules.h - the match states as the match sees them.
 //
 // The enum and its names live with GameState (game/match_state.h), which
 // holds the state; the match's rules about the states live here.

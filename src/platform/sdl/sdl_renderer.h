@@ -1,4 +1,4 @@
-// renderer.h - the game's drawing calls on an SDL_Renderer.
+// sdl_renderer.h - the game's drawing calls on an SDL_Renderer.
 //
 // begin_frame fits the given view into the output with its shape kept: the
 // game picks a view of the display's own aspect, which fills it, and a window
@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/font_cache.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/quad.h"
 #include "platform/sdl/textures.h"

@@ -1,4 +1,4 @@
-// records.h - reading the team table's record columns.
+// record_reader.h - reading the team table's record columns.
 //
 // Columns 6..10 of `teams` hold counts as decimal text (titles, challenge
 // wins, unlock marks; game/records.h says what a count is). A record is

@@ -1,4 +1,4 @@
-// main.cpp - the game as a web page.
+// web_main.cpp - the game as a web page.
 //
 // The same App, renderer, mixer and input as the desktop, and the same
 // frame: each animation frame pumps SDL's events, runs the 60 Hz logic
@@ -38,12 +38,12 @@
 #include "app/input_script.h"
 #include "game/saves.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/desktop_platform.h"
+#include "platform/sdl/event_input.h"
 #include "platform/sdl/focus.h"
-#include "platform/sdl/input.h"
 #include "platform/sdl/paths.h"
-#include "platform/sdl/platform.h"
 #include "platform/sdl/pointer_map.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/warm_up.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_files.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/font_cache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// input.h - SDL's mouse, touch and key events as the game's one pointer.
+// event_input.h - SDL's mouse, touch and key events as the game's one pointer.
 //
 // The mouse is the finger: the left button presses and releases, motion
 // moves. Touch feeds the same pointer, following only the first finger down

@@ -1,10 +1,10 @@
-#include "platform/sdl/platform.h"
+#include "platform/sdl/desktop_platform.h"
 
 #include <SDL.h>
 
 #include <cctype>
 
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace sdl {
 

@@ -1,4 +1,4 @@
-// platform.h - what the desktop answers when the game asks of its device.
+// desktop_platform.h - what the desktop answers when the game asks of its device.
 //
 // The desktop build calls itself "Windows": that is the platform whose
 // shortcut keys the game honours. Link addresses come from settings a player

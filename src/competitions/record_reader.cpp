@@ -1,4 +1,4 @@
-#include "competitions/records.h"
+#include "competitions/record_reader.h"
 
 #include "game/records.h"
 #include "runtime/files.h"

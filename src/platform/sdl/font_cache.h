@@ -1,4 +1,4 @@
-// fonts.h - text in the registered fonts, through a glyph atlas.
+// font_cache.h - text in the registered fonts, through a glyph atlas.
 //
 // Font files are read with stb_truetype the first time a font is used. Each
 // glyph is rasterised when first drawn, at a size bucket close to the size it
