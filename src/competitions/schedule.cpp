@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "competitions/challenges.h"
+#include "competitions/flag_sequence.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "match/result.h"
@@ -13,6 +14,11 @@
 namespace competitions {
 
 namespace {
+
+constexpr int kWorldTeams[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kPacificTeams[] = {1, 2, 4, 8, 9, 10, 13, 14};
+constexpr int kNorthTeams[] = {3, 5, 6, 7, 11, 15};
+constexpr int kSouthTeams[] = {0, 1, 9, 12};
 
 constexpr int kWorld01[] = {2, 8, 14, 16};
 constexpr int kWorld23[] = {7, 10, 11, 13};
@@ -49,6 +55,19 @@ int draw(const std::string& tournament, rt::Random& rnd, int i, const Schedule& 
 }
 
 }  // namespace
+
+std::span<const int> entrants(const std::string& t) {
+    if (t == "World") return kWorldTeams;
+    if (t == "Pacific") return kPacificTeams;
+    if (t == "North") return kNorthTeams;
+    if (t == "South") return kSouthTeams;
+    return {};
+}
+
+bool can_enter(const std::string& t, int team, const game::Table& teams) {
+    const auto e = entrants(t);
+    return std::find(e.begin(), e.end(), team) != e.end() || secret_team_reachable(team, e, teams);
+}
 
 int drawn_entries(const std::string& t) { return match::tournament_length(t); }
 
@@ -132,12 +151,13 @@ bool check_progress(game::GameState& s, rt::Files& files) {
     } else if (s.Level < 0 || s.Level >= match::tournament_length(s.Tournament)) {
         why = "level " + std::to_string(s.Level) + " is past the end of the " + s.Tournament +
               " tournament; it starts afresh";
-    } else if (s.Level > 0 && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
+    } else if ((s.Level > 0 || s.KeepSchedule) && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
         why = "the " + s.Tournament + " schedule is not one its draw can make for team " +
               std::to_string(s.P1TeamID) + "; the tournament starts afresh";
     }
     if (why.empty()) return true;
     s.Level = 0;
+    s.KeepSchedule = false;
     files.log("progress: " + why);
     return false;
 }
@@ -145,8 +165,12 @@ bool check_progress(game::GameState& s, rt::Files& files) {
 void prepare_match_intro(game::Game& g) {
     game::GameState& s = g.state;
     if (match::is_tournament(s.Tournament)) {
-        check_progress(s, g.world.files);
-        if (s.Level == 0) s.Schedule = get_schedule(s, g.world.random, s.Tournament);
+        // A continued tournament meets the opponent it was left at, even in
+        // its first match; a progress that does not stand draws anew.
+        const bool keep = check_progress(s, g.world.files) && s.KeepSchedule;
+        if (s.Level == 0 && !keep) s.Schedule = get_schedule(s, g.world.random, s.Tournament);
+        s.KeepSchedule = false;
+        s.LostFirstMatch = false;
         s.P2TeamID = s.Schedule[s.Level];
         game::save_game(g);
     } else if (const Challenge* c = find_challenge(s.Tournament)) {

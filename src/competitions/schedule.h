@@ -31,6 +31,13 @@ namespace competitions {
 
 using Schedule = std::array<int, 8>;
 
+// The teams a tournament's selection screen shows; empty for any other name.
+std::span<const int> entrants(const std::string& tournament);
+
+// Whether the player can have entered the tournament with `team`: one of its
+// entrants, or a secret team its screen's flags can spell (unlocked).
+bool can_enter(const std::string& tournament, int team, const game::Table& teams);
+
 // Entries a tournament's draw fills (its matches); 0 for any other name.
 int drawn_entries(const std::string& tournament);
 

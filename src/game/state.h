@@ -33,6 +33,14 @@ struct GameState {
     int Paused = 0;
     int Level = 0;
     std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
+    // A continued tournament meets the opponent it left, even at level 0:
+    // the next intro keeps the schedule instead of drawing one.
+    bool KeepSchedule = false;
+    // A first tournament match was just lost: continuing it draws anew.
+    bool LostFirstMatch = false;
+    // The team chosen before the tutorial, whose lessons play other teams;
+    // -1 outside it.
+    int TeamBeforeTutorial = -1;
 
     // The running match.
     game::MatchState MatchState = game::MatchState::None;

@@ -92,6 +92,7 @@ ResultDecision decide_match_result(game::GameState& s, rt::Random& rnd) {
             d.next_scene = "rm_RoleCall";
         } else {
             d.next_scene = won ? "rm_MatchIntro" : "rm_Tournaments";
+            if (!won && s.Level == 0) s.LostFirstMatch = true;
         }
     } else if (is_challenge(t)) {
         if (won) {

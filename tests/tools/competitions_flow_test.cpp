@@ -196,6 +196,57 @@ TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) 
     EXPECT_GT(played, 0);
 }
 
+// Left in the first match and continued, again and again: the same
+// opponent each time, whatever the seed of the run that continues.
+TEST(TournamentFlow, AFirstMatchLeftAndContinuedMeetsTheSameOpponent) {
+    std::map<std::string, std::string> left;
+    competitions::Schedule drawn;
+    {
+        Menus m("rm_WorldSelect", 0, 17);
+        ASSERT_TRUE(m.tap("CAN"));
+        ASSERT_TRUE(m.tap("Play"));
+        ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        drawn = m.state().Schedule;
+        left = m.h->files.written;   // the game is closed during the intro
+    }
+    for (uint64_t seed : {1, 2, 3}) {
+        SCOPED_TRACE("continued with seed " + std::to_string(seed));
+        Menus m("rm_Tournaments", 0, seed, [&](app::HeadlessApp& h) { h.files.written = left; });
+        ASSERT_TRUE(m.tap("Continue"));
+        ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        EXPECT_EQ(m.state().Tournament, "World");
+        EXPECT_EQ(m.state().Level, 0);
+        EXPECT_EQ(m.state().P1TeamID, 2);
+        EXPECT_EQ(m.state().Schedule, drawn);
+        EXPECT_EQ(m.state().P2TeamID, drawn[0]);
+        left = m.h->files.written;
+    }
+}
+
+// A new draw comes only from the selection screen's Play and from a lost
+// first match continued; a second match lost keeps the schedule.
+TEST(TournamentFlow, ANewDrawComesFromTheSelectionScreenOrALostFirstMatch) {
+    Menus m("rm_WorldSelect", 0, 23);
+    ASSERT_TRUE(m.tap("FRA"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const competitions::Schedule first = m.state().Schedule;
+    play_match(m, false);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    ASSERT_TRUE(m.tap("Continue"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const competitions::Schedule second = m.state().Schedule;
+    EXPECT_NE(second, first) << "a lost first match continued is drawn anew";
+    EXPECT_TRUE(competitions::schedule_is_valid("World", second, 5));
+    play_match(m, true);
+    play_match(m, false);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    ASSERT_TRUE(m.tap("Continue"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    EXPECT_EQ(m.state().Schedule, second);
+    EXPECT_EQ(m.state().P2TeamID, second[1]);
+}
+
 TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLine) {
     struct Damaged { const char* name; std::string file; };
     const Damaged cases[] = {
