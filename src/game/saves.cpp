@@ -15,28 +15,58 @@ namespace game {
 
 namespace {
 
-// The raw strings of one section of an INI text. Later duplicates win.
-std::map<std::string, std::string> read_section(rt::Files& files, const char* file, const char* section) {
+using Values = std::map<std::string, std::string>;
+
+// The raw strings of one section of an INI text (later duplicates win), or
+// nothing when the file is missing. A line holding a NUL byte is skipped
+// with a log line: the INI reader would stop there and drop every line
+// after it, good ones too.
+std::optional<Values> read_section(rt::Files& files, const char* file,
+                                                               const char* section) {
     struct Ctx {
         const char* section;
-        std::map<std::string, std::string> values;
-    } ctx{section, {}};
+        bool found = false;
+        Values values;
+    } ctx{section, false, {}};
     rt::Files::Found found = files.read_bounded(file, kMaxSaveBytes);
     if (!found.refused.empty())
         files.log(std::string(file) + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; every value takes its default"));
-    std::optional<std::string>& text = found.text;
-    if (!text) return ctx.values;
-    int err = ini_parse_string(text->c_str(), [](void* user, const char* sec, const char* name, const char* value) {
+    if (!found.text) return std::nullopt;
+    std::string text = std::move(*found.text);
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        std::string kept;
+        int line = 1, skipped = 0, first = 0;
+        for (size_t at = 0; at < text.size(); ++line) {
+            size_t eol = text.find('\n', at);
+            const size_t end = eol == std::string::npos ? text.size() : eol + 1;
+            if (text.find('\0', at) < end) {
+                if (!skipped++) first = line;
+            } else {
+                kept.append(text, at, end - at);
+            }
+            at = end;
+        }
+        files.log(std::string(file) + ": line " + std::to_string(first) + " holds a NUL byte" +
+                  (skipped > 1 ? " (and " + std::to_string(skipped - 1) + " more lines)" : std::string()) +
+                  "; skipped, the other lines are read");
+        text = std::move(kept);
+    }
+    int err = ini_parse_string(text.c_str(), [](void* user, const char* sec, const char* name, const char* value) {
         auto* c = static_cast<Ctx*>(user);
-        if (std::string(sec) == c->section) c->values[name] = value;
+        if (std::string(sec) == c->section) {
+            c->found = true;
+            c->values[name] = value;
+        }
         return 1;
     }, &ctx);
     if (err != 0) files.log(std::string(file) + ": line " + std::to_string(err) + " could not be read; it is skipped");
-    return ctx.values;
+    if (!ctx.found && err == 0)
+        files.log(std::string(file) + ": no [" + section + "] section with values; every value takes its default");
+    return std::move(ctx.values);
 }
 
 // Decodes one key; the default's text when the key is missing or broken.
-std::string read_text(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
+std::string read_text(rt::Files& files, const Values& values, const char* file,
                       const char* key, const char* stored_default) {
     auto it = values.find(key);
     std::string raw = it == values.end() ? stored_default : it->second;
@@ -60,7 +90,7 @@ std::optional<int> whole_number(const std::string& s) {
 }
 
 // A key holding a whole number within [lo, hi] (or `also`); its default otherwise.
-int read_number(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
+int read_number(rt::Files& files, const Values& values, const char* file,
                 const char* key, const char* stored_default, int lo, int hi, std::optional<int> also = {}) {
     std::string text = read_text(files, values, file, key, stored_default);
     std::optional<int> n = whole_number(text);
@@ -76,12 +106,15 @@ bool write(rt::Files& files, const char* file, const std::string& text) { return
 constexpr const char* kScheduleKeys[8] = {"Schedule0", "Schedule1", "Schedule2", "Schedule3",
                                           "Schedule4", "Schedule5", "Schedule6", "Schedule7"};
 constexpr const char* kScheduleDefaults[8] = {"Mg==", "OA==", "NA==", "OQ==", "MTU=", "NQ==", "Mw==", "OQ=="};
+constexpr const char* kProgressKeys[11] = {"Tournament", "Level",     "TeamID",    "Schedule0",
+                                           "Schedule1",  "Schedule2", "Schedule3", "Schedule4",
+                                           "Schedule5",  "Schedule6", "Schedule7"};
 constexpr int kLastTeam = 20;
 
 }  // namespace
 
 void load_options(GameState& s, rt::Files& files) {
-    auto v = read_section(files, kOptionsFile, "Options");
+    const auto v = read_section(files, kOptionsFile, "Options").value_or(Values{});
     s.language = read_number(files, v, kOptionsFile, "Language", "OQ==", 0, 4, 9);
     s.commentary = read_number(files, v, kOptionsFile, "Commentary", "MA==", INT_MIN, INT_MAX);
     s.rated = read_number(files, v, kOptionsFile, "Rated", "MA==", INT_MIN, INT_MAX);
@@ -99,7 +132,15 @@ bool save_options(const GameState& s, rt::Files& files) {
 }
 
 void load_game(GameState& s, rt::Files& files) {
-    auto v = read_section(files, kProgressFile, "Progress");
+    const auto section = read_section(files, kProgressFile, "Progress");
+    const Values v = section.value_or(Values{});
+    // The game writes every key: one missing is a file cut short or edited.
+    if (section && !section->empty()) {
+        std::string missing;
+        for (const char* key : kProgressKeys)
+            if (!v.count(key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+        if (!missing.empty()) files.log(std::string(kProgressFile) + ": " + missing + " missing; using the defaults");
+    }
     std::string t = read_text(files, v, kProgressFile, "Tournament", "UGFjaWZpYw==");
     if (t != "World" && t != "South" && t != "North" && t != "Pacific") {
         files.log(std::string(kProgressFile) + ": Tournament holds \"" + t + "\", not a tournament; using its default");
