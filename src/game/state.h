@@ -4,6 +4,7 @@
 // Names follow the game's own vocabulary (MatchState, P1TeamID, ...).
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 
 #include "game/action.h"
@@ -27,6 +28,13 @@ struct GameState {
     int commentary = 0;
     int rated = 0;
     int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
+    // Options lines the load could not understand, by key, with the value
+    // used instead: saved back as they were while that value stands.
+    struct KeptLine {
+        std::string line;
+        int stood_for = 0;
+    };
+    std::map<std::string, KeptLine> OptionsKept;
 
     // Competition.
     std::string Tournament = "World";

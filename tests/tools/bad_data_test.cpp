@@ -80,7 +80,9 @@ TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
     };
     // Speed 0 or below froze the match waiting for a catch; a huge one put the
     // ball off its carrier.
-    const Case cases[] = {{1, "0"}, {1, "-5"}, {1, "-1e308"}, {1, "1e308"}, {7, "-1e308"}, {4, "fast"}};
+    const Case cases[] = {{1, "0"}, {1, "-5"}, {1, "-1e308"}, {1, "1e308"}, {7, "-1e308"}, {4, "fast"},
+                          // Whitespace alone read as a silent 0.
+                          {4, " "}, {6, "\t"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("ratings");
@@ -100,7 +102,10 @@ TEST(BadData, MarkingsOffTheFieldAreLeftOutAndTheRestIsBuilt) {
         const char* value;
     };
     // An empty last cell leaves the row a cell short (a trailing separator adds none).
-    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""}};
+    // Whitespace alone read as 0 (an x or an angle of 0); a length of 32
+    // carries every one of the five off the field though each centre is on it.
+    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""},
+                          {0, " "},     {3, "\r"},     {1, "\t"}, {2, "32"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("markings");
