@@ -121,9 +121,10 @@ void obj_ContinueButton::act() {
 void obj_ContinueButton::on_draw(rt::Renderer& r) {
     par_BlockLook::on_draw(r);
     if (!refused) return;
-    // The sign: a red cross over the block and a line saying why.
+    // The sign: a red cross on the block's left, clear of the captions, and
+    // a line saying why.
     const Rect a = area();
-    const float cx = float(a.x + a.w / 2), cy = float(a.y + a.h / 2 + 10);
+    const float cx = float(a.x + 70), cy = float(a.y + a.h / 2 + 10);
     r.line(cx - 30, cy - 30, cx + 30, cy + 30, 10, 0xFF0000, 1);
     r.line(cx - 30, cy + 30, cx + 30, cy - 30, 10, 0xFF0000, 1);
     rt::TextDraw t = caption(*world, state().text(kRefusedText), float(a.x + a.w - 10), float(a.y + a.h - 10),
