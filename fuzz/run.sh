@@ -45,7 +45,7 @@ for dat in "$root"/data/*.dat; do
     n=$((n + 1))
   done <"$dat"
 done
-cp "$root/data/Save.ini" "$root/fuzz/seeds/Tournament.ini" "$corpus/saves/"
+cp "$root/data/Save.ini" "$root"/fuzz/seeds/*.ini "$corpus/saves/"
 cp "$root/fuzz/seeds/input_script.txt" "$corpus/input_script/"
 
 # Runs per harness: the table harness reads, mends and writes whole tables.

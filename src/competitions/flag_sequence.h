@@ -14,6 +14,7 @@
 // not, so the next presses start a new sequence. A team found goes to the
 // side the flags are choosing, unless the other side already has it.
 #pragma once
+#include <span>
 #include <string>
 
 #include "game/state.h"
@@ -31,5 +32,9 @@ int check_flag_sequence(std::string& selection_string, const game::Table& teams,
 // team 2). Returns the side changed (1 or 2), or 0 when refused because the
 // other side holds that team (or `team` is -1).
 int take_secret_team(game::GameState& s, const std::string& status, int team);
+
+// Whether a screen showing these flags can give `team` by its sequence: a
+// secret team whose four codes are all on the screen, unlocked if it must be.
+bool secret_team_reachable(int team, std::span<const int> flags, const game::Table& teams);
 
 }  // namespace competitions

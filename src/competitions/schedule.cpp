@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "competitions/challenges.h"
+#include "competitions/flag_sequence.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "runtime/files.h"
@@ -50,6 +51,13 @@ int draw(Competition tournament, rt::Random& rnd, int i, const Schedule& so_far,
 }
 
 }  // namespace
+
+std::span<const int> entrants(Competition t) { return game::info(t).teams; }
+
+bool can_enter(Competition t, int team, const game::Table& teams) {
+    const auto e = entrants(t);
+    return std::find(e.begin(), e.end(), team) != e.end() || secret_team_reachable(team, e, teams);
+}
 
 int drawn_entries(Competition t) { return game::info(t).rounds; }
 
@@ -134,12 +142,13 @@ bool check_progress(game::GameState& s, rt::Files& files) {
     } else if (s.Level < 0 || s.Level >= drawn_entries(s.Tournament)) {
         why = "level " + std::to_string(s.Level) + " is past the end of the " + name +
               " tournament; it starts afresh";
-    } else if (s.Level > 0 && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
+    } else if ((s.Level > 0 || s.KeepSchedule) && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
         why = "the " + name + " schedule is not one its draw can make for team " +
               std::to_string(s.P1TeamID) + "; the tournament starts afresh";
     }
     if (why.empty()) return true;
     s.Level = 0;
+    s.KeepSchedule = false;
     files.log("progress: " + why);
     return false;
 }
@@ -147,8 +156,12 @@ bool check_progress(game::GameState& s, rt::Files& files) {
 void prepare_match_intro(game::Game& g) {
     game::GameState& s = g.state;
     if (game::is_tournament(s.Tournament)) {
-        check_progress(s, g.world.files);
-        if (s.Level == 0) s.Schedule = get_schedule(s, g.world.random, s.Tournament);
+        // A continued tournament meets the opponent it was left at, even in
+        // its first match; a progress that does not stand draws anew.
+        const bool keep = check_progress(s, g.world.files) && s.KeepSchedule;
+        if (s.Level == 0 && !keep) s.Schedule = get_schedule(s, g.world.random, s.Tournament);
+        s.KeepSchedule = false;
+        s.LostFirstMatch = false;
         s.P2TeamID = s.Schedule[s.Level];
         game::save_game(g);
     } else if (const Challenge* c = find_challenge(s.Tournament)) {

@@ -31,6 +31,13 @@ namespace competitions {
 
 using Schedule = std::array<int, 8>;
 
+// The teams a tournament's selection screen shows; empty for any other.
+std::span<const int> entrants(game::Competition tournament);
+
+// Whether the player can have entered the tournament with `team`: one of its
+// entrants, or a secret team its screen's flags can spell (unlocked).
+bool can_enter(game::Competition tournament, int team, const game::Table& teams);
+
 // Entries a tournament's draw fills (its matches); 0 for a quick match or a challenge.
 int drawn_entries(game::Competition tournament);
 

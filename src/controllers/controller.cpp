@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "match/ball.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 
@@ -18,9 +19,10 @@ void par_Controller::on_signal(int n) {
 
 bool par_Controller::attacking() { return Cgoal == game::state_of(*this).goal; }
 
-void par_Controller::send_action(Action action) {
-    send_to_team(*world, team(), action);
+bool par_Controller::send_action(Action action) {
+    if (!send_to_team(*world, team(), action)) return false;
     InputReady = 0;
+    return true;
 }
 
 Action& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
@@ -31,9 +33,16 @@ void signal_team(rt::World& w, int team) {
     else w.signal_all<players::obj_P2RugbyPlayer>(par_RugbyPlayer::kSignalTeam2Action);
 }
 
-void send_to_team(rt::World& w, int team, Action action) {
+bool pass_to_oneself(rt::World& w, Action action) {
+    match::obj_Ball* ball = match::ball_of(w);
+    return ball && match::pass_to_oneself(*ball, action);
+}
+
+bool send_to_team(rt::World& w, int team, Action action) {
+    if (pass_to_oneself(w, action)) return false;
     action_slot(game::game_of(w).state, team) = action;
     signal_team(w, team);
+    return true;
 }
 
 

@@ -20,6 +20,9 @@
 //   3. write the name into the team's slot
 //   4. signal the team's players
 //   5. InputReady = 0
+// A pass that would land on the passer's own row (toward the near touchline
+// from the outermost row) is not thrown: nothing is sent and input stays
+// open, whoever asks for it.
 //
 // Cgoal is the direction along x in which the controller's team attacks:
 // +1 for team 1, -1 for team 2. The team attacks while Cgoal == goal.
@@ -54,7 +57,8 @@ struct par_Controller : match::par_TeamDriver {
     // The team has the ball (or is about to kick): Cgoal == goal.
     bool attacking();
     // Steps 3 to 5: the team's slot, its players' signal, input closed.
-    void send_action(Action action);
+    // False, and nothing done, for a pass to oneself.
+    bool send_action(Action action);
 };
 
 // Team 1's controllers: the touch device, the tutorial's guide, a computer.
@@ -76,8 +80,11 @@ Action& action_slot(game::GameState& s, int team);
 // The team whose players a direction names: 1 for +1, 2 otherwise.
 inline int team_of(int direction) { return direction == 1 ? 1 : 2; }
 // Writes `name` into the team's slot and signals the team's players
-// (signal 1 to obj_P1RugbyPlayer, or 2 to obj_P2RugbyPlayer).
-void send_to_team(rt::World& w, int team, Action action);
+// (signal 1 to obj_P1RugbyPlayer, or 2 to obj_P2RugbyPlayer). False, and
+// nothing done, for a pass to oneself.
+bool send_to_team(rt::World& w, int team, Action action);
+// Whether the action would be a pass caught by its own passer.
+bool pass_to_oneself(rt::World& w, Action action);
 // Signals the team's players with whatever their slot holds.
 void signal_team(rt::World& w, int team);
 

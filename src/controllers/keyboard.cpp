@@ -64,6 +64,7 @@ void obj_P2Keyboard::on_key_up(rt::Key k) {
 }
 
 void obj_P2Keyboard::hand_to_ball(Action action) {
+    if (pass_to_oneself(*world, action)) return;
     auto& st = game::state_of(*this);
     action_slot(st, team()) = action;
     if (auto* ball = match::ball_of(*world)) world->signal(*ball, match::obj_Ball::release_signal(team()));

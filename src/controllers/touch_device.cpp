@@ -183,8 +183,7 @@ void obj_P1TouchDevice::on_pointer_release(double sx, double sy) {
         players::player_charge(*world, sy + touch::kBlitzRowOffset, players::obj_P1RugbyPlayer::static_kind(),
                                Action::Charge, players::ChargeFrom::Both);
     }
-    last_sent = *a;
-    send_action(*a);
+    if (send_action(*a)) last_sent = *a;
 }
 
 }  // namespace controllers

@@ -1,5 +1,7 @@
 #include "game/records.h"
 
+#include <algorithm>
+
 #include "game/csv.h"
 #include "game/data_files.h"
 
@@ -28,12 +30,23 @@ namespace {
 
 bool is_record_column(int col) { return col >= kFirstRecordColumn && col <= kLastRecordColumn; }
 
-// Every team the game can name, each with every column it reads.
-bool is_whole_team_table(const Table& t) {
-    if (t.row_count() < kTeamRows) return false;
-    for (int r = 0; r < kTeamRows; ++r)
-        if (int(t.rows[r].size()) <= kLastRecordColumn) return false;
-    return true;
+// Why a row of a team table cannot be a team's, or "": a team has exactly
+// the columns the game reads, so a stray comma in a text shows as a cell
+// too many.
+std::string row_fault(const Table& t) {
+    constexpr size_t kCells = kLastRecordColumn + 1;
+    for (int r = 0; r < std::min(t.row_count(), kTeamRows); ++r)
+        if (t.rows[r].size() != kCells)
+            return "row " + std::to_string(r) + " has " + std::to_string(t.rows[r].size()) + " cells where a team has " +
+                   std::to_string(kCells);
+    return "";
+}
+
+// Why a team table is not the game's whole table on its own, or "".
+std::string whole_fault(const Table& t) {
+    if (t.row_count() < kTeamRows)
+        return std::to_string(t.row_count()) + " rows where the game has " + std::to_string(kTeamRows);
+    return row_fault(t);
 }
 
 // Where the copy differs from the shipped table in shape, or "" when it does not.
@@ -92,12 +105,16 @@ std::string keep_aside(rt::Files& files, const std::string& name) {
     return "";
 }
 
-void log_bad_records(rt::Files& files, const Table& t) {
-    for (int r = 0; r < t.row_count(); ++r)
+// Rows already told as misshapen are left out: their cells are shifted, and
+// one line has said so.
+void log_bad_records(rt::Files& files, const Table& t, bool skip_misshapen = false) {
+    for (int r = 0; r < t.row_count(); ++r) {
+        if (skip_misshapen && r < kTeamRows && t.rows[r].size() != size_t(kLastRecordColumn + 1)) continue;
         for (int c = kFirstRecordColumn; c <= kLastRecordColumn && c < int(t.rows[r].size()); ++c)
             if (!parse_record(t.rows[r][c]))
                 files.log(std::string(kTeamsFile) + ": row " + std::to_string(r) + " column " + std::to_string(c) +
                           " holds \"" + t.rows[r][c] + "\", not a record count; it counts as 0");
+    }
 }
 
 }  // namespace
@@ -107,8 +124,14 @@ Table load_teams(rt::Files& files) {
     rt::Files::Found written = files.read_bounded(name, kMaxTableBytes, rt::Files::Layer::Written);
     Table shipped = csv_load_enc(files, name, ",", rt::Files::Layer::Shipped);
     const bool has_copy = written.text || !written.refused.empty();
+    // A broken shipped row is told, whatever copy there is.
+    const std::string shipped_row_fault = row_fault(shipped);
+    auto tell_shipped = [&] {
+        if (!shipped_row_fault.empty()) files.log(name + ": the shipped table is damaged (" + shipped_row_fault + ")");
+    };
     if (!has_copy) {
-        log_bad_records(files, shipped);
+        tell_shipped();
+        log_bad_records(files, shipped, true);
         return shipped;
     }
     Table copy = written.text ? csv_parse_enc(files, name, *written.text) : Table{};
@@ -117,15 +140,18 @@ Table load_teams(rt::Files& files) {
         log_bad_records(files, copy);
         return copy;
     }
-    std::string fault = written.text ? shape_fault(copy, shipped) : "the saved copy is " + written.refused;
-    if (fault.empty()) {
+    // A shipped table that cannot be the game's own is no model for the
+    // copy: a whole copy is judged on its own and stands.
+    const std::string shipped_fault = whole_fault(shipped);
+    if (!shipped_fault.empty() && written.text && whole_fault(copy).empty()) {
+        files.log(name + ": the shipped table is damaged (" + shipped_fault + "); using the saved copy");
         log_bad_records(files, copy);
         return copy;
     }
-    // A shipped table that cannot be the game's own is no model for the copy.
-    if (!is_whole_team_table(shipped) && is_whole_team_table(copy)) {
-        files.log(name + ": the shipped table is damaged (" + fault + "); using the saved copy");
-        log_bad_records(files, copy);
+    std::string fault = written.text ? shape_fault(copy, shipped) : "the saved copy is " + written.refused;
+    if (fault.empty()) {
+        tell_shipped();
+        log_bad_records(files, copy, true);
         return copy;
     }
     int recovered = recover_records(copy, shipped);
@@ -133,7 +159,8 @@ Table load_teams(rt::Files& files) {
     files.log(name + ": the saved copy does not match the shipped table (" + fault + "); using the shipped table with " +
               std::to_string(recovered) + " records recovered from the copy, " +
               (aside.empty() ? std::string("and the copy could not be moved aside") : "and keeping the copy as " + aside));
-    log_bad_records(files, shipped);
+    tell_shipped();
+    log_bad_records(files, shipped, true);
     return shipped;
 }
 

@@ -15,35 +15,87 @@ namespace game {
 
 namespace {
 
-// The raw strings of one section of an INI text. Later duplicates win.
-std::map<std::string, std::string> read_section(rt::Files& files, const char* file, const char* section) {
+using Values = std::map<std::string, std::string>;
+
+// One section of an INI text: the raw strings by key (later duplicates
+// win) and the lines of keys that could not be read, as they stood.
+struct Section {
+    Values values;
+    Values unread;
+};
+
+// The key a damaged line names, or "".
+std::string key_of(const std::string& line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || line.find('\0') < eq) return "";
+    size_t a = 0, b = eq;
+    while (a < b && (line[a] == ' ' || line[a] == '\t')) ++a;
+    while (b > a && (line[b - 1] == ' ' || line[b - 1] == '\t')) --b;
+    return line.substr(a, b - a);
+}
+
+// Reads one section, or nothing when the file is missing. A line holding a
+// NUL byte is skipped with a log line: the INI reader would stop there and
+// drop every line after it, good ones too.
+std::optional<Section> read_section(rt::Files& files, const char* file, const char* section) {
     struct Ctx {
         const char* section;
-        std::map<std::string, std::string> values;
-    } ctx{section, {}};
+        bool found = false;
+        Section out;
+    } ctx{section, false, {}};
     rt::Files::Found found = files.read_bounded(file, kMaxSaveBytes);
     if (!found.refused.empty())
         files.log(std::string(file) + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; every value takes its default"));
-    std::optional<std::string>& text = found.text;
-    if (!text) return ctx.values;
-    int err = ini_parse_string(text->c_str(), [](void* user, const char* sec, const char* name, const char* value) {
+    if (!found.text) return std::nullopt;
+    std::string text = std::move(*found.text);
+    if (text.find('\0') != std::string::npos) {
+        std::string kept;
+        int line = 1, skipped = 0, first = 0;
+        for (size_t at = 0; at < text.size(); ++line) {
+            const size_t eol = text.find('\n', at);
+            const size_t end = eol == std::string::npos ? text.size() : eol + 1;
+            const std::string whole = text.substr(at, end - at);
+            if (whole.find('\0') != std::string::npos) {
+                if (!skipped++) first = line;
+                std::string bare = whole;
+                while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.pop_back();
+                if (std::string key = key_of(bare); !key.empty()) ctx.out.unread[key] = bare;
+            } else {
+                kept += whole;
+            }
+            at = end;
+        }
+        files.log(std::string(file) + ": line " + std::to_string(first) + " holds a NUL byte" +
+                  (skipped > 1 ? " (and " + std::to_string(skipped - 1) + " more lines)" : std::string()) +
+                  "; skipped, the other lines are read");
+        text = std::move(kept);
+    }
+    int err = ini_parse_string(text.c_str(), [](void* user, const char* sec, const char* name, const char* value) {
         auto* c = static_cast<Ctx*>(user);
-        if (std::string(sec) == c->section) c->values[name] = value;
+        if (std::string(sec) == c->section) {
+            c->found = true;
+            c->out.values[name] = value;
+            c->out.unread.erase(name);
+        }
         return 1;
     }, &ctx);
     if (err != 0) files.log(std::string(file) + ": line " + std::to_string(err) + " could not be read; it is skipped");
-    return ctx.values;
+    if (!ctx.found && err == 0 && ctx.out.unread.empty())
+        files.log(std::string(file) + ": no [" + section + "] section with values; every value takes its default");
+    return std::move(ctx.out);
 }
 
-// Decodes one key; the default's text when the key is missing or broken.
-std::string read_text(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
-                      const char* key, const char* stored_default) {
+// Decodes one key; the default's text when the key is missing or broken
+// (then `refused` is set).
+std::string read_text(rt::Files& files, const Values& values, const char* file, const char* key,
+                      const char* stored_default, bool* refused = nullptr) {
     auto it = values.find(key);
     std::string raw = it == values.end() ? stored_default : it->second;
     // Some INI writers quote their values.
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
     if (auto text = base64_decode(raw)) return *text;
     files.log(std::string(file) + ": " + key + " is not valid Base64; using its default");
+    if (refused) *refused = true;
     return *base64_decode(stored_default);
 }
 
@@ -60,12 +112,16 @@ std::optional<int> whole_number(const std::string& s) {
 }
 
 // A key holding a whole number within [lo, hi] (or `also`); its default otherwise.
-int read_number(rt::Files& files, const std::map<std::string, std::string>& values, const char* file,
-                const char* key, const char* stored_default, int lo, int hi, std::optional<int> also = {}) {
-    std::string text = read_text(files, values, file, key, stored_default);
+int read_number(rt::Files& files, const Values& values, const char* file, const char* key,
+                const char* stored_default, int lo, int hi, std::optional<int> also = {},
+                bool* refused = nullptr) {
+    bool not_base64 = false;
+    std::string text = read_text(files, values, file, key, stored_default, &not_base64);
     std::optional<int> n = whole_number(text);
-    if (n && ((*n >= lo && *n <= hi) || n == also)) return *n;
-    files.log(std::string(file) + ": " + key + " holds \"" + text + "\", not a usable number; using its default");
+    if (!not_base64 && n && ((*n >= lo && *n <= hi) || n == also)) return *n;
+    if (!not_base64)
+        files.log(std::string(file) + ": " + key + " holds \"" + text + "\", not a usable number; using its default");
+    if (refused) *refused = true;
     return *whole_number(*base64_decode(stored_default));
 }
 
@@ -76,30 +132,68 @@ bool write(rt::Files& files, const char* file, const std::string& text) { return
 constexpr const char* kScheduleKeys[8] = {"Schedule0", "Schedule1", "Schedule2", "Schedule3",
                                           "Schedule4", "Schedule5", "Schedule6", "Schedule7"};
 constexpr const char* kScheduleDefaults[8] = {"Mg==", "OA==", "NA==", "OQ==", "MTU=", "NQ==", "Mw==", "OQ=="};
+constexpr const char* kProgressKeys[11] = {"Tournament", "Level",     "TeamID",    "Schedule0",
+                                           "Schedule1",  "Schedule2", "Schedule3", "Schedule4",
+                                           "Schedule5",  "Schedule6", "Schedule7"};
 constexpr int kLastTeam = 20;
 
 }  // namespace
 
+namespace {
+
+struct OptionKey {
+    const char* key;
+    const char* stored_default;
+    int lo, hi;
+    std::optional<int> also;
+    int GameState::*field;
+};
+
+// Files from before the difficulty setting existed read as Normal.
+const OptionKey kOptionKeys[] = {
+    {"Language", "OQ==", 0, 4, 9, &GameState::language},
+    {"Commentary", "MA==", INT_MIN, INT_MAX, {}, &GameState::commentary},
+    {"Rated", "MA==", INT_MIN, INT_MAX, {}, &GameState::rated},
+    {"Difficulty", "MQ==", kDifficultyEasy, kDifficultyNormal, {}, &GameState::difficulty},
+};
+
+}  // namespace
+
 void load_options(GameState& s, rt::Files& files) {
-    auto v = read_section(files, kOptionsFile, "Options");
-    s.language = read_number(files, v, kOptionsFile, "Language", "OQ==", 0, 4, 9);
-    s.commentary = read_number(files, v, kOptionsFile, "Commentary", "MA==", INT_MIN, INT_MAX);
-    s.rated = read_number(files, v, kOptionsFile, "Rated", "MA==", INT_MIN, INT_MAX);
-    // Files from before the setting existed read as Normal.
-    s.difficulty = read_number(files, v, kOptionsFile, "Difficulty", "MQ==", kDifficultyEasy, kDifficultyNormal);
+    const Section sec = read_section(files, kOptionsFile, "Options").value_or(Section{});
+    s.OptionsKept.clear();
+    for (const OptionKey& k : kOptionKeys) {
+        bool refused = false;
+        s.*k.field = read_number(files, sec.values, kOptionsFile, k.key, k.stored_default, k.lo, k.hi, k.also, &refused);
+        // What was not understood is written back as it stood, unless the
+        // game itself changes that value.
+        if (auto it = sec.unread.find(k.key); it != sec.unread.end())
+            s.OptionsKept[k.key] = {it->second, s.*k.field};
+        else if (refused)
+            s.OptionsKept[k.key] = {std::string(k.key) + "=" + sec.values.at(k.key), s.*k.field};
+    }
 }
 
 bool save_options(const GameState& s, rt::Files& files) {
     std::string text = "[Options]\n";
-    text += line("Language", std::to_string(s.language));
-    text += line("Commentary", std::to_string(s.commentary));
-    text += line("Rated", std::to_string(s.rated));
-    text += line("Difficulty", std::to_string(s.difficulty));
+    for (const OptionKey& k : kOptionKeys) {
+        auto kept = s.OptionsKept.find(k.key);
+        if (kept != s.OptionsKept.end() && kept->second.stood_for == s.*k.field) text += kept->second.line + "\n";
+        else text += line(k.key, std::to_string(s.*k.field));
+    }
     return write(files, kOptionsFile, text);
 }
 
 void load_game(GameState& s, rt::Files& files) {
-    auto v = read_section(files, kProgressFile, "Progress");
+    const auto section = read_section(files, kProgressFile, "Progress");
+    const Values v = section ? section->values : Values{};
+    // The game writes every key: one missing is a file cut short or edited.
+    if (section && !section->values.empty()) {
+        std::string missing;
+        for (const char* key : kProgressKeys)
+            if (!v.count(key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+        if (!missing.empty()) files.log(std::string(kProgressFile) + ": " + missing + " missing; using the defaults");
+    }
     const std::string t = read_text(files, v, kProgressFile, "Tournament", "UGFjaWZpYw==");
     const std::optional<Competition> c = competition_named(t);
     if (!c || !is_tournament(*c)) {

@@ -4,6 +4,7 @@
 // Names follow the game's own vocabulary (MatchState, P1TeamID, ...).
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 
 #include "game/action.h"
@@ -28,12 +29,27 @@ struct GameState {
     int commentary = 0;
     int rated = 0;
     int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
+    // Options lines the load could not understand, by key, with the value
+    // used instead: saved back as they were while that value stands.
+    struct KeptLine {
+        std::string line;
+        int stood_for = 0;
+    };
+    std::map<std::string, KeptLine> OptionsKept;
 
     // Competition.
     Competition Tournament = Competition::World;
     int Paused = 0;
     int Level = 0;
     std::array<int, 8> Schedule = {0, 1, 2, 3, 4, 5, 6, 7};
+    // A continued tournament meets the opponent it left, even at level 0:
+    // the next intro keeps the schedule instead of drawing one.
+    bool KeepSchedule = false;
+    // A first tournament match was just lost: continuing it draws anew.
+    bool LostFirstMatch = false;
+    // The team chosen before the tutorial, whose lessons play other teams;
+    // -1 outside it.
+    int TeamBeforeTutorial = -1;
 
     // The running match.
     game::MatchState MatchState = game::MatchState::None;

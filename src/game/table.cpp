@@ -26,8 +26,10 @@ double Table::number(int row, int col, double fallback) const {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\r' || *end == '\t')) ++end;
-    if (end == begin || (end && *end) || errno == ERANGE || !std::isfinite(v)) return fallback;
+    // Nothing converted (whitespace alone) is no number, not 0.
+    if (end == begin) return fallback;
+    while (*end == ' ' || *end == '\r' || *end == '\t') ++end;
+    if (*end || errno == ERANGE || !std::isfinite(v)) return fallback;
     return v;
 }
 

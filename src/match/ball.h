@@ -149,6 +149,14 @@ struct obj_Target : rt::Entity {
 // here). An unknown name leaves the ball as it was.
 void ball_input_execution(obj_Ball& ball, game::Action action);
 
+// The row a pass (up, down, skip up, skip down) from here lands on: the
+// snapped row, kept between the outermost home rows.
+double pass_row(obj_Ball& ball, game::Action pass);
+// A pass toward the near touchline from the outermost row would land on the
+// passer's own row and be caught by him: it is not thrown. False for every
+// other action.
+bool pass_to_oneself(obj_Ball& ball, game::Action action);
+
 // Turns the ball back off the goal frame, once per 0.25 s.
 void bounce_off_goalpost(obj_Ball& ball);
 

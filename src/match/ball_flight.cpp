@@ -30,7 +30,28 @@ namespace {
 
 double kick_speed(double run_speed, double d) { return run_speed * (1 + 4 * std::max(0.0, d - 0.5)); }
 
+bool is_pass(game::Action a) {
+    using game::Action;
+    return a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp || a == Action::SkipPassDown;
+}
+
 }  // namespace
+
+double pass_row(obj_Ball& b, game::Action action) {
+    using game::Action;
+    const double sp = game::state_of(b).spacing;
+    const double H = b.world->scene_height();
+    const bool skip = action == Action::SkipPassUp || action == Action::SkipPassDown;
+    const bool up = action == Action::PassUp || action == Action::SkipPassUp;
+    // Passes land on a home row, so never beyond the outermost ones: from an
+    // edge row a pass outward stays on that row instead of going into touch.
+    const double top_row = 2 * sp, bottom_row = std::max(top_row, 2 * sp * std::floor((H - 2 * sp) / (2 * sp)));
+    return rt::clamp(snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp), top_row, bottom_row);
+}
+
+bool pass_to_oneself(obj_Ball& b, game::Action action) {
+    return is_pass(action) && pass_row(b, action) == snap_row(b.y, game::state_of(b).spacing);
+}
 
 void ball_input_execution(obj_Ball& b, game::Action action) {
     using game::Action;
@@ -52,10 +73,6 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     bool show_trail = false;
     double smoke_dx = 15;
 
-    // Passes land on a home row, so never beyond the outermost ones: from an
-    // edge row a pass outward stays on that row instead of going into touch.
-    const double top_row = 2 * sp, bottom_row = std::max(top_row, 2 * sp * std::floor((H - 2 * sp) / (2 * sp)));
-
     auto kick_target = [&](double L) {
         tx = b.x + L * std::cos(th);
         ty = snap_row(b.y - L * std::sin(th), sp);
@@ -66,12 +83,10 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     const int earlier_goal_kick = b.GoalKick;
     b.GoalKick = 0;
 
-    if (action == Action::PassUp || action == Action::PassDown || action == Action::SkipPassUp ||
-        action == Action::SkipPassDown) {
+    if (is_pass(action)) {
         const bool skip = action == Action::SkipPassUp || action == Action::SkipPassDown;
-        const bool up = action == Action::PassUp || action == Action::SkipPassUp;
         tx = b.x - goal * sp;
-        ty = rt::clamp(snap_row(b.y + (up ? -1 : 1) * (skip ? 4 : 2) * sp, sp), top_row, bottom_row);
+        ty = pass_row(b, action);
         speed_rule = skip ? Speed::SkipPass : Speed::Pass;
         spin = BallSpin::Passing;
     } else if (action == Action::PassBack) {

@@ -36,6 +36,15 @@ std::string marking_fault(const game::Table& t, int row, double w, double h) {
             return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds " + t.cell(row, c) +
                    ", outside the field";
     }
+    // A centre on the field is not enough: a long segment would still run
+    // off it as a stray line.
+    const double x = t.number(row, 0), y = t.number(row, 1), half = t.number(row, 2) / 2;
+    const double a = rt::rad(t.number(row, 3));
+    for (int end : {-1, 1}) {
+        const double ex = x + end * half * std::cos(a), ey = y - end * half * std::sin(a);
+        if (ex < 0 || ex > w || ey < 0 || ey > h)
+            return "column 2 (length) holds " + t.cell(row, 2) + ", which carries an end outside the field";
+    }
     return "";
 }
 

@@ -62,6 +62,7 @@ ResultDecision decide_match_result(game::GameState& s, rt::Random& rnd) {
             d.next_scene = sc::kRoleCall;
         } else {
             d.next_scene = won ? sc::kMatchIntro : sc::kTournaments;
+            if (!won && s.Level == 0) s.LostFirstMatch = true;
         }
     } else {
         if (won) {

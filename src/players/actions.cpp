@@ -34,6 +34,9 @@ void player_input_execution(par_RugbyPlayer& self, Action a) {
     const bool with_ball = self.carrying();
     const bool kicker = self.Position == 0 && self.Pgoal == st.goal;
 
+    // Caught by its own passer, a pass is not thrown, whoever asked for it.
+    if (auto* b = the_ball(w); b && match::pass_to_oneself(*b, a)) return;
+
     switch (a) {
         case Action::Sidestep:
             if (with_ball) {

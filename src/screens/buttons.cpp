@@ -83,13 +83,22 @@ void obj_BlockButton::act() {
 void obj_ContinueButton::act() {
     game::GameState& s = game::state_of(*this);
     ComplaintCollector collected(world->files);
+    // Without a file the defaults stand: a new Pacific tournament, drawn anew.
+    const bool saved = world->files.exists(game::kProgressFile);
     // Read aside: a refused progress leaves the game as it was.
     game::GameState loaded;
     game::load_game(loaded, collected);
-    if (collected.complaints.empty()) {
-        // A file that reads well may still hold a progress no draw could make.
+    // The opponent left is the one met again, unless a lost first match
+    // just sent the player here: that draws anew, as a new start does.
+    loaded.KeepSchedule = saved && !s.LostFirstMatch;
+    if (saved && collected.complaints.empty()) {
+        // A file that reads well may still hold a progress no draw could make,
+        // or a team the player could not have entered with.
         game::GameState check = loaded;
-        competitions::check_progress(check, collected);
+        if (competitions::check_progress(check, collected) &&
+            !competitions::can_enter(loaded.Tournament, loaded.P1TeamID, s.teams))
+            collected.log("the " + std::string(game::competition_name(loaded.Tournament)) + " tournament cannot be entered with team " +
+                          std::to_string(loaded.P1TeamID) + " (" + s.teams.cell(loaded.P1TeamID, 5) + ")");
     }
     if (!collected.complaints.empty()) {
         // A damaged file would start a tournament the player never chose.
@@ -105,17 +114,25 @@ void obj_ContinueButton::act() {
     s.Level = loaded.Level;
     s.P1TeamID = loaded.P1TeamID;
     s.Schedule = loaded.Schedule;
+    s.KeepSchedule = loaded.KeepSchedule;
     if (obj_Menu* m = menu()) m->request(game::scene::kMatchIntro, +1);
 }
 
 void obj_ContinueButton::on_draw(rt::Renderer& r) {
     par_BlockLook::on_draw(r);
     if (!refused) return;
-    // The sign: a red cross over the block.
+    // The sign: a red cross on the block's left, clear of the captions, and
+    // a line saying why.
     const Rect a = area();
-    const float cx = float(a.x + a.w / 2), cy = float(a.y + a.h / 2 + 10);
+    const float cx = float(a.x + 70), cy = float(a.y + a.h / 2 + 10);
     r.line(cx - 30, cy - 30, cx + 30, cy + 30, 10, 0xFF0000, 1);
     r.line(cx - 30, cy + 30, cx + 30, cy - 30, 10, 0xFF0000, 1);
+    rt::TextDraw t = caption(*world, state().text(kRefusedText), float(a.x + a.w - 10), float(a.y + a.h - 10),
+                             rt::HAlign::Right, rt::VAlign::Bottom);
+    t.color = 0xFF4040;
+    t.scale *= 0.6f;
+    fit(*world, t, float(a.w - 20));
+    r.text(t);
 }
 
 void obj_BackButton::on_create() {

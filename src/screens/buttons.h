@@ -53,6 +53,7 @@ struct obj_ContinueButton : par_BlockLook {
     void act() override;
     void on_draw(rt::Renderer& r) override;
     bool refused = false;   // the saved progress could not be used
+    static constexpr int kRefusedText = 110;   // "Saved tournament damaged"
 };
 
 struct obj_BackButton : par_BlockLook {

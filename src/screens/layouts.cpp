@@ -1,11 +1,12 @@
 #include "screens/layouts.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "competitions/schedule.h"
 #include "competitions/score.h"
 #include "game/game.h"
-#include "game/saves.h"
 #include "game/scenes.h"
 #include "runtime/world.h"
 #include "screens/buttons.h"
@@ -83,11 +84,10 @@ void flags(rt::World& w, const std::vector<int>& teams, int columns, double x0, 
     }
 }
 
-std::vector<int> all_flags() {
-    std::vector<int> v;
-    for (int t = 0; t < 16; ++t) v.push_back(t);
-    return v;
-}
+std::vector<int> to_vector(std::span<const int> teams) { return {teams.begin(), teams.end()}; }
+
+// Every nation: the World tournament's entrants.
+std::vector<int> all_flags() { return to_vector(competitions::entrants(game::Competition::World)); }
 
 template <class T>
 void team_block(rt::World& w, Slot s) {
@@ -148,12 +148,11 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             block(w, Slot::MiddleLeft, 10, sc::kPacificSelect);
             block(w, Slot::MiddleRight, 9, sc::kSouthSelect);
             back(w, sc::kModes);
-            if (w.files.exists(game::kProgressFile)) {
-                auto* c = at_slot<obj_ContinueButton>(w, Slot::BottomRight);
-                c->index = 88;
-                c->text = g.state.text(88);
-                c->TargetR = sc::kMatchIntro;
-            }
+            // Always offered: without a saved tournament it starts a new one.
+            auto* c = at_slot<obj_ContinueButton>(w, Slot::BottomRight);
+            c->index = 88;
+            c->text = g.state.text(88);
+            c->TargetR = sc::kMatchIntro;
             break;
         }
         case sc::kTeams:
@@ -165,15 +164,15 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             map_block(w);
             break;
         case sc::kPacificSelect:
-            selection(w, {1, 2, 4, 8, 9, 10, 13, 14}, 2, Labels::Under, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::Pacific)), 2, Labels::Under, sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kSouthSelect:
-            selection(w, {0, 1, 9, 12}, 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::South)), 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kNorthSelect:
-            selection(w, {3, 5, 6, 7, 11, 15}, 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::North)), 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kChallengeSelect:

@@ -93,6 +93,12 @@ void obj_Menu::on_scene_start() {
     const int scene = current_scene_number(w);
     const std::string& name = w.scene().name;
 
+    // The tutorial's lessons play teams of their own (the hidden one too):
+    // leaving it gives back the team the player had chosen.
+    if (s.TeamBeforeTutorial >= 0) {
+        s.P1TeamID = s.TeamBeforeTutorial;
+        s.TeamBeforeTutorial = -1;
+    }
     x = w.scene().width / 2.0;
     y = w.scene().height / 2.0;
     // A scene reached another way (a shortcut key, a release in the credits)

@@ -202,6 +202,7 @@ void obj_Guide::on_scene_start() {
     world->audio.stop_all();
     timer[kTimerOpen] = 1;
     s.P2TeamID = 16;
+    if (s.TeamBeforeTutorial < 0) s.TeamBeforeTutorial = s.P1TeamID;
     const Lesson* l = lesson_of(s.Level);
     if (l) {
         s.P1TeamID = l->p1_team;

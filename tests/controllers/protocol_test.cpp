@@ -67,6 +67,53 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
     EXPECT_EQ(player(1, 4)->Shift, 0);
 }
 
+// From an outermost row a pass toward its touchline would land on the
+// passer's own row: it is not thrown, input stays open, and the carrier
+// runs on with the ball. Every other pass goes.
+TEST_F(ProtocolTest, APassThatWouldComeBackToItsPasserIsNotThrown) {
+    struct Case { double row; Action action; bool thrown; };
+    const Case cases[] = {
+        {200, Action::PassUp, false},      {200, Action::SkipPassUp, false},
+        {200, Action::PassDown, true},     {200, Action::SkipPassDown, true},
+        {230, Action::PassUp, false},      // a carrier a little off his row
+        {400, Action::PassUp, true},       {400, Action::SkipPassUp, true},   // to the edge row, a teammate's
+        {1200, Action::PassDown, false},   {1200, Action::SkipPassDown, false},
+        {1200, Action::PassUp, true},      {1000, Action::SkipPassDown, true},
+    };
+    for (int team : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("team " + std::to_string(team) + " " + game::action_name(c.action) + " from " +
+                         std::to_string(int(c.row)));
+            begin();
+            par_Controller* sender = team == 1 ? static_cast<par_Controller*>(add<obj_P1TouchDevice>())
+                                               : static_cast<par_Controller*>(add<obj_P2Keyboard>());
+            players::par_RugbyPlayer* passer = player(team, 3);
+            put_player(*passer, 1800, c.row);
+            passer->y = c.row;
+            give_ball(*passer);
+            match::open_input(world());
+            EXPECT_EQ(sender->send_action(c.action), c.thrown);
+            EXPECT_EQ(sender->InputReady, c.thrown ? 0 : 1);
+            EXPECT_EQ((team == 1 ? team1->heard.size() : team2->heard.size()), c.thrown ? 1u : 0u);
+            step(40);   // a pass leaves the hand in under a third of a second
+            EXPECT_EQ(passer->HasBall == 1, !c.thrown);
+        }
+    }
+}
+
+// Whatever puts the pass in the team's slot, the passer does not throw it.
+TEST_F(ProtocolTest, APassToOneselfInTheSlotStartsNoThrow) {
+    begin();
+    players::par_RugbyPlayer* passer = player(1, 3);
+    put_player(*passer, 1800, 200);
+    give_ball(*passer);
+    state().P1Action = Action::SkipPassUp;
+    signal_team(world(), 1);
+    step(90);
+    EXPECT_EQ(passer->HasBall, 1);
+    EXPECT_EQ(state().InPossession, 1);
+}
+
 TEST_F(ProtocolTest, ClockCountsWholeMillisecondsOfFrames) {
     begin();
     const long f0 = world().frame();

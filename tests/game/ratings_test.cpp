@@ -30,6 +30,8 @@ TEST(PlayerRatings, CellsOutsideTheirRangeAreMendedWithOneLineEach) {
         {1, "fast", "380"},   {1, "nan", "380"},   {1, "0x1A", "380"},   {1, "", "380"},
         {3, "-1", "0"},       {4, "250", "100"},   {5, "inf", "70"},     {6, "1e999", "70"},
         {7, "0", "1"},        {7, "-3.5", "1"},    {7, "40", "9"},
+        // Whitespace alone is no number (it read as 0: a tackling of 0, silently).
+        {4, " ", "70"},       {1, "\t", "380"},    {7, "\r", "4"},       {3, " \t ", "70"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " \"" + c.cell + "\"");

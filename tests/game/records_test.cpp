@@ -178,6 +178,47 @@ TEST_F(TeamFiles, AWholeSavedCopyStandsWhenTheShippedTableIsBroken) {
     EXPECT_EQ(lines_with(files.lines, "the shipped table is damaged"), 1);
 }
 
+// A stray comma in one shipped row gave that row a cell too many, so every
+// sound saved copy looked damaged: it was set aside with its titles and the
+// next save carried the broken row. The copy is judged on its own now, and
+// the shipped table is the one reported.
+TEST_F(TeamFiles, AStrayCommaInTheShippedTableLeavesASoundCopyStanding) {
+    std::vector<std::string> shipped, copy;
+    for (int r = 0; r < 21; ++r) {
+        const std::string code = "T" + std::to_string(r);
+        shipped.push_back((r == 4 ? std::string("Fi,ji") : "Team " + std::to_string(r)) + ",,,,," + code + ",0,0,0,0,0");
+        copy.push_back((r == 4 ? std::string("Fiji") : "Team " + std::to_string(r)) + ",,,,," + code +
+                       (r == 9 ? ",2,1,0,0,3" : ",0,0,0,0,0"));
+    }
+    files.shipped["BLXt.dat"] = encode(shipped);
+    const std::string said = "BLXt.dat: the shipped table is damaged (row 4 has 12 cells where a team has 11)";
+
+    // No copy yet: the shipped table is all there is, and it is reported.
+    Table alone = game::load_teams(files);
+    EXPECT_EQ(alone.row_count(), 21);
+    ASSERT_EQ(files.lines.size(), 1u);
+    EXPECT_EQ(files.lines[0], said);
+
+    files.lines.clear();
+    files.written["BLXt.dat"] = encode(copy);
+    Table t = game::load_teams(files);
+    EXPECT_EQ(t.cell(4, 0), "Fiji");
+    EXPECT_EQ(t.rows[4].size(), 11u);
+    EXPECT_EQ(game::record_count(t, 9, 6), 2);
+    EXPECT_EQ(game::record_count(t, 9, 10), 3);
+    EXPECT_EQ(files.written.count("BLXt.dat.damaged"), 0u);
+    ASSERT_EQ(files.lines.size(), 1u);
+    EXPECT_EQ(files.lines[0], said + "; using the saved copy");
+
+    // The next save writes the sound row.
+    game::add_record(t, 9, 7);
+    ASSERT_TRUE(game::csv_save_enc(files, "BLXt.dat", t));
+    Table back = game::csv_parse_enc(files, "BLXt.dat", files.written["BLXt.dat"]);
+    EXPECT_EQ(back.rows[4].size(), 11u);
+    EXPECT_EQ(back.cell(4, 0), "Fiji");
+    EXPECT_EQ(back.cell(9, 7), "2");
+}
+
 TEST(TeamFilesOnDisk, AFolderNamedLikeTheTableIsMovedAsideAndSavesWorkAgain) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("tryline_records_" + std::to_string(::getpid()));

@@ -159,6 +159,48 @@ TEST_F(Saves, DamagedOptionsTakeTheirDefaults) {
     }
 }
 
+// A NUL byte used to end the file for the INI reader: every line after it
+// was lost in silence, and the next save wrote their defaults (Rated=0
+// brought the rating prompt back). Now only its own line is lost, with one
+// log line, and a value the game did not understand is saved back as it
+// stood until the game changes it.
+TEST_F(Saves, ALineWithANulByteIsSkippedAloneAndNeverRewritten) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string file;
+        int language, rated;
+        std::string saved;   // after a save that changes nothing
+    };
+    const Case cases[] = {
+        {"NUL after Language=", "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\n"s, 9, 1,
+         "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n"s},
+        {"NUL inside Rated", "[Options]\nLanguage=Mg==\nRated=M\0Q==\r\n"s, 2, 0,
+         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=M\0Q==\nDifficulty=MQ==\n"s},
+        {"Rated not Base64", "[Options]\nLanguage=Mg==\nRated=MQ\n"s, 2, 0,
+         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ\nDifficulty=MQ==\n"s},
+        {"a NUL line before the section", "\0\n[Options]\nLanguage=Mw==\nRated=MQ==\n"s, 3, 1,
+         "[Options]\nLanguage=Mw==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.lines.clear();
+        files.written["Save.ini"] = c.file;
+        GameState st;
+        game::load_options(st, files);
+        EXPECT_EQ(st.language, c.language);
+        EXPECT_EQ(st.rated, c.rated);
+        EXPECT_EQ(files.lines.size(), 1u);
+        ASSERT_TRUE(game::save_options(st, files));
+        EXPECT_EQ(files.written["Save.ini"], c.saved);
+        // A value the game sets is written as its own.
+        st.language = 4;
+        st.rated = 1;
+        ASSERT_TRUE(game::save_options(st, files));
+        EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=NA==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n");
+    }
+}
+
 TEST_F(Saves, EmptyFilesTakeEveryDefault) {
     for (const char* text : {"", "\n\n", "[Options]\n", "[Progress]\n", "garbage without sections"}) {
         files.written["Save.ini"] = text;

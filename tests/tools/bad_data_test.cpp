@@ -80,7 +80,9 @@ TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
     };
     // Speed 0 or below froze the match waiting for a catch; a huge one put the
     // ball off its carrier.
-    const Case cases[] = {{1, "0"}, {1, "-5"}, {1, "-1e308"}, {1, "1e308"}, {7, "-1e308"}, {4, "fast"}};
+    const Case cases[] = {{1, "0"}, {1, "-5"}, {1, "-1e308"}, {1, "1e308"}, {7, "-1e308"}, {4, "fast"},
+                          // Whitespace alone read as a silent 0.
+                          {4, " "}, {6, "\t"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("ratings");
@@ -100,7 +102,10 @@ TEST(BadData, MarkingsOffTheFieldAreLeftOutAndTheRestIsBuilt) {
         const char* value;
     };
     // An empty last cell leaves the row a cell short (a trailing separator adds none).
-    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""}};
+    // Whitespace alone read as 0 (an x or an angle of 0); a length of 32
+    // carries every one of the five off the field though each centre is on it.
+    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""},
+                          {0, " "},     {3, "\r"},     {1, "\t"}, {2, "32"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("markings");
@@ -144,6 +149,36 @@ TEST(BadData, AnEmptySavedTeamTableLosesNoRecordAfterAWin) {
     EXPECT_EQ(saved[18][10], "1");
     EXPECT_EQ(saved[20][5], "VAS");
     EXPECT_FALSE(has(r.out, "failed_saves")) << "listed only when a save failed: " << r.out;
+}
+
+TEST(BadData, AStrayCommaInTheShippedTeamTableKeepsTheSoundSavedCopyAndItsTitles) {
+    DataCopy d("stray_comma");
+    // The saved copy: the sound shipped table with titles won.
+    auto teams = d.rows(d.root / "data" / game::kTeamsFile);
+    teams[3][6] = "2";
+    teams[17][10] = "1";
+    {
+        std::ofstream out(d.root / "save" / game::kTeamsFile);
+        for (const auto& row : teams) out << game::base64_encode(game::csv_join(row)) << "\n";
+    }
+    d.damage(game::kTeamsFile, 1, "Fi,dji", 1, 4, 4);   // one stray comma in Fiji's French name
+    d.stack_the_challenge();
+    ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
+                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
+    EXPECT_TRUE(has(r.err, "BLXt.dat: the shipped table is damaged (row 4 has 12 cells where a team has 11); "
+                           "using the saved copy"))
+        << r.err;
+    EXPECT_FALSE(has(r.err, "does not match the shipped table")) << r.err;
+    EXPECT_FALSE(fs::exists(d.root / "save" / "BLXt.dat.damaged"));
+    auto saved = d.rows(d.root / "save" / game::kTeamsFile);
+    ASSERT_EQ(saved.size(), 21u);
+    for (const auto& row : saved) EXPECT_EQ(row.size(), 11u) << row[0];
+    EXPECT_EQ(saved[4][1], "Fidji");
+    EXPECT_EQ(saved[3][6], "2");
+    EXPECT_EQ(saved[9][10], "1");
+    EXPECT_EQ(saved[17][10], "2");
 }
 
 TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {

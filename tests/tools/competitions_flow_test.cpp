@@ -196,8 +196,77 @@ TEST(TournamentFlow, RealMatchesWithTheComputerOnBothSidesCarryTheTournamentOn) 
     EXPECT_GT(played, 0);
 }
 
+// Left in the first match and continued, again and again: the same
+// opponent each time, whatever the seed of the run that continues.
+TEST(TournamentFlow, AFirstMatchLeftAndContinuedMeetsTheSameOpponent) {
+    std::map<std::string, std::string> left;
+    competitions::Schedule drawn;
+    {
+        Menus m("rm_WorldSelect", 0, 17);
+        ASSERT_TRUE(m.tap("CAN"));
+        ASSERT_TRUE(m.tap("Play"));
+        ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        drawn = m.state().Schedule;
+        left = m.h->files.written;   // the game is closed during the intro
+    }
+    for (uint64_t seed : {1, 2, 3}) {
+        SCOPED_TRACE("continued with seed " + std::to_string(seed));
+        Menus m("rm_Tournaments", 0, seed, [&](app::HeadlessApp& h) { h.files.written = left; });
+        ASSERT_TRUE(m.tap("Continue"));
+        ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        EXPECT_EQ(m.state().Tournament, game::Competition::World);
+        EXPECT_EQ(m.state().Level, 0);
+        EXPECT_EQ(m.state().P1TeamID, 2);
+        EXPECT_EQ(m.state().Schedule, drawn);
+        EXPECT_EQ(m.state().P2TeamID, drawn[0]);
+        left = m.h->files.written;
+    }
+}
+
+// A new draw comes only from the selection screen's Play and from a lost
+// first match continued; a second match lost keeps the schedule.
+TEST(TournamentFlow, ANewDrawComesFromTheSelectionScreenOrALostFirstMatch) {
+    Menus m("rm_WorldSelect", 0, 23);
+    ASSERT_TRUE(m.tap("FRA"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const competitions::Schedule first = m.state().Schedule;
+    play_match(m, false);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    ASSERT_TRUE(m.tap("Continue"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    const competitions::Schedule second = m.state().Schedule;
+    EXPECT_NE(second, first) << "a lost first match continued is drawn anew";
+    EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::World, second, 5));
+    play_match(m, true);
+    play_match(m, false);
+    ASSERT_EQ(m.scene(), "rm_Tournaments");
+    ASSERT_TRUE(m.tap("Continue"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    EXPECT_EQ(m.state().Schedule, second);
+    EXPECT_EQ(m.state().P2TeamID, second[1]);
+}
+
+// The Warriors unlocked, as a Pacific title leaves them.
+void unlock_warriors(app::HeadlessApp& h) {
+    game::Table t = game::csv_load_enc(h.files, game::kTeamsFile);
+    t.set(17, match::kColChallenge, "1");
+    game::csv_save_enc(h.files, game::kTeamsFile, t);
+}
+
+// The texts drawn in a frame.
+std::vector<std::string> texts_drawn(Menus& m) {
+    rt::RecordingRenderer r;
+    m.world().render(r);
+    std::vector<std::string> out;
+    for (const auto& c : r.calls)
+        if (c.op == rt::RecordingRenderer::Op::Text) out.push_back(c.t.text);
+    return out;
+}
+
 TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLine) {
     struct Damaged { const char* name; std::string file; };
+    const std::string good = progress_file(game::Competition::World, 3, 9, {2, 8, 7, 10, 0, 4, 1, 3});
     const Damaged cases[] = {
         {"level past the Pacific's end", progress_file(game::Competition::Pacific, 5, 1, {2, 4, 10, 9, 0, 0, 0, 0})},
         {"the player's own team to meet", progress_file(game::Competition::World, 3, 9, {2, 16, 7, 10, 9, 4, 1, 3})},
@@ -206,11 +275,28 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
         {"a level that is not Base64", "[Progress]\nTournament=V29ybGQ=\nLevel=*?*\n"},
         {"two values that are not numbers", "[Progress]\nTournament=V29ybGQ=\nLevel=YWJj\nTeamID=LTE=\n"},
+        // Read as no file, these started a Pacific tournament with team 1.
+        {"an empty file", ""},
+        {"no [Progress] line", good.substr(good.find('\n') + 1)},
+        {"the section's name one bit off", "[Psogress]" + good.substr(good.find('\n'))},
+        {"a NUL byte first", std::string(1, '\0') + good},
+        {"a NUL byte inside a value", good.substr(0, good.find("TeamID=") + 7) + std::string(1, '\0') +
+                                          good.substr(good.find("TeamID=") + 7)},
+        {"keys cut off", good.substr(0, good.find("Schedule2"))},
+        // Teams the player could not have entered with.
+        {"England in the Pacific", progress_file(game::Competition::Pacific, 1, 3, {2, 4, 10, 9, 0, 0, 0, 0})},
+        {"Samoa in the North", progress_file(game::Competition::North, 2, 10, {7, 11, 15, 6, 3, 5, 0, 0})},
+        {"the All Stars while locked", progress_file(game::Competition::World, 3, 20, {2, 8, 7, 10, 0, 4, 1, 3})},
+        {"the Warriors, unlocked, in the North", progress_file(game::Competition::North, 2, 17, {7, 11, 15, 6, 3, 5, 0, 0})},
+        {"Zimbabwe, whose flags are not all there, in the South", progress_file(game::Competition::South, 1, 16, {1, 9, 12, 9, 0, 0, 0, 0})},
+        // Kept in the first match too, the schedule must be one a draw makes.
+        {"a first opponent no draw makes", progress_file(game::Competition::Pacific, 0, 1, {2, 8, 4, 9, 15, 5, 3, 9})},
     };
     for (const Damaged& d : cases) {
         SCOPED_TRACE(d.name);
         Menus m("rm_Tournaments", 0, 5, [&](app::HeadlessApp& h) {
             h.files.written[game::kProgressFile] = d.file;
+            unlock_warriors(h);
         });
         m.h->files.quiet = false;
         m.h->files.lines.clear();
@@ -223,11 +309,43 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         EXPECT_TRUE(c->refused);
         ASSERT_EQ(m.h->files.lines.size(), 1u);
         EXPECT_EQ(m.h->files.lines[0].rfind("continue refused: ", 0), 0u) << m.h->files.lines[0];
+        // The player is told, in his language, under the crossed-out button.
+        const auto shown = texts_drawn(m);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Saved tournament damaged"), shown.end());
+        // What was not understood is not rewritten.
+        EXPECT_EQ(m.h->files.written[game::kProgressFile], d.file);
         // Nothing of the refused file reaches the game.
         EXPECT_EQ(m.state().Tournament, before.Tournament);
         EXPECT_EQ(m.state().Level, before.Level);
         EXPECT_EQ(m.state().P1TeamID, before.P1TeamID);
         EXPECT_EQ(m.state().Schedule, before.Schedule);
+    }
+}
+
+// Every team a selection screen can give, its own or spelled by its flags
+// (and unlocked), is continued.
+TEST(TournamentFlow, ContinueTakesEveryTeamTheTournamentsScreenCouldGive) {
+    struct Kept { const char* name; game::Competition tournament; int level, team; competitions::Schedule schedule; };
+    const Kept cases[] = {
+        {"England in the North", game::Competition::North, 2, 3, {7, 11, 15, 6, 5, 6, 0, 0}},
+        {"Zimbabwe in the World", game::Competition::World, 3, 16, {2, 8, 7, 10, 0, 4, 1, 3}},
+        {"the Warriors, unlocked, in the Pacific", game::Competition::Pacific, 1, 17, {2, 4, 10, 9, 0, 0, 0, 0}},
+        {"a first match", game::Competition::South, 0, 12, {0, 1, 9, 1, 0, 0, 0, 0}},
+    };
+    for (const Kept& k : cases) {
+        SCOPED_TRACE(k.name);
+        Menus m("rm_Tournaments", 0, 5, [&](app::HeadlessApp& h) {
+            h.files.written[game::kProgressFile] = progress_file(k.tournament, k.level, k.team, k.schedule);
+            unlock_warriors(h);
+        });
+        m.h->files.quiet = false;
+        m.h->files.lines.clear();
+        ASSERT_TRUE(m.tap("Continue"));
+        ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+        EXPECT_TRUE(m.h->files.lines.empty()) << m.h->files.lines[0];
+        EXPECT_EQ(m.state().P1TeamID, k.team);
+        EXPECT_EQ(m.state().Schedule, k.schedule);
+        EXPECT_EQ(m.state().P2TeamID, k.schedule[k.level]);
     }
 }
 

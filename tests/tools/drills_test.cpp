@@ -309,6 +309,17 @@ TEST(Drills, APassLeavingTheDepthBandFailsWhileTheBallIsInTheAir) {
     }
 }
 
+TEST(Drills, ASkipPassFromTheTopLaneTowardItsTouchlineIsNotThrownAndWinsNothing) {
+    // The first skip pass goes up to the top lane; the second, from there,
+    // could only land on the passer's own row: he keeps the ball and is
+    // tackled instead of catching his own pass and scoring.
+    Verdict v = play_drill(3, "155 press -60 -60; 180 release -60 -60; 376 press -60 -60; 401 release -60 -60", 800, 1);
+    EXPECT_EQ(v.success, 0);
+    EXPECT_EQ(v.failure, 1);
+    EXPECT_FALSE(v.loose);
+    EXPECT_EQ(v.state, "TackleReset");
+}
+
 // Every trace line of a drill run.
 std::vector<std::string> trace_lines(int level, const std::string& compact, long frames, uint64_t seed) {
     const fs::path dir = fs::temp_directory_path() / ("tryline_lines_" + std::to_string(level) + "_" +

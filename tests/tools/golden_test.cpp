@@ -79,7 +79,7 @@ const GoldenRun kGolden[] = {
      "0x1a49cd361af54b66"},
     {"scripted touch against the computer, seed 3",
      {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
-     "0xd2be4e45597fb8ee"},
+     "0x71aa770d95903be3"},
 };
 
 TEST(GoldenRuns, TracesHashAsPinned) {

@@ -1,6 +1,7 @@
 // menus_test.cpp - the menu controller, its buttons and screens, played by taps.
 #include <gtest/gtest.h>
 
+#include "competitions/schedule.h"
 #include "game/saves.h"
 #include "match/result.h"
 #include "menus_fixture.h"
@@ -143,14 +144,28 @@ TEST(Buttons, TheModeScreenShowsTheCompletionScore) {
 
 void leave_progress(app::HeadlessApp& h, const std::string& text) { h.files.written[game::kProgressFile] = text; }
 
-TEST(Continue, ShowsOnlyWhenATournamentIsSaved) {
+TEST(Continue, StandsInItsSlotWithOrWithoutASavedTournament) {
     Menus none("rm_Tournaments");
-    EXPECT_EQ(none.world().count<screens::obj_ContinueButton>(), 0);
+    EXPECT_EQ(none.world().count<screens::obj_ContinueButton>(), 1);
     Menus saved("rm_Tournaments", 0, 5, [](app::HeadlessApp& h) {
         game::GameState s;
         game::save_game(s, h.files);
     });
     EXPECT_EQ(saved.world().count<screens::obj_ContinueButton>(), 1);
+}
+
+TEST(Continue, WithoutASavedTournamentStartsAPacificOneWithTeamOneAndAFreshDraw) {
+    Menus m("rm_Tournaments");
+    ASSERT_FALSE(m.h->files.exists(game::kProgressFile));
+    ASSERT_TRUE(m.tap("Continue"));
+    ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
+    EXPECT_EQ(m.state().Tournament, game::Competition::Pacific);
+    EXPECT_EQ(m.state().Level, 0);
+    EXPECT_EQ(m.state().P1TeamID, 1);
+    // The stored default schedule is no Pacific draw: a valid one was drawn.
+    EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::Pacific, m.state().Schedule, 1));
+    EXPECT_EQ(m.state().P2TeamID, m.state().Schedule[0]);
+    EXPECT_TRUE(m.h->files.exists(game::kProgressFile));
 }
 
 TEST(Continue, LoadsTheSavedTournamentAndLeadsToTheIntroWhateverItsTarget) {

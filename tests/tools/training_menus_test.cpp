@@ -3,6 +3,7 @@
 
 #include "menus_fixture.h"
 #include "training/drills.h"
+#include "training/guide.h"
 
 namespace {
 
@@ -62,6 +63,26 @@ TEST(TrainingMenus, DrillBlocksStandInTheirGrid) {
         EXPECT_DOUBLE_EQ(tl.second, tr.second) << g.scene;
         EXPECT_DOUBLE_EQ(tl.first, ml.first) << g.scene;
         EXPECT_LT(tl.second, ml.second) << g.scene;
+    }
+}
+
+// The last lesson plays as the hidden team; leaving the tutorial, by the
+// lesson's own return or by a release, gives back the team chosen before.
+TEST(TrainingMenus, LeavingTheTutorialGivesBackTheTeamChosenBeforeIt) {
+    for (bool by_release : {false, true}) {
+        SCOPED_TRACE(by_release ? "left by a release" : "left by the last lesson");
+        Menus m("rm_Modes");
+        m.state().P1TeamID = 5;
+        ASSERT_TRUE(m.tap("How to play"));
+        ASSERT_EQ(m.next_scene(), "rm_HowTo");
+        m.steps(30);
+        m.state().Level = training::kLessonCount - 1;
+        m.world().restart_scene();
+        m.steps(2);
+        ASSERT_EQ(m.state().P1TeamID, 16);
+        if (by_release) m.click(640, 360);
+        EXPECT_EQ(m.next_scene(60 * 10), "rm_Modes");
+        EXPECT_EQ(m.state().P1TeamID, 5);
     }
 }
 
