@@ -154,7 +154,8 @@ build_web() {
   # which a Node.js from elsewhere does not look for by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   build_web_sdl
-  emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DTRYLINE_WEB_SDL="$(web_sdl_dir)" >/dev/null
+  emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DTRYLINE_WEB_SDL="$(web_sdl_dir)" \
+    "${launcher[@]}" >/dev/null
   cmake --build "$web" -j"$jobs"
 }
 
