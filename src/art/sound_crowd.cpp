@@ -147,14 +147,22 @@ void trumpet(Stereo& s, float at, float dur, float midi, float gain, float pan) 
 // Many hands on one beat, each a little early or late.
 void unison_claps(Stereo& s, Rng& rng, const std::vector<std::vector<float>>& bank, float at, int people, float gain) {
     const float g = gain / std::sqrt(float(people));
-    for (int p = 0; p < people; ++p)
-        dsp::add_mono(s, bank[size_t(rng.below(int(bank.size())))], int((at + rng.range(-0.02f, 0.025f)) * s.rate),
-                      g * rng.range(0.5f, 1.0f), rng.bipolar() * 0.9f, true);
+    for (int p = 0; p < people; ++p) {
+        const float pan = rng.bipolar() * 0.9f;
+        const float loud = rng.range(0.5f, 1.0f);
+        const float late = rng.range(-0.02f, 0.025f);
+        const size_t grain = size_t(rng.below(int(bank.size())));
+        dsp::add_mono(s, bank[grain], int((at + late) * s.rate), g * loud, pan, true);
+    }
 }
 
 std::vector<std::vector<float>> clap_bank(int rate, Rng& rng) {
     std::vector<std::vector<float>> bank;
-    for (int i = 0; i < 10; ++i) bank.push_back(clap_grain(rate, rng, rng.range(900, 2400), rng.range(0.007f, 0.013f)));
+    for (int i = 0; i < 10; ++i) {
+        const float tau = rng.range(0.007f, 0.013f);
+        const float hz = rng.range(900, 2400);
+        bank.push_back(clap_grain(rate, rng, hz, tau));
+    }
     return bank;
 }
 
@@ -179,8 +187,14 @@ void cheer_swell(Stereo& s, Rng& rng, float at, float dur, float gain) {
 
 void whistles(Stereo& s, Rng& rng, int count, float gain) {
     for (int i = 0; i < count; ++i) {
-        auto w = finger_whistle(s.rate, rng.range(0.3f, 0.7f), rng.range(2200, 3400), rng.range(0.1f, 0.25f));
-        dsp::add_mono(s, w, int(rng.range(0, kLoop) * s.rate), gain * rng.range(0.6f, 1.0f), rng.bipolar() * 0.8f, true);
+        const float glide = rng.range(0.1f, 0.25f);
+        const float hz = rng.range(2200, 3400);
+        const float length = rng.range(0.3f, 0.7f);
+        auto w = finger_whistle(s.rate, length, hz, glide);
+        const float pan = rng.bipolar() * 0.8f;
+        const float loud = rng.range(0.6f, 1.0f);
+        const float at = rng.range(0, kLoop);
+        dsp::add_mono(s, w, int(at * s.rate), gain * loud, pan, true);
     }
 }
 
@@ -189,9 +203,12 @@ void scattered_claps(Stereo& s, Rng& rng, const std::vector<std::vector<float>>&
     for (int i = 0; i < count; ++i) {
         float at = rng.range(0, kLoop), pan = rng.bipolar() * 0.9f;
         int claps = 2 + rng.below(5);
-        for (int c = 0; c < claps; ++c)
-            dsp::add_mono(s, bank[size_t(rng.below(int(bank.size())))], int((at + c * rng.range(0.17f, 0.24f)) * s.rate),
-                          gain * rng.range(0.5f, 1.0f), pan, true);
+        for (int c = 0; c < claps; ++c) {
+            const float loud = rng.range(0.5f, 1.0f);
+            const float gap = rng.range(0.17f, 0.24f);
+            const size_t grain = size_t(rng.below(int(bank.size())));
+            dsp::add_mono(s, bank[grain], int((at + c * gap) * s.rate), gain * loud, pan, true);
+        }
     }
 }
 
@@ -239,7 +256,9 @@ std::vector<rt::SoundDef> crowd_sounds() {
         }
         const float at[3] = {0.3f, 0.9f, 1.6f};
         for (float t : at) {
-            auto w = finger_whistle(s.rate, rng.range(0.4f, 0.6f), rng.range(2400, 3200), 0.15f);
+            const float hz = rng.range(2400, 3200);
+            const float length = rng.range(0.4f, 0.6f);
+            auto w = finger_whistle(s.rate, length, hz, 0.15f);
             dsp::add_mono(s, w, int(t * s.rate), 0.12f, rng.bipolar() * 0.7f, false);
         }
         dsp::reverb(s, 0.25f, 0.85f, 0.4f, false);
@@ -357,9 +376,14 @@ std::vector<rt::SoundDef> crowd_sounds() {
     v.push_back(looped(snd_ambience_5, kLoop, 0.24f, kOverlap, bed(350, 0.6f, 0.6f, 0.2f), [](Stereo& s) {
         Rng rng(351);
         add_babble(s, rng, 8, 0.15f);
-        for (int i = 0; i < 18; ++i)
-            horn_blast(s, rng, rng.range(0, kLoop), rng.range(0.6f, 2.4f), 233.0f * rng.range(0.985f, 1.015f),
-                       rng.range(0.05f, 0.11f), rng.bipolar() * 0.9f);
+        for (int i = 0; i < 18; ++i) {
+            const float pan = rng.bipolar() * 0.9f;
+            const float loud = rng.range(0.05f, 0.11f);
+            const float hz = 233.0f * rng.range(0.985f, 1.015f);
+            const float length = rng.range(0.6f, 2.4f);
+            const float at = rng.range(0, kLoop);
+            horn_blast(s, rng, at, length, hz, loud, pan);
+        }
         // 105 beats a minute: fourteen beats a loop, a two-beat figure in sixteenths.
         const char* pattern = "O..sO.s.";
         const float step = 60.0f / 105.0f / 4.0f;

@@ -142,8 +142,11 @@ void footstep(Stereo& s, Rng& rng, float at, float gain, float pan) {
     Stereo tmp(s.rate, int(0.2f * s.rate));
     thump(tmp, 0, 140, 80, 0.012f, 0.028f, gain, pan);
     rumble(tmp, rng, 0, 0.02f, 600, 0.45f * gain, pan);
-    for (int g = 0; g < 3; ++g)
-        burst(tmp, rng, rng.range(0.003f, 0.03f), 0.001f, 0.008f, rng.range(2500, 5000), 1.0f, 0.35f * gain, pan);
+    for (int g = 0; g < 3; ++g) {
+        const float hz = rng.range(2500, 5000);
+        const float start = rng.range(0.003f, 0.03f);
+        burst(tmp, rng, start, 0.001f, 0.008f, hz, 1.0f, 0.35f * gain, pan);
+    }
     burst(tmp, rng, 0.09f, 0.005f, 0.02f, 3500, 0.8f, 0.12f * gain, pan);
     mix_wrapped(s, tmp, int(at * s.rate), 1.0f);
 }
@@ -306,8 +309,11 @@ std::vector<rt::SoundDef> effect_sounds() {
     // left and right. Each step wraps round the loop, so the loop is seamless.
     v.push_back(looped(snd_running, 2.0f, 0.3f, 0.0f, nullptr, [](Stereo& s) {
         Rng rng(116);
-        for (int i = 0; i < 8; ++i)
-            footstep(s, rng, i * 0.25f + rng.range(-0.006f, 0.006f), rng.range(0.8f, 1.0f), i % 2 ? 0.2f : -0.2f);
+        for (int i = 0; i < 8; ++i) {
+            const float gain = rng.range(0.8f, 1.0f);
+            const float late = rng.range(-0.006f, 0.006f);
+            footstep(s, rng, i * 0.25f + late, gain, i % 2 ? 0.2f : -0.2f);
+        }
     }));
 
     return v;

@@ -353,7 +353,11 @@ void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain
               bool wrap) {
     const int rate = s.rate;
     std::array<std::vector<float>, 12> bank;
-    for (auto& grain : bank) grain = clap_grain(rate, rng, rng.range(850, 2600), rng.range(0.006f, 0.014f));
+    for (auto& grain : bank) {
+        const float tau = rng.range(0.006f, 0.014f);
+        const float hz = rng.range(850, 2600);
+        grain = clap_grain(rate, rng, hz, tau);
+    }
     const float norm = 1.0f / std::sqrt(float(std::max(clappers, 1)));
     for (int c = 0; c < clappers; ++c) {
         float pace = rng.range(3.6f, 6.2f);

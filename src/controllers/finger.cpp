@@ -51,14 +51,20 @@ long HumanFinger::reaction_frames() {
 }
 
 double HumanFinger::noise_px() {
-    // A bell-shaped error from three uniforms.
-    const double n = rng_.real(1) + rng_.real(1) + rng_.real(1) - 1.5;
-    return n * 2 * (10 + 40 * (1 - skill_));
+    return bell() * 2 * (10 + 40 * (1 - skill_));
+}
+
+double HumanFinger::bell() {
+    // Three uniforms summed are bell-shaped; drawn one by one so every
+    // compiler draws them in this order.
+    const double a = rng_.real(1);
+    const double b = rng_.real(1);
+    const double c = rng_.real(1);
+    return a + b + c - 1.5;
 }
 
 long HumanFinger::hold_frames(double seconds) {
-    const double n = rng_.real(1) + rng_.real(1) + rng_.real(1) - 1.5;
-    const double s = seconds + n * 2 * (0.03 + 0.1 * (1 - skill_));
+    const double s = seconds + bell() * 2 * (0.03 + 0.1 * (1 - skill_));
     return std::max(1L, long(std::lround(s * 60)));
 }
 

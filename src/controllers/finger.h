@@ -51,6 +51,7 @@ private:
     bool decide_attack(rt::World& w, Plan& out);
     bool decide_defence(rt::World& w, Plan& out);
     long reaction_frames();
+    double bell();  // -1.5 .. 1.5, most often near 0
     double noise_px();
     long hold_frames(double seconds);
 
