@@ -16,6 +16,7 @@
 #include "controllers/ai.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
+#include "table_names.h"
 
 using game::Action;
 using match::MatchState;
@@ -84,6 +85,7 @@ struct ResetRow {
     int input_ready;
     Names want;
 };
+void PrintTo(const ResetRow& r, std::ostream* os) { *os << r.name; }
 
 const ResetRow kResetRows[] = {
     {"middle lane at 5 sp",
@@ -165,14 +167,8 @@ TEST_P(PlayTheBall, DrawsOnlyTheListedCandidates) {
     EXPECT_EQ(attack_names(s, team(row.drop_goal_range)), row.want);
 }
 
-std::string row_name(const char* n) {
-    std::string out;
-    for (const char* c = n; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(Ai, PlayTheBall, ::testing::ValuesIn(kResetRows),
-                         [](const auto& i) { return row_name(i.param.name); });
+                         table_names::RowName());
 
 // --- open play ("PlayOn") ------------------------------------------------------
 
@@ -365,6 +361,7 @@ struct DefRow {
     int line_break, second_break;
     Names want;
 };
+void PrintTo(const DefRow& r, std::ostream* os) { *os << r.name; }
 
 const DefRow kDefRows[] = {
     {"passive team far from home",
@@ -465,7 +462,7 @@ TEST_P(Defence, DrawsOnlyTheListedCandidates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows),
-                         [](const auto& i) { return row_name(i.param.name); });
+                         table_names::RowName());
 
 TEST(DefenceGate, NothingOutsideOpenPlayOrWithInputClosed) {
     AiSituation s = base(MatchState::TackleReset);

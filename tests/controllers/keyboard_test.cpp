@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controllers_fixture.h"
+#include "table_names.h"
 #include "match/field.h"
 #include "players/timelines.h"
 #include "runtime/mathx.h"
@@ -43,6 +44,8 @@ struct KeyRow {
     int hold_frames;
     Action action;   // P2Action afterwards (Nil: nothing sent)
 };
+void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.name; }
+
 
 const KeyRow kKeyRows[] = {
     {"up released quickly passes up", Key::Up, true, 6, Action::PassUp},
@@ -82,12 +85,7 @@ TEST_P(KeyTable, SendsTheTabledAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, KeyTable, ::testing::ValuesIn(kKeyRows),
-                         [](const ::testing::TestParamInfo<KeyRow>& i) {
-                             std::string n;
-                             for (const char* c = i.param.name; *c; ++c)
-                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return n;
-                         });
+                         table_names::RowName());
 
 TEST_F(KeyboardTest, KickHoldIsCappedAtOneSecondAndAimsBetweenUpAndAhead) {
     for (int i = 0; i < 8; ++i) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controllers_fixture.h"
+#include "table_names.h"
 #include "players/actions.h"
 #include "runtime/mathx.h"
 
@@ -63,6 +64,8 @@ struct GestureRow {
     std::vector<Action> heard;
     bool input_left_open;
 };
+void PrintTo(const GestureRow& r, std::ostream* os) { *os << r.name; }
+
 
 const GestureRow kGestureRows[] = {
     // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
@@ -123,12 +126,7 @@ TEST_P(GestureTable, SendsTheTabledAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Touch, GestureTable, ::testing::ValuesIn(kGestureRows),
-                         [](const ::testing::TestParamInfo<GestureRow>& i) {
-                             std::string n;
-                             for (const char* c = i.param.name; *c; ++c)
-                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return n;
-                         });
+                         table_names::RowName());
 
 // The boundaries of the classification, exactly (pointer events carry floats).
 TEST(GestureClassification, Boundaries) {
