@@ -23,16 +23,156 @@ std::string competition_names() {
     return out;
 }
 
+std::string team_id(const char* name, const std::string& value, int& out) {
+    long v = 0;
+    if (!to_long(value, v) || v < 0 || v > 20) return std::string(name) + " must be a team id from 0 to 20, not '" + value + "'";
+    out = int(v);
+    return "";
+}
+
+std::string needs(const char* what, const std::string& value, std::string& out) {
+    if (value.empty()) return what;
+    out = value;
+    return "";
+}
+
+// Every option once: its name, the value it takes as the usage shows it
+// (nullptr: a flag), and how it lands in the options ("" or the fault, one
+// line). The table both reads the command line and writes the usage.
+struct Option {
+    const char* name;
+    const char* value;
+    std::string (*read)(const std::string& value, HeadlessOptions& o);
+    bool repeats = false;  // may be given more than once
+};
+
+const Option kOptions[] = {
+    {"--scene", "rm_NAME",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (!known_scene(v)) return "--scene: no scene named '" + v + "'";
+         o.scene = v;
+         return "";
+     }},
+    {"--p1", "ID", [](const std::string& v, HeadlessOptions& o) { return team_id("--p1", v, o.p1); }},
+    {"--p2", "ID", [](const std::string& v, HeadlessOptions& o) { return team_id("--p2", v, o.p2); }},
+    {"--level", "N",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         long n = 0;
+         if (!to_long(v, n) || n < 0 || n > 15) return "--level must be a whole number from 0 to 15, not '" + v + "'";
+         o.level = int(n);
+         return "";
+     }},
+    {"--tournament", "NAME",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (!known_tournament(v))
+             return "--tournament: unknown competition '" + v + "' (" + competition_names() + ")";
+         o.tournament = v;
+         return "";
+     }},
+    {"--seed", "N",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (!to_u64(v, o.seed) || o.seed == 0) return "--seed must be a whole number above 0, not '" + v + "'";
+         o.has_seed = true;
+         return "";
+     }},
+    {"--frames", "N",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (!to_long(v, o.frames) || o.frames < 0) return "--frames must be a whole number of frames, not '" + v + "'";
+         return "";
+     }},
+    {"--until-scene", "rm_NAME[:N]",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         // rm_NAME:N stops the N-th time the run enters the scene.
+         std::string name = v;
+         long times = 1;
+         const size_t colon = v.find(':');
+         if (colon != std::string::npos) {
+             name = v.substr(0, colon);
+             if (!to_long(v.substr(colon + 1), times) || times < 1)
+                 return "--until-scene: '" + v.substr(colon + 1) + "' is no count of entries from 1";
+         }
+         if (!known_scene(name)) return "--until-scene: no scene named '" + name + "'";
+         o.until_scene = name;
+         o.until_scene_entries = times;
+         return "";
+     }},
+    {"--until-state", "STATE",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         // "" names no state in play, which a run never waits for.
+         std::optional<game::MatchState> st = game::state_named(v);
+         if (v.empty() || !st) return "--until-state: no match state named '" + v + "'";
+         o.until_state = st;
+         return "";
+     }},
+    {"--p1-ai", nullptr, [](const std::string&, HeadlessOptions& o) { return (o.p1_ai = true, std::string()); }},
+    {"--p1-human", "SKILL",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         char* end = nullptr;
+         const double skill = std::strtod(v.c_str(), &end);
+         if (v.empty() || *end || !(skill >= 0 && skill <= 1))
+             return "--p1-human must be a skill from 0 to 1, not '" + v + "'";
+         o.p1_human = skill;
+         return "";
+     }},
+    {"--p1-random", nullptr,
+     [](const std::string&, HeadlessOptions& o) { return (o.p1_random = true, std::string()); }},
+    {"--difficulty", "easy|normal",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (v == "easy") o.difficulty = game::kDifficultyEasy;
+         else if (v == "normal") o.difficulty = game::kDifficultyNormal;
+         else return "--difficulty must be easy or normal, not '" + v + "'";
+         return "";
+     }},
+    {"--input", "FILE",
+     [](const std::string& v, HeadlessOptions& o) { return needs("--input needs a file name", v, o.input_file); }},
+    {"--trace", "FILE|-",
+     [](const std::string& v, HeadlessOptions& o) { return needs("--trace needs a file name (or -)", v, o.trace_file); }},
+    {"--screenshot", "FRAME:FILE.png",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         size_t colon = v.find(':');
+         ScreenshotRequest r;
+         if (colon == std::string::npos || !to_long(v.substr(0, colon), r.frame) || r.frame < 0 ||
+             colon + 1 >= v.size())
+             return "--screenshot wants FRAME:FILE.png, not '" + v + "'";
+         r.path = v.substr(colon + 1);
+         o.screenshots.push_back(r);
+         return "";
+     },
+     true},
+    {"--data-dir", "DIR",
+     [](const std::string& v, HeadlessOptions& o) { return needs("--data-dir needs a folder", v, o.data_dir); }},
+    {"--save-dir", "DIR",
+     [](const std::string& v, HeadlessOptions& o) { return needs("--save-dir needs a folder", v, o.save_dir); }},
+    {"--check", nullptr, [](const std::string&, HeadlessOptions& o) { return (o.check = true, std::string()); }},
+    {"--language", "0-4|9",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         long n = 0;
+         if (!to_long(v, n) || !((n >= 0 && n <= 4) || n == 9))
+             return "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" + v + "'";
+         o.language = int(n);
+         return "";
+     }},
+    {"--trace-texts", nullptr,
+     [](const std::string&, HeadlessOptions& o) { return (o.trace_texts = true, std::string()); }},
+    {"--help", nullptr, [](const std::string&, HeadlessOptions& o) { return (o.help = true, std::string()); }},
+};
+
 }  // namespace
 
 std::string headless_usage() {
-    return "usage: tryline-headless [--scene rm_NAME] [--p1 ID] [--p2 ID] [--level N]\n"
-           "                        [--tournament NAME] [--seed N] [--frames N]\n"
-           "                        [--until-scene rm_NAME[:N]] [--until-state STATE] [--p1-ai]\n"
-           "                        [--p1-human SKILL] [--p1-random] [--difficulty easy|normal]\n"
-           "                        [--input FILE] [--trace FILE|-] [--screenshot FRAME:FILE.png]...\n"
-           "                        [--data-dir DIR] [--save-dir DIR] [--check]\n"
-           "                        [--language 0-4|9] [--trace-texts]\n"
+    const std::string head = "usage: tryline-headless ";
+    std::string usage = head, line;
+    for (const Option& opt : kOptions) {
+        std::string word = std::string("[") + opt.name + (opt.value ? std::string(" ") + opt.value : "") + "]" +
+                           (opt.repeats ? "..." : "");
+        if (!line.empty() && head.size() + line.size() + 1 + word.size() > 88) {
+            usage += line + "\n" + std::string(head.size(), ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    usage += line + "\n";
+    return usage +
            "input lines (--input FILE), one event each, FRAME from 1:\n"
            "  FRAME press|release|move X Y       view pixels; 'field X Y' or 'ball DX DY' instead\n"
            "  FRAME keydown|keyup KEY            left right up down q t r m l f11 escape\n"
@@ -44,160 +184,37 @@ bool parse_headless_args(const std::vector<std::string>& args, HeadlessOptions& 
     o = HeadlessOptions{};
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string a = args[i], value;
-        bool inline_value = false;
-        if (a.rfind("--", 0) == 0) {
-            size_t eq = a.find('=');
-            if (eq != std::string::npos) {
-                value = a.substr(eq + 1);
-                a = a.substr(0, eq);
-                inline_value = true;
-            }
-            // Two values for one setting: which one was meant is a guess.
-            if (a != "--screenshot" && !seen.insert(a).second) {
-                error = a + " is given twice";
-                return false;
-            }
+        std::string a = args[i] == "-h" ? "--help" : args[i], value;
+        const size_t eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+        const bool inline_value = eq != std::string::npos;
+        if (inline_value) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
         }
-        auto flag = [&](const char* name) {
-            if (a != name) return false;
-            if (inline_value) {
-                error = std::string(name) + " takes no value";
-                return false;
-            }
-            return true;
-        };
-        auto take = [&](const char* name) -> bool {
-            if (a != name) return false;
-            if (!inline_value) {
-                if (i + 1 >= args.size()) {
-                    error = std::string(name) + " needs a value";
-                    return false;
-                }
-                value = args[++i];
-            }
-            return true;
-        };
-        auto team = [&](const char* name, int& out) {
-            long v = 0;
-            if (!to_long(value, v) || v < 0 || v > 20) {
-                error = std::string(name) + " must be a team id from 0 to 20, not '" + value + "'";
-                return false;
-            }
-            out = int(v);
-            return true;
-        };
-
-        if (a == "-h" || flag("--help")) {
-            o.help = true;
-        } else if (flag("--p1-ai")) {
-            o.p1_ai = true;
-        } else if (flag("--p1-random")) {
-            o.p1_random = true;
-        } else if (take("--difficulty")) {
-            if (value == "easy") o.difficulty = game::kDifficultyEasy;
-            else if (value == "normal") o.difficulty = game::kDifficultyNormal;
-            else { error = "--difficulty must be easy or normal, not '" + value + "'"; return false; }
-        } else if (take("--p1-human")) {
-            char* end = nullptr;
-            const double v = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end || !(v >= 0 && v <= 1)) {
-                error = "--p1-human must be a skill from 0 to 1, not '" + value + "'";
-                return false;
-            }
-            o.p1_human = v;
-        } else if (flag("--check")) {
-            o.check = true;
-        } else if (flag("--trace-texts")) {
-            o.trace_texts = true;
-        } else if (take("--language")) {
-            long v = 0;
-            if (!to_long(value, v) || !((v >= 0 && v <= 4) || v == 9)) {
-                error = "--language must be 0 to 4 (English, French, Italian, Spanish, Afrikaans) or 9, not '" +
-                        value + "'";
-                return false;
-            }
-            o.language = int(v);
-        } else if (take("--scene")) {
-            if (!known_scene(value)) { error = "--scene: no scene named '" + value + "'"; return false; }
-            o.scene = value;
-        } else if (take("--p1")) {
-            if (!team("--p1", o.p1)) return false;
-        } else if (take("--p2")) {
-            if (!team("--p2", o.p2)) return false;
-        } else if (take("--level")) {
-            long v = 0;
-            if (!to_long(value, v) || v < 0 || v > 15) {
-                error = "--level must be a whole number from 0 to 15, not '" + value + "'";
-                return false;
-            }
-            o.level = int(v);
-        } else if (take("--tournament")) {
-            if (!known_tournament(value)) {
-                error = "--tournament: unknown competition '" + value + "' (" + competition_names() + ")";
-                return false;
-            }
-            o.tournament = value;
-        } else if (take("--seed")) {
-            if (!to_u64(value, o.seed) || o.seed == 0) {
-                error = "--seed must be a whole number above 0, not '" + value + "'";
-                return false;
-            }
-            o.has_seed = true;
-        } else if (take("--frames")) {
-            if (!to_long(value, o.frames) || o.frames < 0) {
-                error = "--frames must be a whole number of frames, not '" + value + "'";
-                return false;
-            }
-        } else if (take("--until-scene")) {
-            // rm_NAME:N stops the N-th time the run enters the scene.
-            std::string name = value;
-            long times = 1;
-            const size_t colon = value.find(':');
-            if (colon != std::string::npos) {
-                name = value.substr(0, colon);
-                if (!to_long(value.substr(colon + 1), times) || times < 1) {
-                    error = "--until-scene: '" + value.substr(colon + 1) + "' is no count of entries from 1";
-                    return false;
-                }
-            }
-            if (!known_scene(name)) { error = "--until-scene: no scene named '" + name + "'"; return false; }
-            o.until_scene = name;
-            o.until_scene_entries = times;
-        } else if (take("--until-state")) {
-            // "" names no state in play, which a run never waits for.
-            std::optional<game::MatchState> st = game::state_named(value);
-            if (value.empty() || !st) {
-                error = "--until-state: no match state named '" + value + "'";
-                return false;
-            }
-            o.until_state = st;
-        } else if (take("--input")) {
-            if (value.empty()) { error = "--input needs a file name"; return false; }
-            o.input_file = value;
-        } else if (take("--trace")) {
-            if (value.empty()) { error = "--trace needs a file name (or -)"; return false; }
-            o.trace_file = value;
-        } else if (take("--screenshot")) {
-            size_t colon = value.find(':');
-            ScreenshotRequest r;
-            if (colon == std::string::npos || !to_long(value.substr(0, colon), r.frame) || r.frame < 0 ||
-                colon + 1 >= value.size()) {
-                error = "--screenshot wants FRAME:FILE.png, not '" + value + "'";
-                return false;
-            }
-            r.path = value.substr(colon + 1);
-            o.screenshots.push_back(r);
-        } else if (take("--data-dir")) {
-            if (value.empty()) { error = "--data-dir needs a folder"; return false; }
-            o.data_dir = value;
-        } else if (take("--save-dir")) {
-            if (value.empty()) { error = "--save-dir needs a folder"; return false; }
-            o.save_dir = value;
-        } else {
-            if (error.empty()) error = "unknown argument '" + args[i] + "'";
+        const Option* opt = nullptr;
+        for (const Option& candidate : kOptions)
+            if (a == candidate.name) opt = &candidate;
+        if (!opt) {
+            error = "unknown argument '" + args[i] + "'";
             return false;
         }
+        // Two values for one setting: which one was meant is a guess.
+        if (!opt->repeats && !seen.insert(a).second) {
+            error = a + " is given twice";
+            return false;
+        }
+        if (!opt->value && inline_value) {
+            error = a + " takes no value";
+            return false;
+        }
+        if (opt->value && !inline_value) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        error = opt->read(value, o);
         if (!error.empty()) return false;
     }
     const int players = int(o.p1_ai) + int(o.p1_human >= 0) + int(o.p1_random);
