@@ -48,6 +48,8 @@ App::~App() = default;
 
 void App::start() {
     game.world.start(0);
+    if (config.quick_match_in_match && config.start_scene == game::scene_name(game::scene::kMatch))
+        game.state.Tournament = game::Competition::QuickMatch;
     if (config.after_startup) config.after_startup(game);
     int index = config.start_scene.empty() ? -1 : game.world.scene_index_by_name(config.start_scene);
     if (index > 0) game.world.enter_now(index);

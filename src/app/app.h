@@ -21,6 +21,10 @@ struct AppConfig {
     int display_w = 1280, display_h = 720;
     bool desktop = true;
     bool p1_computer = false;          // the computer drives team 1 in rm_Match
+    // The executables' start: a run begun in rm_Match plays a quick match,
+    // so a demo runs through to its result like one chosen from the menus.
+    // Tests that build an App keep the tournament start-up left.
+    bool quick_match_in_match = false;
     // Runs after start-up (tables, options, view sizes) and before the first
     // scene is entered: the headless tool sets teams and level here.
     std::function<void(game::Game&)> after_startup;

@@ -100,36 +100,37 @@ bool read_file(const std::string& path, std::string& out) {
     return true;
 }
 
-}  // namespace
-
-int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostream& out, std::ostream& err,
-                 HeadlessSummary* summary_out) {
-    namespace fs = std::filesystem;
-    std::vector<ScriptEvent> script;
-    if (!o.input_file.empty()) {
-        std::string text, error;
-        if (!read_file(o.input_file, text)) {
-            err << "tryline-headless: cannot read input file '" << o.input_file << "'\n";
-            return 2;
-        }
-        if (!parse_input_script(text, script, error)) {
-            err << "tryline-headless: " << o.input_file << ": " << error << "\n";
-            return 2;
-        }
+// The input script, read and parsed; false (with the message) on a fault.
+bool read_script(const HeadlessOptions& o, std::vector<ScriptEvent>& script, std::ostream& err) {
+    if (o.input_file.empty()) return true;
+    std::string text, error;
+    if (!read_file(o.input_file, text)) {
+        err << "tryline-headless: cannot read input file '" << o.input_file << "'\n";
+        return false;
     }
+    if (!parse_input_script(text, script, error)) {
+        err << "tryline-headless: " << o.input_file << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
 
+// The run's files: the data folder read, writes to the save folder or kept
+// in memory, a --language saved as an option would be. Null on a fault.
+std::unique_ptr<rt::Files> open_files(const HeadlessOptions& o, std::ostream& err) {
+    namespace fs = std::filesystem;
     std::string data_dir = o.data_dir.empty() ? game::default_data_dir() : o.data_dir;
     std::error_code ec;
     if (!fs::is_directory(data_dir, ec)) {
         err << "tryline-headless: data folder '" << data_dir << "' does not exist\n";
-        return 2;
+        return nullptr;
     }
     std::unique_ptr<rt::Files> files;
     if (!o.save_dir.empty()) {
         fs::create_directories(o.save_dir, ec);
         if (!fs::is_directory(o.save_dir, ec)) {
             err << "tryline-headless: cannot use save folder '" << o.save_dir << "'\n";
-            return 2;
+            return nullptr;
         }
         files = std::make_unique<QuietDiskFiles>(data_dir, o.save_dir, err);
     } else {
@@ -143,38 +144,38 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
         saved.language = o.language;
         game::save_options(saved, *files);
     }
+    return files;
+}
 
-    std::ofstream trace_file;
-    std::ostream* trace = nullptr;
-    if (!o.trace_file.empty()) {
-        if (o.trace_file == "-") {
-            trace = &out;
-        } else {
-            trace_file.open(o.trace_file, std::ios::trunc);
-            if (!trace_file) {
-                err << "tryline-headless: cannot write trace file '" << o.trace_file << "'\n";
-                return 2;
-            }
-            trace = &trace_file;
-        }
+// Where the trace goes: nowhere, the output stream ("-") or a file.
+// False (with the message) when the file cannot be written.
+bool open_trace(const HeadlessOptions& o, std::ostream& out, std::ofstream& file, std::ostream*& trace,
+                std::ostream& err) {
+    trace = nullptr;
+    if (o.trace_file.empty()) return true;
+    if (o.trace_file == "-") {
+        trace = &out;
+        return true;
     }
+    file.open(o.trace_file, std::ios::trunc);
+    if (!file) {
+        err << "tryline-headless: cannot write trace file '" << o.trace_file << "'\n";
+        return false;
+    }
+    trace = &file;
+    return true;
+}
 
-    HeadlessSummary sum;
-    sum.seed = o.has_seed ? o.seed : rt::Random::unpredictable_seed();
-    if (sum.seed == 0) sum.seed = 1;
-
-    rt::Assets assets;
-    register_assets(assets);
-    rt::RecordingAudio audio(assets);
-    game::HeadlessPlatform platform;
+// The game as the options set it up: scene, teams, level, competition.
+AppConfig run_config(const HeadlessOptions& o, uint64_t seed) {
     AppConfig cfg;
-    cfg.seed = sum.seed;
+    cfg.seed = seed;
     cfg.start_scene = o.scene;
     cfg.p1_computer = o.p1_ai;
+    cfg.quick_match_in_match = true;
     cfg.after_startup = [&o](game::Game& g) {
         game::GameState& s = g.state;
         if (auto c = game::competition_named(o.tournament)) s.Tournament = *c;
-        else if (o.scene == "rm_Match") s.Tournament = game::Competition::QuickMatch;
         if (o.p1 >= 0) s.P1TeamID = o.p1;
         if (o.p2 >= 0) s.P2TeamID = o.p2;
         if (o.level >= 0) s.Level = o.level;
@@ -187,25 +188,67 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             s.Level = o.level;
         }
     };
-    App app(assets, audio, *files, platform, cfg);
-    app.start();
-    rt::World& w = app.game.world;
+    return cfg;
+}
 
-    // A scripted finger plays team 1 through the touch controller, with its
-    // own draws so the match's are those of a run without it.
-    std::unique_ptr<controllers::Finger> finger;
-    if (o.p1_human >= 0) finger = std::make_unique<controllers::HumanFinger>(o.p1_human, sum.seed);
-    else if (o.p1_random) finger = std::make_unique<controllers::RandomFinger>(sum.seed);
+// Feeds the script's events to the world, each on its frame; a tap presses
+// a menu item and releases it two frames later, wherever it is by then.
+class ScriptFeeder {
+public:
+    explicit ScriptFeeder(const std::vector<ScriptEvent>& script) {
+        for (const ScriptEvent& e : script) by_frame_[e.frame].push_back(&e);
+    }
 
-    std::map<long, std::vector<const ScriptEvent*>> by_frame;
-    for (const ScriptEvent& e : script) by_frame[e.frame].push_back(&e);
-    std::map<long, std::vector<std::string>> shots;
-    for (const ScreenshotRequest& r : o.screenshots) shots[r.frame].push_back(r.path);
+    // Pushes the input of frame `next`; false (with the message) when a tap
+    // finds no item.
+    bool feed(rt::World& w, long next, std::ostream& err) {
+        auto it = by_frame_.find(next);
+        if (it != by_frame_.end())
+            for (const ScriptEvent* e : it->second) {
+                if (!e->tap) {
+                    w.input.push(resolve_script_event(*e, w));
+                    continue;
+                }
+                rt::Entity* item = find_tap_item(w, e->text);
+                if (!item) {
+                    err << "tryline-headless: frame " << next << ": no menu item '" << e->text << "' on screen in "
+                        << w.scene().name << "\n";
+                    return false;
+                }
+                w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
+                releases_.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
+            }
+        for (auto r = releases_.begin(); r != releases_.end();) {
+            if (r->frame != next) {
+                ++r;
+                continue;
+            }
+            // Where the item is now, if it is still there.
+            for (rt::Entity* e : w.all_of(rt::Entity::static_kind()))
+                if (e->id == r->id) r->at = tap_event(w, *e, rt::InputEvent::Type::Release);
+            w.input.push(r->at);
+            r = releases_.erase(r);
+        }
+        return true;
+    }
 
-    int code = 0;
-    auto take_shots = [&](long frame) {
-        auto it = shots.find(frame);
-        if (it == shots.end()) return true;
+private:
+    struct PendingRelease { long frame; long id; rt::InputEvent at; };
+    std::map<long, std::vector<const ScriptEvent*>> by_frame_;
+    std::vector<PendingRelease> releases_;
+};
+
+// The screenshots asked for, taken on their frames through the hook.
+class Screenshots {
+public:
+    explicit Screenshots(const std::vector<ScreenshotRequest>& requests) {
+        for (const ScreenshotRequest& r : requests) shots_[r.frame].push_back(r.path);
+    }
+
+    // False (with the message) when one could not be taken.
+    bool take(App& app, long frame, const HeadlessHooks& hooks, std::ostream& err) const {
+        auto it = shots_.find(frame);
+        if (it == shots_.end()) return true;
         for (const std::string& path : it->second) {
             std::string error;
             if (!hooks.screenshot) {
@@ -219,93 +262,136 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
             }
         }
         return true;
-    };
-    if (!take_shots(0)) code = 2;
+    }
 
+    // Those past the run's end are named, not silently dropped.
+    void report_missed(long last_frame, std::ostream& err) const {
+        for (const auto& [frame, paths] : shots_)
+            if (frame > last_frame)
+                for (const std::string& path : paths)
+                    err << "tryline-headless: no screenshot '" << path << "': the run ended at frame " << last_frame
+                        << ", before frame " << frame << "\n";
+    }
+
+private:
+    std::map<long, std::vector<std::string>> shots_;
+};
+
+// Counts the tries and tackles of the summary as they happen.
+class Tally {
+public:
+    explicit Tally(const game::GameState& s) : state_(s.MatchState), tackles_(s.TackleCount) {}
+
+    void after_frame(rt::World& w, const game::GameState& s, HeadlessSummary& sum) {
+        if (s.MatchState == match::MatchState::Try && state_ != match::MatchState::Try) ++sum.tries;
+        state_ = s.MatchState;
+        // A tackle shows as the count going up, or as the sixth, which resets it.
+        const match::obj_HUD* hud = match::hud_of(w);
+        const int six = hud ? hud->SixTackles : 0;
+        if (s.TackleCount > tackles_ || (six && !six_)) ++sum.tackles;
+        tackles_ = s.TackleCount;
+        six_ = six;
+    }
+
+private:
+    game::MatchState state_;
+    int tackles_, six_ = 0;
+};
+
+// Whether the run has reached the scene or state it was to stop at.
+class Stop {
+public:
+    explicit Stop(const HeadlessOptions& o) : o_(o) {}
+
+    // The reason for the summary's "stopped_by", or nullptr to go on.
+    const char* after_frame(rt::World& w, const game::GameState& s) {
+        const bool in_until_scene = w.scene().name == o_.until_scene;
+        if (in_until_scene && !was_in_) ++entries_;
+        was_in_ = in_until_scene;
+        if (!o_.until_scene.empty() && entries_ >= o_.until_scene_entries) return "until-scene";
+        if (o_.until_state && s.MatchState == *o_.until_state) return "until-state";
+        return nullptr;
+    }
+
+private:
+    const HeadlessOptions& o_;
+    long entries_ = 0;
+    bool was_in_ = false;
+};
+
+// One trace line for the frame just stepped, with the texts drawn if asked.
+void write_trace(App& app, rt::RecordingAudio& audio, bool texts_too, rt::RecordingRenderer& texts_renderer,
+                 std::ostream& trace) {
+    rt::World& w = app.game.world;
+    std::vector<std::string> texts;
+    if (texts_too) {
+        app.render(texts_renderer);
+        for (const auto& c : texts_renderer.calls)
+            if (c.op == rt::RecordingRenderer::Op::Text) texts.push_back(c.t.text);
+    }
+    trace << trace_line(app, audio.started_in(w.frame()), texts_too ? &texts : nullptr) << "\n";
+}
+
+}  // namespace
+
+int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostream& out, std::ostream& err,
+                 HeadlessSummary* summary_out) {
+    std::vector<ScriptEvent> script;
+    if (!read_script(o, script, err)) return 2;
+    std::unique_ptr<rt::Files> files = open_files(o, err);
+    if (!files) return 2;
+    std::ofstream trace_file;
+    std::ostream* trace = nullptr;
+    if (!open_trace(o, out, trace_file, trace, err)) return 2;
+
+    HeadlessSummary sum;
+    sum.seed = o.has_seed ? o.seed : rt::Random::unpredictable_seed();
+    if (sum.seed == 0) sum.seed = 1;
+
+    rt::Assets assets;
+    register_assets(assets);
+    rt::RecordingAudio audio(assets);
+    game::HeadlessPlatform platform;
+    App app(assets, audio, *files, platform, run_config(o, sum.seed));
+    app.start();
+    rt::World& w = app.game.world;
+
+    // A scripted finger plays team 1 through the touch controller, with its
+    // own draws so the match's are those of a run without it.
+    std::unique_ptr<controllers::Finger> finger;
+    if (o.p1_human >= 0) finger = std::make_unique<controllers::HumanFinger>(o.p1_human, sum.seed);
+    else if (o.p1_random) finger = std::make_unique<controllers::RandomFinger>(sum.seed);
+
+    ScriptFeeder feeder(script);
+    const Screenshots shots(o.screenshots);
+    Tally tally(app.game.state);
+    Stop stop(o);
+    rt::RecordingRenderer texts_renderer;
+    int code = shots.take(app, 0, hooks, err) ? 0 : 2;
     const long cap = o.frames >= 0 ? o.frames : kDefaultFrameCap;
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
-    game::MatchState previous_state = app.game.state.MatchState;
-    int previous_tackles = app.game.state.TackleCount, previous_six = 0;
-    struct PendingRelease { long frame; long id; rt::InputEvent at; };
-    std::vector<PendingRelease> releases;
-    rt::RecordingRenderer texts_renderer;
-    long until_scene_entries = 0;
-    bool was_in_until_scene = false;
     for (long i = 0; i < cap && code != 2; ++i) {
-        const long next = w.frame() + 1;
-        auto it = by_frame.find(next);
-        if (it != by_frame.end())
-            for (const ScriptEvent* e : it->second) {
-                if (!e->tap) {
-                    w.input.push(resolve_script_event(*e, w));
-                    continue;
-                }
-                rt::Entity* item = find_tap_item(w, e->text);
-                if (!item) {
-                    err << "tryline-headless: frame " << next << ": no menu item '" << e->text << "' on screen in "
-                        << w.scene().name << "\n";
-                    code = 2;
-                    break;
-                }
-                w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
-                releases.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
-            }
-        if (code == 2) break;
-        for (auto r = releases.begin(); r != releases.end();) {
-            if (r->frame != next) {
-                ++r;
-                continue;
-            }
-            // Where the item is now, if it is still there.
-            for (rt::Entity* e : w.all_of(rt::Entity::static_kind()))
-                if (e->id == r->id) r->at = tap_event(w, *e, rt::InputEvent::Type::Release);
-            w.input.push(r->at);
-            r = releases.erase(r);
+        if (!feeder.feed(w, w.frame() + 1, err)) {
+            code = 2;
+            break;
         }
         if (finger) finger->before_frame(w);
         app.step();
         ++sum.frames;
-        const game::GameState& s = app.game.state;
-        if (s.MatchState == match::MatchState::Try && previous_state != match::MatchState::Try) ++sum.tries;
-        previous_state = s.MatchState;
-        // A tackle shows as the count going up, or as the sixth, which resets it.
-        const match::obj_HUD* hud = match::hud_of(w);
-        const int six = hud ? hud->SixTackles : 0;
-        if (s.TackleCount > previous_tackles || (six && !previous_six)) ++sum.tackles;
-        previous_tackles = s.TackleCount;
-        previous_six = six;
+        tally.after_frame(w, app.game.state, sum);
         if (o.check)
             for (const std::string& v : match::check_invariants(app.game)) {
                 ++sum.violations;
                 err << "frame " << w.frame() << ": " << v << "\n";
             }
-        if (trace) {
-            std::vector<std::string> texts;
-            if (o.trace_texts) {
-                app.render(texts_renderer);
-                for (const auto& c : texts_renderer.calls)
-                    if (c.op == rt::RecordingRenderer::Op::Text) texts.push_back(c.t.text);
-            }
-            *trace << trace_line(app, audio.started_in(w.frame()), o.trace_texts ? &texts : nullptr) << "\n";
-        }
-        if (!take_shots(w.frame())) code = 2;
-        const bool in_until_scene = w.scene().name == o.until_scene;
-        if (in_until_scene && !was_in_until_scene) ++until_scene_entries;
-        was_in_until_scene = in_until_scene;
-        if (!o.until_scene.empty() && until_scene_entries >= o.until_scene_entries) {
-            sum.stopped_by = "until-scene";
-            break;
-        }
-        if (o.until_state && s.MatchState == *o.until_state) {
-            sum.stopped_by = "until-state";
+        if (trace) write_trace(app, audio, o.trace_texts, texts_renderer, *trace);
+        if (!shots.take(app, w.frame(), hooks, err)) code = 2;
+        if (const char* why = stop.after_frame(w, app.game.state)) {
+            sum.stopped_by = why;
             break;
         }
     }
-    for (const auto& [frame, paths] : shots)
-        if (frame > w.frame())
-            for (const std::string& path : paths)
-                err << "tryline-headless: no screenshot '" << path << "': the run ended at frame " << w.frame()
-                    << ", before frame " << frame << "\n";
+    shots.report_missed(w.frame(), err);
     if (trace_file.is_open()) {
         trace_file.flush();
         if (!trace_file) {

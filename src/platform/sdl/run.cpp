@@ -299,9 +299,7 @@ void GameLoop::Parts::make_game() {
     cfg.display_h = display_h;
     cfg.desktop = true;
     cfg.p1_computer = opt.p1_ai;
-    // Straight into a match, as the headless tool starts one: a quick match,
-    // so a demo runs through to its result like one chosen from the menus.
-    if (opt.scene == "rm_Match") cfg.after_startup = [](game::Game& g) { g.state.Tournament = game::Competition::QuickMatch; };
+    cfg.quick_match_in_match = true;
     game = std::make_unique<app::App>(*assets, *mixer, *files, *platform, cfg);
     game->start();
     // The frame before the first step is drawn too, as every frame after it.

@@ -168,9 +168,7 @@ void Page::start_game() {
     cfg.display_h = std::min(w, h);
     cfg.desktop = true;
     cfg.p1_computer = opt_.p1_ai;
-    // Straight into a match, as the desktop starts one: a quick match, so a
-    // demo runs through to its result like one chosen from the menus.
-    if (opt_.scene == "rm_Match") cfg.after_startup = [](game::Game& g) { g.state.Tournament = game::Competition::QuickMatch; };
+    cfg.quick_match_in_match = true;
     game_ = std::make_unique<app::App>(assets_, audio_, *files_, platform_, cfg);
     game_->start();
     drawn_[0] = rt::DrawList(&renderer_);
