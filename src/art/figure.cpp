@@ -101,6 +101,12 @@ Skeleton build(const Pose& p) {
     return k;
 }
 
+// Extent of the drawn figure around the ground point, in pixels at scale 1
+// (x right, y up), outline included.
+struct Extent {
+    float left, right, bottom, top;
+};
+
 Extent extent_of(const Skeleton& k) {
     Extent e{1e9f, -1e9f, 1e9f, -1e9f};
     auto add = [&](Vec2 c, float r) {
@@ -182,7 +188,6 @@ rt::Color headgear_colour(const Kit& kit) { return shade(kit.jersey, -0.12f); }
 
 }  // namespace
 
-Extent figure_extent(const Pose& pose) { return extent_of(build(pose)); }
 
 void draw_rugby_ball(Canvas& c, Vec2 centre, float angle_deg, float s, float phase, rt::Color outline) {
     const float rx = 12.5f * s, ry = 7.5f * s;

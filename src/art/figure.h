@@ -50,13 +50,6 @@ struct FigureStyle {
 // centred pose) at origin.
 void draw_figure(Canvas& c, const FigureStyle& style, const Pose& pose, Vec2 origin, float scale);
 
-// Extent of the drawn figure around the ground point, in pixels at scale 1
-// (x right, y up), outline included.
-struct Extent {
-    float left, right, bottom, top;
-};
-Extent figure_extent(const Pose& pose);
-
 // The game ball, shared by the ball sprites and the balls players carry.
 // angle in degrees counterclockwise; phase 0..1 turns the seams about the
 // long axis (the spin cycle).

@@ -282,11 +282,6 @@ void Canvas::set(int x, int y, RGBA c) {
     px_[size_t(y) * w_ + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
-void Canvas::fill_all(const Paint& paint) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) blend(x, y, paint(x + 0.5f, y + 0.5f));
-}
-
 void Canvas::fill(const Path& path, const Paint& paint) {
     struct Edge { float x0, y0, x1, y1; int dir; };
     std::vector<Edge> edges;

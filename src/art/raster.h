@@ -119,8 +119,6 @@ public:
     void fill_outlined(const Path& p, rt::Color c, rt::Color outline, float width) {
         fill_outlined(p, solid(c), outline, width);
     }
-    // Paints every pixel (opaque backgrounds, noise textures).
-    void fill_all(const Paint& paint);
     // Blends one pixel (premultiplied maths inside).
     void blend(int x, int y, RGBA c, float coverage = 1.0f) {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;

@@ -26,7 +26,6 @@ inline int frames_for(float seconds, int rate) {
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float midi_hz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
-inline float db(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
 
 // xorshift32: tiny, fast and the same on every platform (std distributions are not).
 class Rng {
@@ -152,7 +151,6 @@ struct Decay {
 };
 
 // Envelopes of time t in seconds.
-inline float decay(float t, float tau) { return t < 0 ? 0 : std::exp(-t / tau); }
 inline float attack_decay(float t, float attack, float tau) {
     if (t < 0) return 0;
     if (t < attack) return t / attack;

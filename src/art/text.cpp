@@ -136,8 +136,6 @@ const char* face_file(Face face) {
                                : "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf";
 }
 
-bool face_available(Face face) { return face_font(face).ok; }
-
 std::u32string utf8_decode(const std::string& s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {

@@ -17,7 +17,6 @@ enum class Face { Bebas, Sketch };
 // Absolute paths of the font files the game ships with (Debian packages
 // fonts-bebas-neue and fonts-cabinsketch).
 const char* face_file(Face face);
-bool face_available(Face face);
 
 // The outline of a line of UTF-8 text whose letters stand cap_height pixels
 // tall (the height of a capital). x is the left, centre or right end of the

@@ -26,7 +26,6 @@ public:
     // One log line naming every unreadable cell met so far, if any, prefixed
     // by `who`; then forgets them.
     void log_bad_cells(rt::Files& files, const std::string& who);
-    bool any_bad() const { return !bad_.empty(); }
 
 private:
     const game::Table& teams_;

@@ -485,39 +485,29 @@ void AiMind::run_timer(par_Controller& self, int n) {
     }
 }
 
-void obj_P2AI::on_create() {
-    par_P2Controller::on_create();
-    mind_create(*this, game::state_of(*this).P2TeamID);
+template <class Side>
+void AiController<Side>::on_create() {
+    Side::on_create();
+    const game::GameState& s = game::state_of(*this);
+    mind_create(*this, this->team() == 1 ? s.P1TeamID : s.P2TeamID);
 }
-void obj_P2AI::on_begin_update() {
-    par_P2Controller::on_begin_update();
+template <class Side>
+void AiController<Side>::on_begin_update() {
+    Side::on_begin_update();
     mind_begin_update(*this);
 }
-void obj_P2AI::on_update() {
-    par_P2Controller::on_update();
+template <class Side>
+void AiController<Side>::on_update() {
+    Side::on_update();
     mind_update(*this);
 }
-void obj_P2AI::on_timer(int n) {
-    par_P2Controller::on_timer(n);
+template <class Side>
+void AiController<Side>::on_timer(int n) {
+    Side::on_timer(n);
     mind_timer(*this, n);
 }
-
-void obj_P1AI::on_create() {
-    par_P1Controller::on_create();
-    mind_create(*this, game::state_of(*this).P1TeamID);
-}
-void obj_P1AI::on_begin_update() {
-    par_P1Controller::on_begin_update();
-    mind_begin_update(*this);
-}
-void obj_P1AI::on_update() {
-    par_P1Controller::on_update();
-    mind_update(*this);
-}
-void obj_P1AI::on_timer(int n) {
-    par_P1Controller::on_timer(n);
-    mind_timer(*this, n);
-}
+template struct AiController<par_P1Controller>;
+template struct AiController<par_P2Controller>;
 
 AiMind* mind_of(par_Controller& c) { return dynamic_cast<AiMind*>(&c); }
 

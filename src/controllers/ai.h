@@ -140,9 +140,9 @@ protected:
     void decide(par_Controller& self);
 };
 
-// Team 2's computer: the opponent of every match against the computer.
-struct obj_P2AI : par_P2Controller, AiMind {
-    RT_KIND(obj_P2AI, par_P2Controller)
+// A computer on one side: that side's controller, run by the mind.
+template <class Side>
+struct AiController : Side, AiMind {
     void on_create() override;
     void on_begin_update() override;
     void on_update() override;
@@ -151,15 +151,14 @@ struct obj_P2AI : par_P2Controller, AiMind {
     Action defensive_ai() { return AiMind::defensive_ai(*this); }
 };
 
+// Team 2's computer: the opponent of every match against the computer.
+struct obj_P2AI : AiController<par_P2Controller> {
+    RT_KIND(obj_P2AI, par_P2Controller)
+};
+
 // Team 1's computer, for demonstrations and computer-against-computer runs.
-struct obj_P1AI : par_P1Controller, AiMind {
+struct obj_P1AI : AiController<par_P1Controller> {
     RT_KIND(obj_P1AI, par_P1Controller)
-    void on_create() override;
-    void on_begin_update() override;
-    void on_update() override;
-    void on_timer(int n) override;
-    Action attacking_ai() { return AiMind::attacking_ai(*this); }
-    Action defensive_ai() { return AiMind::defensive_ai(*this); }
 };
 
 // The brain of a controller, or null when it is not a computer.

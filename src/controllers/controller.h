@@ -77,8 +77,6 @@ struct par_P2Controller : par_Controller {
 
 // The team's action slot: P1Action for team 1, P2Action otherwise.
 Action& action_slot(game::GameState& s, int team);
-// The team whose players a direction names: 1 for +1, 2 otherwise.
-inline int team_of(int direction) { return direction == 1 ? 1 : 2; }
 // Writes `name` into the team's slot and signals the team's players
 // (signal 1 to obj_P1RugbyPlayer, or 2 to obj_P2RugbyPlayer). False, and
 // nothing done, for a pass to oneself.

@@ -85,12 +85,6 @@ constexpr const char* action_name(Action a) {
     return kActionNames[i].name;
 }
 
-// The action of this name, or nullopt.
-constexpr std::optional<Action> action_named(std::string_view name) {
-    for (const ActionName& n : kActionNames)
-        if (name == n.name) return n.action;
-    return std::nullopt;
-}
 
 std::ostream& operator<<(std::ostream& os, Action a);
 

@@ -28,18 +28,7 @@ const std::string& team_name(const game::GameState& s, int team) {
     return s.teams.cell(team, s.language_column());
 }
 
-// Draws a sprite frame with its middle on (x, y), whatever the sprite's origin.
-void draw_centred(rt::Renderer& r, const rt::Assets& assets, const char* name, int frame, double x, double y) {
-    rt::SpriteId id = assets.sprite(name);
-    const rt::SpriteDef* def = assets.sprite_def(id);
-    if (!def) return;
-    rt::SpriteDraw d;
-    d.sprite = id;
-    d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
-    d.x = float(x - (def->w / 2.0 - def->ox));
-    d.y = float(y - (def->h / 2.0 - def->oy));
-    r.sprite(d);
-}
+using rt::draw_centred;
 
 void draw_label(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y, rt::Color c,
                 float outline = 4) {

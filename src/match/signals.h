@@ -20,7 +20,6 @@ struct par_Player : rt::Entity {
     static constexpr int kSignalTeam1Action = 1;    // carry out P1Action
     static constexpr int kSignalTeam2Action = 2;    // carry out P2Action
     static constexpr int kSignalOffsideCheck = 4;   // a kick left or a tackle ended: am I offside?
-    static constexpr int action_signal(int team) { return team == 1 ? kSignalTeam1Action : kSignalTeam2Action; }
 
     int Position = 0;         // 0 full-back, 1 and 6 wings
     double MaxSpeed = 300;    // sprint, pixels per second

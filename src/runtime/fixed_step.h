@@ -23,7 +23,6 @@ public:
         return n;
     }
     void reset() { acc_ = 0; }
-    void set_fps(int fps) { double k = cap_ / dt_; dt_ = 1.0 / fps; cap_ = dt_ * k; }
     double step_seconds() const { return dt_; }
     // Time gathered toward the next frame, less than one step.
     double lag() const { return acc_; }

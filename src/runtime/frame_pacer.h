@@ -116,7 +116,6 @@ public:
     }
     void set_interpolate(bool on) { interpolate_ = on; }
     double step_seconds() const { return step_.step_seconds(); }
-    double refresh_seconds() const { return period_; }
     // Whether presents are still trusted to wait for the refresh.
     bool present_waits() const { return waits_; }
 

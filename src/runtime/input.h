@@ -32,7 +32,6 @@ public:
     float pointer_x() const { return px_; }   // view pixels
     float pointer_y() const { return py_; }
     bool pointer_held() const { return held_; }
-    bool key_held(Key k) const { return keys_[int(k)]; }
 
     // Used by the world: takes the queued events and applies each to the state
     // just before it is dispatched.

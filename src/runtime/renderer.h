@@ -4,6 +4,7 @@
 // frame's view (set by begin_frame) onto the drawing surface. The SDL
 // renderer draws them; the recording renderer keeps them for tests.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,5 +125,19 @@ private:
         calls.push_back(c);
     }
 };
+
+// A sprite frame with its middle on (x, y), whatever the sprite's origin;
+// the frame is kept within the sprite's, an unknown sprite draws nothing.
+inline void draw_centred(Renderer& r, const Assets& assets, const char* name, int frame, double x, double y) {
+    SpriteId id = assets.sprite(name);
+    const SpriteDef* def = assets.sprite_def(id);
+    if (!def) return;
+    SpriteDraw d;
+    d.sprite = id;
+    d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
+    d.x = float(x - (def->w / 2.0 - def->ox));
+    d.y = float(y - (def->h / 2.0 - def->oy));
+    r.sprite(d);
+}
 
 }  // namespace rt

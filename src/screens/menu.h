@@ -69,7 +69,6 @@ struct obj_Menu : rt::Entity {
 
     // Asks for a transition: +1 forward, -1 back.
     void request(int target_scene, int direction);
-    bool transition_running() const { return timer[kTimerChange] > 0; }
 };
 
 obj_Menu* menu_of(rt::World& w);

@@ -1,6 +1,5 @@
 // draw_kit.h - the two drawing moves the tutorial and the drill panel share.
 #pragma once
-#include <algorithm>
 #include <string>
 
 #include "runtime/assets.h"
@@ -8,19 +7,8 @@
 
 namespace training {
 
-// A sprite frame with its middle on (x, y), whatever the sprite's origin.
-inline void draw_centred(rt::Renderer& r, const rt::Assets& assets, const char* name, int frame, double x,
-                         double y) {
-    rt::SpriteId id = assets.sprite(name);
-    const rt::SpriteDef* def = assets.sprite_def(id);
-    if (!def) return;
-    rt::SpriteDraw d;
-    d.sprite = id;
-    d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
-    d.x = float(x - (def->w / 2.0 - def->ox));
-    d.y = float(y - (def->h / 2.0 - def->oy));
-    r.sprite(d);
-}
+// A sprite frame with its middle on (x, y), as the HUD draws its own.
+using rt::draw_centred;
 
 // Outlined caption text (4-pixel black outline).
 inline void draw_caption(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y,

@@ -46,12 +46,8 @@ void Platform::ask_yes_no(const std::string& question) {
     box.numbuttons = 2;
     box.buttons = buttons;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
         files_.log(std::string("yes/no prompt could not be shown: ") + SDL_GetError());
-        answer_.reset();
-    } else {
-        answer_ = pressed == 1;
-    }
     if (after_modal) after_modal();
 }
 

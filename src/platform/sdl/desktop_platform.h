@@ -7,7 +7,6 @@
 // and restarting are requests the main loop carries out between frames.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "game/platform.h"
@@ -37,8 +36,6 @@ public:
     void set_renderer(Renderer* r) { renderer_ = r; }
     bool quit_requested() const { return quit_; }
     bool take_restart() { bool r = restart_; restart_ = false; return r; }
-    // The last yes/no answer (nothing if the prompt could not be shown).
-    std::optional<bool> last_answer() const { return answer_; }
     // Runs after a modal prompt, which stops the loop while it is up.
     std::function<void()> after_modal;
     // Replaced in tests so no browser opens.
@@ -48,7 +45,6 @@ private:
     rt::Files& files_;
     Renderer* renderer_ = nullptr;
     bool quit_ = false, restart_ = false;
-    std::optional<bool> answer_;
 };
 
 }  // namespace sdl
