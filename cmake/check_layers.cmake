@@ -4,7 +4,7 @@
 #
 # RULES gives, for each library folder, the folders its code may include
 # (CMakeLists.txt derives them from the libraries' dependencies). The
-# platform (src/platform/sdl) and the executables (src/tools, src/main.cpp)
+# platform (src/platform/sdl) and the executables (src/mains, src/main.cpp)
 # sit on top and may include everything; they alone may include SDL.
 # Fails with one line per forbidden include.
 

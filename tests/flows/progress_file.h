@@ -8,7 +8,7 @@
 #include "game/saves.h"
 #include "runtime/files.h"
 
-namespace tools_test {
+namespace flows_test {
 
 inline std::string progress_file(game::Competition tournament, int level, int team,
                                  const competitions::Schedule& sch) {
@@ -22,4 +22,4 @@ inline std::string progress_file(game::Competition tournament, int level, int te
     return f.written[game::kProgressFile];
 }
 
-}  // namespace tools_test
+}  // namespace flows_test

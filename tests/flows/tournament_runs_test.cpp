@@ -20,7 +20,7 @@
 
 namespace {
 
-using tools_test::progress_file;
+using flows_test::progress_file;
 
 namespace fs = std::filesystem;
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-using tools_test::progress_file;
+using flows_test::progress_file;
 
 using menus::Menus;
 

@@ -13,7 +13,7 @@
 //
 // A deliberate change to the rules changes these hashes too. Then, and only
 // then, update on purpose:
-//   TRYLINE_UPDATE_GOLDEN=1 ./tools_tests --gtest_filter='GoldenRuns.*'
+//   TRYLINE_UPDATE_GOLDEN=1 ./flows_tests --gtest_filter='GoldenRuns.*'
 // rewrites the logs (the test still fails on the hashes and prints the new
 // ones); read the logs' diff to check it is what the change meant, and paste
 // the new hashes into kGolden.
