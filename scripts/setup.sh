@@ -14,6 +14,7 @@
 #   build   the desktop game and its tests        ctest   the desktop tests
 #   fuzz    the libFuzzer harnesses (clang)       tsan    the threaded code under ThreadSanitizer
 #   web     the page built with emcc              browser the page played in headless Chromium
+#   format  every source against .clang-format (scripts/check_format.sh, clang-format 14)
 # SDL for the web is built once per machine, in ${XDG_CACHE_HOME:-~/.cache}/tryline,
 # and ccache (when present) keeps compiled objects from one clone to the next.
 set -euo pipefail
@@ -30,8 +31,9 @@ web=${TRYLINE_WEB_BUILD_DIR:-$root/build-web}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libinih-dev
           googletest libgtest-dev libbenchmark-dev fonts-bebas-neue fonts-cabinsketch ccache)
-# The fuzz harnesses the tests run need clang and its libFuzzer runtime.
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
+# The fuzz harnesses the tests run need clang and its libFuzzer runtime; the
+# format check needs clang-format 14.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev clang-format-14); fi
 if [ "$mode" != play ]; then
   # The page: Emscripten and the source of SDL to build it with, Node to serve it.
   packages+=(emscripten dpkg-dev)
@@ -256,6 +258,17 @@ do_tsan() {
 do_web() {
   build_web
 }
+do_format() {
+  local status=0
+  "$root/scripts/check_format.sh" || status=1
+  # Files, not lines: a file that follows passes, one that differs fails.
+  local line total differ
+  line=$(grep -E '^(all [0-9]+ sources follow|check_format: [0-9]+ of [0-9]+ sources differ)' "$logs/format.log" | tail -n1)
+  total=$(echo "$line" | grep -oE '[0-9]+' | tail -n1)
+  differ=$(echo "$line" | sed -nE 's/^check_format: ([0-9]+) of .*/\1/p')
+  [ -n "$total" ] && count format $((total - ${differ:-0})) "${differ:-0}"
+  return $status
+}
 do_browser() {
   web_test_tools
   # Files run side by side, each in its own browser.
@@ -284,13 +297,15 @@ native_chain &
 native=$!
 phase fuzz do_fuzz &
 fuzz=$!
+phase format do_format &
+formatp=$!
 web_chain &
 webp=$!
-wait $native || true; wait $fuzz || true; wait $webp || true
+wait $native || true; wait $fuzz || true; wait $webp || true; wait $formatp || true
 
 # What failed, from its own log; then a line a phase.
 status=0
-for p in build ctest fuzz tsan web browser; do
+for p in build ctest fuzz tsan web browser format; do
   r=$(cat "$logs/$p.result" 2>/dev/null || echo "skipped")
   case "$r" in
     passed*) ;;
@@ -303,7 +318,7 @@ done
 echo
 printf '%-8s %-8s %6s  %s\n' phase result time tests
 all_passed=0; all_failed=0
-for p in build ctest fuzz tsan web browser; do
+for p in build ctest fuzz tsan web browser format; do
   read -r r secs np nf <<<"$(cat "$logs/$p.result" 2>/dev/null || echo "not-run - ")"
   tests=""
   if [ -n "${np:-}" ]; then

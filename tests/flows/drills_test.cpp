@@ -111,6 +111,8 @@ struct DrillCase {
 #define STAND(F, G) F " press -300 -100; " G " release -300 100; "
 #define SHOULDER(F, G) F " press -300 100; " G " release -300 -100; "
 #define CHARGE(F, G) F " press -300 0; " G " release 0 0; "
+// clang-format reflows these lines differently on every run: kept as written.
+// clang-format off
 #define EVERY_40(S)                                                                                       \
     S("93", "99") S("133", "139") S("173", "179") S("213", "219") S("253", "259") S("293", "299")        \
         S("333", "339") S("373", "379") S("413", "419") S("453", "459") S("493", "499") S("533", "539") \
@@ -119,6 +121,7 @@ struct DrillCase {
 #define EVERY_90(S)                                                                                         \
     S("93", "99") S("183", "189") S("273", "279") S("363", "369") S("453", "459") S("543", "549")          \
         S("633", "639") S("723", "729") S("813", "819") S("903", "909") S("993", "999")
+// clang-format on
 
 const DrillCase kDrillCases[] = {
     {0, "passes down and up the two lanes to a try",
