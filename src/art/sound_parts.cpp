@@ -367,9 +367,11 @@ void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain
         float t = rng.range(0.0f, 1.0f / pace);
         while (t < dur) {
             float e = env(t);
-            if (e > 0.001f)
-                dsp::add_mono(s, rng.chance(0.7f) ? bank[a] : bank[b], int((at + t) * rate), g * e * rng.range(0.75f, 1.0f),
-                              pan, wrap);
+            if (e > 0.001f) {
+                const float loud = rng.range(0.75f, 1.0f);
+                const std::vector<float>& grain = rng.chance(0.7f) ? bank[a] : bank[b];
+                dsp::add_mono(s, grain, int((at + t) * rate), g * e * loud, pan, wrap);
+            }
             t += (1.0f / pace) * rng.range(0.88f, 1.12f);
         }
     }

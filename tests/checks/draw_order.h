@@ -4,10 +4,15 @@
 // open, so `f(rng.range(a, b), rng.range(c, d))` or `rng.real(1) + rng.real(1)`
 // give g++ and clang (the desktop and the page) different numbers from one
 // seed. Every draw goes into a named local instead; this scanner is the test
-// that keeps it so. It reads C++ loosely (comments and literals blanked,
-// expressions cut at `;`, braces, a control statement's head, `&&`, `||`,
-// `?:` and top-level commas), which is all the sources need.
+// that keeps it so. It reads C++ loosely, which is all the sources need:
+// comments and literals blanked, statements cut at `;`, braces and a control
+// statement's head, and within a statement two draws taken as ordered only
+// when, at the depth of parentheses that holds both, `?:`, `&&`, `||` or a
+// comma that is no call's stands between them (or one is an argument of a
+// call the other hands the generator to).
 #pragma once
+#include <algorithm>
+#include <cctype>
 #include <regex>
 #include <set>
 #include <string>
@@ -89,32 +94,110 @@ struct Finding {
     std::string text;  // the expression, trimmed
 };
 
-// Every expression of `code` (already blanked) holding two draws or more: a
-// draw is a generator's drawing method, or a call handed a generator.
+// One statement, as the scan sees it: each character's depth of parentheses
+// and brackets (counted before the character), and its draws.
+class Statement {
+public:
+    explicit Statement(std::string text) : text_(std::move(text)), depth_(text_.size() + 1, 0) {
+        int d = 0;
+        for (size_t i = 0; i < text_.size(); ++i) {
+            depth_[i] = d;
+            if (text_[i] == '(' || text_[i] == '[') ++d;
+            if ((text_[i] == ')' || text_[i] == ']') && d > 0) --d;
+        }
+        depth_[text_.size()] = d;
+    }
+
+    struct Draw {
+        size_t at;                 // where it happens in the text
+        size_t span_begin = 1, span_end = 0;  // a handed generator: the call's parentheses
+    };
+
+    // A generator's drawing method: it draws where it stands.
+    void add_method_draw(size_t at) { draws_.push_back({at}); }
+    // A call handed the generator draws after its arguments: at the call.
+    void add_handed_draw(size_t comma_or_paren) {
+        size_t open = comma_or_paren;
+        for (int d = 0; open != std::string::npos; --open) {
+            if (text_[open] == ')' || text_[open] == ']') ++d;
+            if (text_[open] == '(' || text_[open] == '[') {
+                if (d == 0) break;
+                --d;
+            }
+            if (open == 0) return;  // no call around it
+        }
+        size_t close = open + 1;
+        for (int d = 0; close < text_.size(); ++close) {
+            if (text_[close] == '(' || text_[close] == '[') ++d;
+            if (text_[close] == ')' || text_[close] == ']') {
+                if (d == 0) break;
+                --d;
+            }
+        }
+        draws_.push_back({open, open, close});
+    }
+
+    // Whether two of the draws happen in an order C++ leaves open.
+    bool unordered_pair() const {
+        for (size_t i = 0; i < draws_.size(); ++i)
+            for (size_t j = 0; j < draws_.size(); ++j)
+                if (draws_[i].at < draws_[j].at && !ordered(draws_[i], draws_[j])) return true;
+        return false;
+    }
+
+private:
+    static bool within(const Draw& outer, size_t at) { return outer.span_begin <= at && at <= outer.span_end; }
+
+    // `a` before `b` in the text: ordered when one is a call's argument of the
+    // other's handed call, or when, at the depth that holds both, something
+    // between them orders its sides (`?:`, `&&`, `||`, a comma that is no
+    // call's) and no call's comma parts them.
+    bool ordered(const Draw& a, const Draw& b) const {
+        if (within(a, b.at) || within(b, a.at)) return true;
+        int level = depth_[a.at];
+        for (size_t k = a.at; k <= b.at; ++k) level = std::min(level, depth_[k]);
+        bool call = false;
+        if (level > 0) {
+            size_t open = a.at;
+            while (open > 0 && !(depth_[open] == level - 1 && (text_[open] == '(' || text_[open] == '['))) --open;
+            size_t before = open;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(text_[before - 1]))) --before;
+            const char p = before > 0 ? text_[before - 1] : '\0';
+            call = text_[open] == '(' && (std::isalnum(static_cast<unsigned char>(p)) || p == '_' || p == '>' ||
+                                          p == ')' || p == ']');
+        }
+        bool comma = false, orders = false;
+        for (size_t k = a.at + 1; k < b.at; ++k) {
+            if (depth_[k] != level) continue;
+            const char c = text_[k], n = text_[k + 1], p = text_[k - 1];
+            if (c == ',') comma = true;
+            if ((c == '&' && n == '&') || (c == '|' && n == '|') || c == '?' || (c == ':' && n != ':' && p != ':'))
+                orders = true;
+        }
+        if (comma) return !call;
+        return orders;
+    }
+
+    std::string text_;
+    std::vector<int> depth_;
+    std::vector<Draw> draws_;
+};
+
+// Every statement of `code` (already blanked) in which one generator draws
+// twice in an order C++ leaves open. A draw is a generator's drawing
+// method, or a call handed the generator.
 inline std::vector<Finding> double_draws(const std::string& code, const std::set<std::string>& names) {
-    // Where each expression ends.
+    // Where each statement ends: `;`, braces and a control statement's head.
     std::vector<bool> cut(code.size() + 1, false);
     cut[code.size()] = true;
-    int depth = 0;
     static const std::regex head(R"(\b(?:if|while|for|switch)\s*\()");
     for (std::sregex_iterator it(code.begin(), code.end(), head), end; it != end; ++it) {
         size_t i = size_t(it->position() + it->length());
         for (int d = 1; i < code.size() && d > 0; ++i) d += code[i] == '(' ? 1 : code[i] == ')' ? -1 : 0;
         if (i > 0) cut[i - 1] = true;
     }
-    for (size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i], n = i + 1 < code.size() ? code[i + 1] : '\0';
-        const char p = i > 0 ? code[i - 1] : '\0';
-        if (c == '(' || c == '[') ++depth;
-        if (c == ')' || c == ']') depth = depth > 0 ? depth - 1 : 0;
-        if (c == ';' || c == '{' || c == '}') {
-            cut[i] = true;
-            depth = 0;
-        }
-        if ((c == '&' && n == '&') || (c == '|' && n == '|') || c == '?') cut[i] = true;
-        if (c == ':' && n != ':' && p != ':') cut[i] = true;
-        if (c == ',' && depth == 0) cut[i] = true;
-    }
+    for (size_t i = 0; i < code.size(); ++i)
+        if (code[i] == ';' || code[i] == '{' || code[i] == '}') cut[i] = true;
 
     std::string methods;
     for (const std::string& m : draw_methods()) methods += (methods.empty() ? "" : "|") + m;
@@ -129,11 +212,15 @@ inline std::vector<Finding> double_draws(const std::string& code, const std::set
     for (size_t i = 0; i <= code.size(); ++i) {
         if (!cut[i]) continue;
         const std::string expr = code.substr(start, i - start);
-        auto count = [&](const std::regex& re) {
-            return std::distance(std::sregex_iterator(expr.begin(), expr.end(), re), std::sregex_iterator());
-        };
         bool twice = false;
-        for (const auto& [drawn, handed] : draws) twice = twice || count(drawn) + count(handed) >= 2;
+        for (const auto& [drawn, handed] : draws) {
+            Statement st(expr);
+            for (std::sregex_iterator it(expr.begin(), expr.end(), drawn), end; it != end; ++it)
+                st.add_method_draw(size_t(it->position()));
+            for (std::sregex_iterator it(expr.begin(), expr.end(), handed), end; it != end; ++it)
+                st.add_handed_draw(size_t(it->position()));
+            twice = twice || st.unordered_pair();
+        }
         if (twice) {
             const size_t first = expr.find_first_not_of(" \t\r\n");
             const size_t last = expr.find_last_not_of(" \t\r\n");
