@@ -25,7 +25,8 @@ std::string competition_names() {
 
 std::string team_id(const char* name, const std::string& value, int& out) {
     long v = 0;
-    if (!to_long(value, v) || v < 0 || v > 20) return std::string(name) + " must be a team id from 0 to 20, not '" + value + "'";
+    if (!to_long(value, v) || v < 0 || v > 20)
+        return std::string(name) + " must be a team id from 0 to 20, not '" + value + "'";
     out = int(v);
     return "";
 }
@@ -126,7 +127,9 @@ const Option kOptions[] = {
     {"--input", "FILE",
      [](const std::string& v, HeadlessOptions& o) { return needs("--input needs a file name", v, o.input_file); }},
     {"--trace", "FILE|-",
-     [](const std::string& v, HeadlessOptions& o) { return needs("--trace needs a file name (or -)", v, o.trace_file); }},
+     [](const std::string& v, HeadlessOptions& o) {
+         return needs("--trace needs a file name (or -)", v, o.trace_file);
+     }},
     {"--screenshot", "FRAME:FILE.png",
      [](const std::string& v, HeadlessOptions& o) -> std::string {
          size_t colon = v.find(':');

@@ -22,8 +22,8 @@ namespace checks {
 
 // The methods of the generators (rt::Random, dsp::Rng, art::Rng) that draw.
 inline const std::set<std::string>& draw_methods() {
-    static const std::set<std::string> m = {"next",     "uniform",    "bipolar",  "range", "below",
-                                            "chance",   "real",       "range_real", "next_u64", "choose"};
+    static const std::set<std::string> m = {"next",   "uniform", "bipolar",    "range",    "below",
+                                            "chance", "real",    "range_real", "next_u64", "choose"};
     return m;
 }
 
@@ -109,7 +109,7 @@ public:
     }
 
     struct Draw {
-        size_t at;                 // where it happens in the text
+        size_t at;                            // where it happens in the text
         size_t span_begin = 1, span_end = 0;  // a handed generator: the call's parentheses
     };
 
@@ -163,8 +163,8 @@ private:
             size_t before = open;
             while (before > 0 && std::isspace(static_cast<unsigned char>(text_[before - 1]))) --before;
             const char p = before > 0 ? text_[before - 1] : '\0';
-            call = text_[open] == '(' && (std::isalnum(static_cast<unsigned char>(p)) || p == '_' || p == '>' ||
-                                          p == ')' || p == ']');
+            call = text_[open] == '(' &&
+                   (std::isalnum(static_cast<unsigned char>(p)) || p == '_' || p == '>' || p == ')' || p == ']');
         }
         bool comma = false, orders = false;
         for (size_t k = a.at + 1; k < b.at; ++k) {

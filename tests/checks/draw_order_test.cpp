@@ -28,19 +28,26 @@ const SnippetRow kSnippets[] = {
     {"two draws as arguments", "void f(Rng& rng) { burst(rng.range(0, 1), rng.range(2, 3)); }", 1},
     {"a sum of draws", "double n(rt::Random& r) { return r.real(1) + r.real(1) + r.real(1); }", 1},
     {"a draw beside a call handed the generator", "void f(Rng& rng) { g(rng) * rng.uniform(); }", 1},
-    {"a member through a pointer", "struct W { Random random; }; int f(W* w) { return w->random.below(3) - w->random.below(3); }", 1},
-    {"one draw a statement", "void f(Rng& rng) { float a = rng.range(0, 1);\n float b = rng.range(2, 3); burst(a, b); }", 0},
+    {"a member through a pointer",
+     "struct W { Random random; }; int f(W* w) { return w->random.below(3) - w->random.below(3); }", 1},
+    {"one draw a statement",
+     "void f(Rng& rng) { float a = rng.range(0, 1);\n float b = rng.range(2, 3); burst(a, b); }", 0},
     {"a condition, then its statement", "void f(Rng& rng) { if (rng.chance(0.5f)) x = rng.uniform(); }", 0},
     {"a choice among the arguments", "void f(Rng& rng) { add(rng.chance(0.7f) ? a : b, rng.range(0, 1)); }", 1},
     {"a condition among the arguments", "void f(Rng& rng) { g(rng.chance(0.1f) && x, rng.below(2)); }", 1},
-    {"a choice inside one argument", "void f(Rng& rng) { t += d + (rng.chance(0.1f) ? rng.range(0, 1) : rng.range(2, 3)); }", 0},
+    {"a choice inside one argument",
+     "void f(Rng& rng) { t += d + (rng.chance(0.1f) ? rng.range(0, 1) : rng.range(2, 3)); }", 0},
     {"a choice beside a draw", "void f(Rng& rng) { t = rng.below(3) + (rng.chance(0.1f) ? 1 : 2); }", 1},
-    {"draws inside the arguments of a call handed the generator", "void f(Rng& rng) { burst(tmp, rng, rng.range(0, 1)); }", 0},
+    {"draws inside the arguments of a call handed the generator",
+     "void f(Rng& rng) { burst(tmp, rng, rng.range(0, 1)); }", 0},
     {"a call handed the generator beside a draw", "void f(Rng& rng) { g(burst(rng), rng.range(0, 1)); }", 1},
-    {"sequenced by && and ?:", "bool f(Rng& rng) { return rng.chance(0.1f) && rng.chance(0.2f) ? rng.below(2) : rng.below(3); }", 0},
+    {"sequenced by && and ?:",
+     "bool f(Rng& rng) { return rng.chance(0.1f) && rng.chance(0.2f) ? rng.below(2) : rng.below(3); }", 0},
     {"declarations in one statement", "void f(Rng& rng) { float a = rng.uniform(), b = rng.uniform(); }", 0},
-    {"draws in comments and strings", "void f(Rng& rng) { log(\"rng.uniform() + rng.uniform()\"); } // rng.next() * rng.next()", 0},
-    {"a digit separator is no quote", "void f(Rng& rng) { u64 k = 0x5eed'f1'9e7ULL; h(rng.next(), k, rng.next()); }", 1},
+    {"draws in comments and strings",
+     "void f(Rng& rng) { log(\"rng.uniform() + rng.uniform()\"); } // rng.next() * rng.next()", 0},
+    {"a digit separator is no quote", "void f(Rng& rng) { u64 k = 0x5eed'f1'9e7ULL; h(rng.next(), k, rng.next()); }",
+     1},
     {"other objects' methods", "void f(Rng& rng, Rect r2) { g(r2.range(1, 2), rng.next()); }", 0},
     {"two generators, one draw each", "void f(Random& ra, Random& rb) { g(ra.below(2), rb.below(2)); }", 0},
 };
@@ -55,11 +62,11 @@ TEST_P(Snippets, FindsDoubleDraws) {
     EXPECT_EQ(int(found.size()), row.findings) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawOrder, Snippets, ::testing::ValuesIn(kSnippets),
-                         table_names::RowName());
+INSTANTIATE_TEST_SUITE_P(DrawOrder, Snippets, ::testing::ValuesIn(kSnippets), table_names::RowName());
 
 TEST(DrawOrder, FindingsSayWhere) {
-    const std::vector<checks::Finding> found = scan("void f(Rng& rng) {\n  int a = 1;\n  g(rng.below(2),\n    rng.below(3));\n}\n");
+    const std::vector<checks::Finding> found = scan(
+        "void f(Rng& rng) {\n  int a = 1;\n  g(rng.below(2),\n    rng.below(3));\n}\n");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].text, "g(rng.below(2), rng.below(3))");

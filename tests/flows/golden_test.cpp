@@ -121,7 +121,8 @@ std::string first_difference(const std::string& pinned, const std::string& now) 
         if (la == lb) continue;
         // The runs part at the earlier of the two frames.
         auto frame_of = [](bool more, const std::string& l) {
-            return more && !l.empty() && std::isdigit(static_cast<unsigned char>(l[0])) ? std::atol(l.c_str()) : LONG_MAX;
+            const bool numbered = more && !l.empty() && std::isdigit(static_cast<unsigned char>(l[0]));
+            return numbered ? std::atol(l.c_str()) : LONG_MAX;
         };
         const long frame = std::min(frame_of(more_a, la), frame_of(more_b, lb));
         const std::string at = frame == LONG_MAX ? "in the summary" : "at frame " + std::to_string(frame);
