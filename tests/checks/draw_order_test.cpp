@@ -74,7 +74,7 @@ TEST(DrawOrder, FindingsSayWhere) {
 
 // A file's generators are those it declares and the members any file
 // declares (`w.random`, declared in the world's header).
-TEST(DrawOrder, SourcesDrawOnceAnExpression) {
+TEST(DrawOrder, NoSourceDrawsTwiceInAnOpenOrder) {
     const fs::path root = fs::path(TRYLINE_SOURCE_ROOT);
     std::vector<std::pair<fs::path, std::string>> files;
     for (const char* dir : {"src", "tests", "bench", "fuzz", "tools"}) {
