@@ -1,4 +1,4 @@
-// draw_order_test.cpp - no expression in the sources draws twice.
+// draw_order_test.cpp - no expression in the sources draws twice in an open order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
