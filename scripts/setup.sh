@@ -258,16 +258,9 @@ do_tsan() {
 do_web() {
   build_web
 }
+# A check, not tests: its summary says only whether every source follows.
 do_format() {
-  local status=0
-  "$root/scripts/check_format.sh" || status=1
-  # Files, not lines: a file that follows passes, one that differs fails.
-  local line total differ
-  line=$(grep -E '^(all [0-9]+ sources follow|check_format: [0-9]+ of [0-9]+ sources differ)' "$logs/format.log" | tail -n1)
-  total=$(echo "$line" | grep -oE '[0-9]+' | tail -n1)
-  differ=$(echo "$line" | sed -nE 's/^check_format: ([0-9]+) of .*/\1/p')
-  [ -n "$total" ] && count format $((total - ${differ:-0})) "${differ:-0}"
-  return $status
+  "$root/scripts/check_format.sh"
 }
 do_browser() {
   web_test_tools
