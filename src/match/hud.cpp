@@ -11,6 +11,7 @@
 #include "art/sound_names.h"
 #include "game/game.h"
 #include "game/scenes.h"
+#include "game/text_fill.h"
 #include "match/result.h"
 #include "match/state_rules.h"
 #include "runtime/mathx.h"
@@ -84,10 +85,26 @@ void unpause_game(rt::World& w) {
 
 DrillTexts drill_texts(int level) {
     if (level >= 0 && level <= 3) return {79, 11};
-    if (level >= 4 && level <= 7) return {19 + (level - 4), -1};
-    if (level >= 8 && level <= 11) return {14, -1};
+    // The kicking and defending headings alone do not say what to do: their
+    // opening caption does (the two kick-length drills share theirs).
+    if (level >= 4 && level <= 7) return {19 + (level - 4), level == 4 ? 132 : 132 + (level - 5)};
+    if (level >= 8 && level <= 11) return {14, 135 + (level - 8)};
     if (level >= 12 && level <= 15) return {79, 27 + (level - 12)};
     return {-1, -1};
+}
+
+HoldRange drill_hold_range(int level) {
+    if (level == 4) return {0.8, 1.0};
+    if (level == 5) return {0.2, 0.4};
+    return {};
+}
+
+std::string drill_permissions_text(const game::GameState& s, int level) {
+    const DrillTexts dt = drill_texts(level);
+    if (dt.permissions < 0) return {};
+    const HoldRange h = drill_hold_range(level);
+    const int lang = s.language_column();
+    return game::fill_text(s.text(dt.permissions), {game::seconds_text(h.lo, lang), game::seconds_text(h.hi, lang)});
 }
 
 int menu_scene_for(const std::string& scene_name, int level) {
@@ -155,7 +172,7 @@ void obj_HUD::on_scene_start() {
     P2Abbr = s.teams.cell(s.P2TeamID, 5);
     DrillTexts dt = drill_texts(s.Level);
     task = dt.task >= 0 ? s.text(dt.task) : std::string();
-    permissions = dt.permissions >= 0 ? s.text(dt.permissions) : std::string();
+    permissions = drill_permissions_text(s, s.Level);
 }
 
 void obj_HUD::on_scene_end() {

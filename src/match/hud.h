@@ -95,6 +95,11 @@ void unpause_game(rt::World& w);
 // The drill captions (menu text rows) by Level; -1 for none.
 struct DrillTexts { int task; int permissions; };
 DrillTexts drill_texts(int level);
+// The press a kick-length drill asks for, in seconds (drills 4 and 5); both 0 for the others.
+struct HoldRange { double lo = 0, hi = 0; };
+HoldRange drill_hold_range(int level);
+// The drill's opening caption in the current language, its range filled in.
+std::string drill_permissions_text(const game::GameState& s, int level);
 
 // Scene number (game::scene) the pause screen's "go to menu" leads to from a scene.
 int menu_scene_for(const std::string& scene_name, int level);

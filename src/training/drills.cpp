@@ -10,9 +10,11 @@
 #include <cmath>
 
 #include "controllers/controller.h"
+#include "controllers/touch_device.h"
 #include "game/game.h"
 #include "match/ball.h"
 #include "match/field.h"
+#include "match/hud.h"
 #include "match/state_rules.h"
 #include "players/actions.h"
 #include "players/rugby_player.h"
@@ -112,7 +114,20 @@ struct Drill {
     bool ready() const { return t.InputReady == 1; }
     double ball_depth() const { return ball() ? ball()->y : 0; }
     bool depth_in(double lo, double hi) const { return ball_depth() >= lo * sp && ball_depth() <= hi * sp; }
-    void fail() { t.Failure = 1; }
+    void fail(Why w) { t.fail(w); }
+    // Every state a drill does not name fails it, for the reason the state tells.
+    void fail_state() {
+        switch (s.MatchState) {
+            case game::MatchState::TackleReset: fail(Why::Tackled); break;
+            case game::MatchState::KnockOn: fail(Why::KnockedOn); break;
+            case game::MatchState::Out: fail(Why::BallOut); break;
+            case game::MatchState::Try: fail(s.goal == -1 ? Why::TryConceded : Why::PlayStopped); break;
+            case game::MatchState::DropGoal: fail(s.goal == -1 ? Why::DropGoalConceded : Why::PlayStopped); break;
+            default: fail(Why::PlayStopped); break;
+        }
+    }
+    // The ball changed hands: a knock-on says so, anything else lost it.
+    void fail_lost() { fail(state(game::MatchState::KnockOn) ? Why::KnockedOn : Why::BallLost); }
     void pass() { t.Success = 1; }
 };
 
@@ -284,11 +299,12 @@ void rules_kick_length(Drill& d, double lo, double hi) {
     if (d.state(game::MatchState::CatchPositions)) {
         match::obj_Ball* b = d.ball();
         const double held = b ? b->InputDuration : -1;
+        d.t.held = held;
         // Hold times are whole milliseconds; the ends of the range count.
         if (held >= lo - 1e-9 && held <= hi + 1e-9) d.pass();
-        else d.fail();
+        else d.fail(held < lo ? Why::KickTooShort : Why::KickTooLong);
     } else if (!d.state(game::MatchState::PlayOn)) {
-        d.fail();
+        d.fail_state();
     }
 }
 
@@ -296,7 +312,7 @@ void rules_defending(Drill& d, int level) {
     game::GameState& s = d.s;
     if (level != 9 && s.goal == 1) d.pass();
     if (d.state(game::MatchState::Try)) {
-        d.fail();
+        d.fail(Why::TryConceded);
         return;
     }
     switch (level) {
@@ -312,7 +328,7 @@ void rules_defending(Drill& d, int level) {
                 else if (d.ball_depth() > 7 * d.sp) d.send(d.draw(Action::PassUp, Action::SkipPassUp));
                 else d.send(d.draw(Action::PassDown, Action::SkipPassDown));
             } else {
-                d.fail();
+                d.fail_state();
             }
             break;
         case 9:
@@ -321,7 +337,7 @@ void rules_defending(Drill& d, int level) {
             } else if (d.state(game::MatchState::TackleReset) || d.state(game::MatchState::KnockOn)) {
                 d.pass();
             } else {
-                d.fail();
+                d.fail_state();
             }
             break;
         case 10:
@@ -336,12 +352,12 @@ void rules_defending(Drill& d, int level) {
                 d.t.InputReady = 0;
                 d.t.timer[obj_Trainer::kTimerSend] = std::max(1, d.w.seconds(0.1));
             } else {
-                d.fail();
+                d.fail_state();
             }
             break;
         default:   // 11
             if (d.state(game::MatchState::DropGoal)) {
-                d.fail();
+                d.fail(Why::DropGoalConceded);
             } else if (d.state(game::MatchState::CatchPositions)) {
             } else if (d.state(game::MatchState::TackleReset)) {
                 if (s.TackleCount > 0) d.pass();
@@ -357,7 +373,7 @@ void rules_defending(Drill& d, int level) {
                     d.t.timer[obj_Trainer::kTimerKick] = std::max(1, d.w.seconds(1.3));
                 }
             } else {
-                d.fail();
+                d.fail_state();
             }
             break;
     }
@@ -365,12 +381,12 @@ void rules_defending(Drill& d, int level) {
 
 // Drills 14 and 15 share their states.
 void rules_close_range(Drill& d) {
-    if (d.s.goal == -1) d.fail();
+    if (d.s.goal == -1) d.fail_lost();
     if (d.state(game::MatchState::Try)) d.pass();
     else if (d.state(game::MatchState::TackleReset)) {
-        if (d.s.TackleCount > 0) d.fail();
+        if (d.s.TackleCount > 0) d.fail(Why::Tackled);
     } else if (!d.state(game::MatchState::CatchPositions) && !d.state(game::MatchState::PlayOn)) {
-        d.fail();
+        d.fail_state();
     }
 }
 
@@ -378,26 +394,33 @@ void rules_for(Drill& d, int level) {
     game::GameState& s = d.s;
     if (level <= 3) {
         if (d.state(game::MatchState::Try)) d.pass();
-        if (d.state(game::MatchState::TackleReset) || s.goal != 1) d.fail();
+        if (d.state(game::MatchState::TackleReset)) d.fail(Why::Tackled);
+        if (s.goal != 1) d.fail_lost();
         return;
     }
     switch (level) {
-        case 4: rules_kick_length(d, 0.8, 1.0); break;
-        case 5: rules_kick_length(d, 0.2, 0.4); break;
+        case 4:
+        case 5: {
+            const match::HoldRange r = match::drill_hold_range(level);
+            rules_kick_length(d, r.lo, r.hi);
+            break;
+        }
         case 6: {
             match::obj_Ball* b = d.ball();
             if (!b) break;
             if (b->Converted) d.pass();
-            else if (b->Bounced) d.fail();
+            else if (b->Bounced) d.fail(Why::HitPost);
             if ((d.state(game::MatchState::ConversionAttempt) || d.state(game::MatchState::Out)) && b->GoalKick == 0 && !b->Converted)
-                d.fail();
+                d.fail(Why::KickMissed);
             break;
         }
         case 7: {
             match::obj_Ball* b = d.ball();
             if (d.state(game::MatchState::DropGoal)) d.pass();
-            if (b && (d.state(game::MatchState::CatchPositions) || d.state(game::MatchState::Out)) && b->GoalKick == 0) d.fail();
-            if (s.TackleCount >= 1 || (b && b->Bounced)) d.fail();
+            if (s.TackleCount >= 1) d.fail(Why::Tackled);
+            if (b && b->Bounced) d.fail(Why::HitPost);
+            if (b && (d.state(game::MatchState::CatchPositions) || d.state(game::MatchState::Out)) && b->GoalKick == 0)
+                d.fail(Why::KickMissed);
             break;
         }
         case 8: case 9: case 10: case 11:
@@ -408,7 +431,7 @@ void rules_for(Drill& d, int level) {
             else if (d.state(game::MatchState::PlayOn)) {
                 if (d.ready()) d.charge_at_ball();
             } else {
-                d.fail();
+                d.fail_state();
             }
             break;
         case 13:
@@ -419,7 +442,7 @@ void rules_for(Drill& d, int level) {
                     else d.t.InputReady = 0;
                 }
             } else if (!d.state(game::MatchState::CatchPositions)) {
-                d.fail();
+                d.fail_state();
             }
             break;
         case 14:
@@ -433,7 +456,8 @@ void rules_for(Drill& d, int level) {
             } else if (a == Action::HandOff) {
                 if (d.ready()) d.charge_at_ball();
             } else if (a != Action::Sidestep && a != Action::PassBack) {
-                d.fail();
+                d.t.forbidden = a;
+                d.fail(Why::NotAllowed);
             }
             break;
         }
@@ -468,12 +492,27 @@ void set_up_drill(obj_Trainer& t, int level) {
     ball_to_carrier(*t.world);
 }
 
+namespace {
+controllers::obj_P1TouchDevice* w_touch(obj_Trainer& t) { return t.world->first<controllers::obj_P1TouchDevice>(); }
+}  // namespace
+
 void drill_rules(obj_Trainer& t, int level) {
     if (level < 0 || level >= kDrillCount) return;
     Drill d(t);
-    rules_for(d, level);
+    // A forbidden move is named first: the state it led to (a kick's flight,
+    // a tackle) is only its consequence.
     const std::vector<Action>& allowed = drill_info(level).allowed;
-    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), d.s.P1Action) == allowed.end()) d.fail();
+    // In the kick-length drills the drop kick is what a press held on too
+    // long turns into: say so, with how long the finger has been down.
+    if ((level == 4 || level == 5) && d.s.P1Action == Action::DropKick) {
+        if (auto* touch = w_touch(t)) t.held = (controllers::clock_ms(*t.world) - touch->TouchTime) / 1000.0;
+        d.fail(Why::KickTooLong);
+    }
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), d.s.P1Action) == allowed.end()) {
+        t.forbidden = d.s.P1Action;
+        d.fail(Why::NotAllowed);
+    }
+    rules_for(d, level);
 }
 
 }  // namespace training

@@ -10,6 +10,7 @@
 #include "controllers/touch_device.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/text_fill.h"
 #include "match/ball.h"
 #include "match/hud.h"
 #include "match/state_rules.h"
@@ -31,7 +32,56 @@ void goto_named(rt::World& w, const std::string& name) {
     if (i >= 0) w.goto_scene(i);
 }
 
+struct WhyText { Why why; const char* name; int row; };
+constexpr WhyText kWhyTexts[] = {
+    {Why::None, "None", -1},
+    {Why::Tackled, "Tackled", 111},
+    {Why::BallLost, "BallLost", 112},
+    {Why::KnockedOn, "KnockedOn", 113},
+    {Why::OutOfLane, "OutOfLane", 114},
+    {Why::TooFarBack, "TooFarBack", 115},
+    {Why::BallOut, "BallOut", 116},
+    {Why::NotAllowed, "NotAllowed", 117},
+    {Why::KickTooShort, "KickTooShort", 118},
+    {Why::KickTooLong, "KickTooLong", 119},
+    {Why::KickMissed, "KickMissed", 120},
+    {Why::HitPost, "HitPost", 121},
+    {Why::TryConceded, "TryConceded", 122},
+    {Why::DropGoalConceded, "DropGoalConceded", 123},
+    {Why::PlayStopped, "PlayStopped", 124},
+};
+constexpr int kPlayStoppedRow = 124, kHeldRow = 125, kDoneInRow = 126;
+
+const WhyText& why_text(Why w) {
+    for (const WhyText& t : kWhyTexts)
+        if (t.why == w) return t;
+    return kWhyTexts[0];
+}
+
+// The name a player knows a move by (menu text row); -1 for none.
+int move_row(game::Action a) {
+    using game::Action;
+    switch (a) {
+        case Action::PassUp: case Action::PassDown: return 127;
+        case Action::SkipPassUp: case Action::SkipPassDown: return 128;
+        case Action::PassBack: return 129;
+        case Action::Kicking: case Action::Kick: case Action::ShowMeter: return 130;
+        case Action::DropKick: return 22;
+        case Action::PlacedKick: return 21;
+        case Action::Sidestep: return 61;
+        case Action::HandOff: return 62;
+        case Action::Charge: case Action::ChargeBack: case Action::Standing: case Action::Blitz: return 63;
+        case Action::Shoulder: return 89;
+        case Action::ShiftUp: case Action::ShiftDown: return 131;
+        case Action::KnockOn: return 60;
+        case Action::Nil: case Action::Try: case Action::ResetOnOut: return -1;
+    }
+    return -1;
+}
+
 }  // namespace
+
+const char* why_name(Why w) { return why_text(w).name; }
 
 obj_Trainer* trainer_of(rt::World& w) { return w.first<obj_Trainer>(); }
 
@@ -78,6 +128,7 @@ void obj_Trainer::on_timer(int n) {
     game::GameState& s = game::state_of(*this);
     switch (n) {
         case kTimerOpen:
+            opened_at = world->frame();
             s.MatchState = drill_info(s.Level).start_state;
             match::open_input(*world);
             effects::play_sound(*world, art::snd_whistle_long);
@@ -110,14 +161,52 @@ void obj_Trainer::judge() {
     if (Success || Failure || s.MatchState == game::MatchState::StartChallenge) return;
     drill_rules(*this, s.Level);
     if (match::obj_Ball* b = match::ball_of(*world)) {
-        if (s.MatchState == game::MatchState::PlayOn && (b->x < xMin || b->x > xMax)) Failure = 1;
-        if (b->y < yMin || b->y > yMax) Failure = 1;
+        if (s.MatchState == game::MatchState::PlayOn && (b->x < xMin || b->x > xMax))
+            fail(b->x < xMin ? Why::TooFarBack : Why::BallOut);
+        // A band narrower than the field is the drill's lane; the field's own edges are touch.
+        const bool lane = yMin > 0 || yMax < world->scene_height();
+        if (b->y < yMin || b->y > yMax) fail(lane ? Why::OutOfLane : Why::BallOut);
     }
     if (!Success && !Failure) return;
+    result_at = world->frame();
     // A try also writes "Try" into P1Action, which most drills forbid: the
     // success that came with it wins.
     effects::play_sound(*world, Success ? art::snd_stadium_applause : art::snd_stadium_disappointment, 2);
     timer[kTimerPause] = world->seconds(1);
+}
+
+void obj_Trainer::fail(Why w) {
+    Failure = 1;
+    if (why == Why::None) why = w;
+}
+
+std::string obj_Trainer::result_line() const {
+    const game::GameState& s = game::state_of(const_cast<obj_Trainer&>(*this));
+    const int lang = s.language_column();
+    auto secs = [lang](double v, int decimals = 1) { return game::seconds_text(v, lang, decimals); };
+    if (Success) {
+        if (held >= 0) return game::fill_text(s.text(kHeldRow), {secs(held, 2)});
+        if (opened_at < 0 || result_at < opened_at) return {};
+        return game::fill_text(s.text(kDoneInRow), {secs(double(result_at - opened_at) / world->fps())});
+    }
+    if (!Failure) return {};
+    const WhyText& t = why_text(why);
+    switch (why) {
+        case Why::None:
+            return {};
+        case Why::NotAllowed: {
+            const int row = move_row(forbidden);
+            if (row < 0) return s.text(kPlayStoppedRow);
+            return game::fill_text(s.text(t.row), {s.text(row)});
+        }
+        case Why::KickTooShort:
+        case Why::KickTooLong: {
+            const match::HoldRange r = match::drill_hold_range(s.Level);
+            return game::fill_text(s.text(t.row), {secs(held, 2), secs(r.lo), secs(r.hi)});
+        }
+        default:
+            return s.text(t.row);
+    }
 }
 
 // --- the result panel ------------------------------------------------------------
@@ -208,6 +297,22 @@ void obj_Trainer::on_draw(rt::Renderer& r) {
                      rt::HAlign::Left, rt::VAlign::Middle);
     }
     if (Success) draw_centred(r, a, "spr_GuideHand", 3, l.cx + 128, l.cy + 117);
+    // Why, or how well, on its own line over the panel, clear of its controls.
+    const std::string line = result_line();
+    if (!line.empty()) {
+        rt::TextDraw t;
+        t.font = bebas;
+        t.text = line;
+        t.x = float(l.cx);
+        t.y = float(l.top - 40);
+        t.color = rt::kYellow;
+        t.halign = rt::HAlign::Center;
+        t.valign = rt::VAlign::Middle;
+        t.outline = 4;
+        const float room = float(0.9 * w), width = r.text_width(bebas, line);
+        t.scale = width > room && width > 0 ? room / width : 1.0f;
+        r.text(t);
+    }
 }
 
 }  // namespace training

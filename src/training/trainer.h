@@ -16,9 +16,30 @@
 #include <string>
 
 #include "controllers/controller.h"
+#include "game/action.h"
 #include "runtime/scene.h"
 
 namespace training {
+
+// Why a drill ended, for the result panel's line and for traces.
+enum class Why {
+    None,
+    Tackled,           // the carrier was tackled
+    BallLost,          // the other side has the ball
+    KnockedOn,
+    OutOfLane,         // the ball left the drill's depth band
+    TooFarBack,        // the ball went behind the drill's back limit
+    BallOut,           // out of play
+    NotAllowed,        // `forbidden` names the move
+    KickTooShort,      // `held` against the drill's range
+    KickTooLong,
+    KickMissed,
+    HitPost,
+    TryConceded,
+    DropGoalConceded,
+    PlayStopped,       // any other way play stopped
+};
+const char* why_name(Why w);
 
 struct obj_Trainer : controllers::par_P2Controller {
     RT_KIND(obj_Trainer, controllers::par_P2Controller)
@@ -32,6 +53,10 @@ struct obj_Trainer : controllers::par_P2Controller {
     int Success = 0;
     int Failure = 0;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    Why why = Why::None;           // the first reason for a failure
+    game::Action forbidden = game::Action::Nil;
+    double held = -1;              // the press a kick-length drill judged, seconds
+    long opened_at = -1, result_at = -1;   // frames: play opened, the result came
     bool panel = false;            // the result panel is up (this trainer paused the game)
     bool press_on_panel = false;   // the pointer went down while the panel was up
 
@@ -46,6 +71,10 @@ struct obj_Trainer : controllers::par_P2Controller {
 
     // One frame of judging; public so tests can run it on a scene they built.
     void judge();
+    // Sets Failure; the first reason given stands.
+    void fail(Why w);
+    // The panel's line in the player's language: why it failed, or how well it went.
+    std::string result_line() const;
 
     // Where the panel and its three controls stand in the view of this instant.
     struct Layout {

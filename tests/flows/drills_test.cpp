@@ -49,7 +49,7 @@ struct Verdict {
     int success = 0, failure = 0;
     bool stood = true;    // unchanged from then on
     long paused_after = -1;
-    std::string state, p1_action;
+    std::string state, p1_action, why;
     bool loose = false;   // nobody held the ball at the result
 };
 
@@ -86,6 +86,7 @@ Verdict play_drill(int level, const std::string& compact, long frames = 1300, ui
             v.failure = f;
             v.state = field(line, "MatchState");
             v.p1_action = field(line, "P1Action");
+            v.why = field(line, "Why");
             v.loose = line.find("\"carrier\":null") != std::string::npos;
         } else if (v.frame >= 0) {
             if (s != v.success || f != v.failure) v.stood = false;
@@ -358,15 +359,20 @@ TEST(Drills, AConversionOffAPostFailsAtOnceAndAShortOneWhenItComesDown) {
                 const auto lines = trace_lines(6, aimed(100, bx, by, post_x, post_y, hold), 400, seed);
                 long post = -1, failed = -1;
                 int success = 0;
+                std::string why;
                 for (const std::string& l : lines) {
                     const long f = std::stol(field(l, "frame"));
                     if (post < 0 && l.find("\"snd_goal_post\"") != std::string::npos) post = f;
-                    if (failed < 0 && field(l, "Failure") == "1") failed = f;
+                    if (failed < 0 && field(l, "Failure") == "1") {
+                        failed = f;
+                        why = field(l, "Why");
+                    }
                     success |= field(l, "Success") == "1";
                 }
                 if (post < 0) continue;
                 hit = true;
                 EXPECT_EQ(success, 0) << "seed " << seed;
+                EXPECT_EQ(why, "HitPost") << "seed " << seed;
                 EXPECT_GE(failed, post) << "seed " << seed;
                 EXPECT_LE(failed, post + 1) << "seed " << seed;
                 break;
@@ -526,3 +532,49 @@ TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
 }
 
 }  // namespace
+
+#define STAND(F, G) F " press -300 -100; " G " release -300 100; "
+#define EVERY_40(S)                                                                                       \
+    S("93", "99") S("133", "139") S("173", "179") S("213", "219") S("253", "259") S("293", "299")        \
+        S("333", "339") S("373", "379") S("413", "419") S("453", "459") S("493", "499") S("533", "539") \
+            S("573", "579") S("613", "619") S("653", "659") S("693", "699") S("733", "739")             \
+                S("773", "779") S("813", "819") S("853", "859") S("893", "899") S("933", "939")
+TEST(Drills, AFailedDrillKnowsWhy) {
+    // Each row fails its drill by a scripted input; random draws are tried
+    // under a few seeds until the failure comes.
+    struct Case { int level; const char* script; const char* why; };
+    const Case cases[] = {
+        {0, "161 press -100 -100; 164 release -100 -100", "OutOfLane"},        // a pass up out of the two lanes
+        {1, "151 press 200 0; 160 release 200 0", "NotAllowed"},               // a kick in a passing drill
+        {3, "", "Tackled"},                                                     // no pass at all
+        {4, "100 press 200 0; 130 release 200 0", "KickTooShort"},
+        {5, "100 press 200 0; 148 release 200 0", "KickTooLong"},
+        {4, "100 press 200 0; 170 release 200 0", "KickTooLong"},              // held on into the drop kick
+        {6, "100 press 300 0; 120 release 300 0", "KickMissed"},               // falls short
+        {7, "100 press 50 -150; 108 release -250 -150", "Tackled"},            // the receiver brought down
+        {8, EVERY_40(STAND), "TryConceded"},
+        {9, "93 press -300 0; 99 release -600 0", "NotAllowed"},               // a swipe back is no tackle
+        {11, "", "DropGoalConceded"},
+        {12, "151 press -100 100; 154 release -100 100", "NotAllowed"},        // a pass
+        {14, "100 press 50 -150; 108 release -250 -150", "Tackled"},
+        {15, "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 160 release 200 -100", "NotAllowed"},
+    };
+    for (const Case& c : cases) {
+        Verdict v;
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            v = play_drill(c.level, c.script, 1300, seed);
+            if (v.failure == 1 && v.success == 0) break;
+        }
+        ASSERT_EQ(v.failure, 1) << "drill " << c.level << " (" << c.why << ")";
+        EXPECT_EQ(v.why, c.why) << "drill " << c.level << " ended in " << v.state << ", " << v.p1_action;
+    }
+}
+
+#undef EVERY_40
+#undef STAND
+
+TEST(Drills, APassedDrillGivesNoReason) {
+    const Verdict v = play_drill(4, "100 press 200 0; 154 release 200 0", 400);
+    EXPECT_EQ(v.success, 1);
+    EXPECT_EQ(v.why, "None");
+}

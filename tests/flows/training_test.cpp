@@ -43,6 +43,43 @@ void tap_at(rt::World& w, double sx, double sy) {
 
 // --- the trainer ---------------------------------------------------------------------
 
+TEST(Trainer, ThePanelsLineSaysWhyInThePlayersLanguage) {
+    using training::Why;
+    using game::Action;
+    struct Case { int level; int language; int success; Why why; Action forbidden; double held; const char* line; };
+    const Case cases[] = {
+        {0, 0, 0, Why::Tackled, Action::Nil, -1, "Tackled"},
+        {0, 1, 0, Why::Tackled, Action::Nil, -1, "Plaqu\u00e9"},
+        {1, 0, 0, Why::NotAllowed, Action::Kick, -1, "Not allowed here: Kick"},
+        {12, 3, 0, Why::NotAllowed, Action::PassDown, -1, "No permitido aqu\u00ed: Pase"},
+        {9, 0, 0, Why::NotAllowed, Action::ChargeBack, -1, "Not allowed here: Tackle"},
+        {4, 0, 0, Why::KickTooShort, Action::Nil, 0.5, "Too short: held 0.50 s (aim 0.8-1.0 s)"},
+        {5, 4, 0, Why::KickTooLong, Action::Nil, 0.617, "Te lank: 0,62 s gehou (mik 0,2-0,4 s)"},
+        {6, 0, 0, Why::HitPost, Action::Nil, -1, "Hit the post"},
+        {11, 2, 0, Why::DropGoalConceded, Action::Nil, -1, "Hanno segnato un drop"},
+        {4, 0, 1, Why::None, Action::Nil, 0.9, "Held 0.90 s"},
+    };
+    for (const Case& c : cases) {
+        auto h = start_in("rm_Practice", c.level);
+        h->state().language = c.language;
+        training::obj_Trainer* t = training::trainer_of(h->world());
+        ASSERT_NE(t, nullptr);
+        t->Success = c.success;
+        t->Failure = 1 - c.success;
+        t->why = c.why;
+        t->forbidden = c.forbidden;
+        t->held = c.held;
+        EXPECT_EQ(t->result_line(), c.line) << "drill " << c.level;
+    }
+    // A drill passed without a press to judge says how long it took from the whistle.
+    auto h = start_in("rm_Practice", 12);
+    training::obj_Trainer* t = training::trainer_of(h->world());
+    h->steps(90 + 150);
+    t->Success = 1;
+    t->result_at = t->opened_at + 150;
+    EXPECT_EQ(t->result_line(), "Done in 2.5 s");
+}
+
 TEST(Trainer, OpensPlayInTheDrillsStateAfterThePauseWithTheLongWhistle) {
     using MS = game::MatchState;
     struct Case { int level; MS state; };

@@ -2,6 +2,7 @@
 // parse, and the committed .dat files are exactly what their sources encode to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -103,11 +104,30 @@ TEST_F(Shipped, StrongTeamsRateAboveModestOnes) {
 
 TEST_F(Shipped, EveryInterfaceTextExistsInFiveLanguages) {
     game::Table t = load(game::kTextsFile);
-    ASSERT_EQ(t.row_count(), 120);
+    ASSERT_EQ(t.row_count(), 143);
     for (int r = 0; r < t.row_count(); ++r) {
         ASSERT_EQ(t.rows[r].size(), 5u) << r;
         for (int c = 0; c < 5; ++c) EXPECT_FALSE(t.cell(r, c).empty()) << r << "," << c;
     }
+}
+
+TEST_F(Shipped, FilledTextsCarryTheSameMarksInEveryLanguage) {
+    // A translation that drops "{1}" would show a range with a hole in it.
+    game::Table t = load(game::kTextsFile);
+    auto marks = [](const std::string& text) {
+        std::string m;
+        for (size_t i = 0; i + 2 < text.size(); ++i)
+            if (text[i] == '{' && text[i + 2] == '}') m += text.substr(i, 3);
+        std::sort(m.begin(), m.end());
+        return m;
+    };
+    int filled = 0;
+    for (int r = 0; r < t.row_count(); ++r) {
+        const std::string english = marks(t.cell(r, 0));
+        if (!english.empty()) ++filled;
+        for (int c = 1; c < 5; ++c) EXPECT_EQ(marks(t.cell(r, c)), english) << "row " << r << ", language " << c;
+    }
+    EXPECT_GE(filled, 5) << "the drill results and the kick drills' caption";
 }
 
 TEST_F(Shipped, TournamentTitlesHaveTheirLineBreak) {

@@ -43,8 +43,8 @@ inline void fill_tables(game::GameState& s) {
         std::string a = kAbbr[t];
         s.teams.rows.push_back({a + " en", a + " fr", a + " it", a + " es", a + " af", a, "0", "0", "0", "0", "0"});
     }
-    s.menu_text.rows.assign(108, {});
-    for (int r = 0; r < 108; ++r)
+    s.menu_text.rows.assign(143, {});
+    for (int r = 0; r < 143; ++r)
         for (int l = 0; l < 5; ++l) s.menu_text.set(r, l, "text" + std::to_string(r) + "/" + std::to_string(l));
     s.language = 0;
 }

@@ -387,9 +387,12 @@ TEST_F(HudGame, ScoreLineClockAndTackleCounterInOpenPlay) {
 
 TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
     struct Case { int level; const char* task; const char* permissions; };
-    const Case cases[] = {{0, "text79/1", "text11/1"}, {3, "text79/1", "text11/1"}, {4, "text19/1", ""},
-                          {7, "text22/1", ""},         {10, "text14/1", ""},         {12, "text79/1", "text27/1"},
-                          {15, "text79/1", "text30/1"}, {16, "", ""}};
+    // The kick-length drills fill their range in, with the language's decimal comma.
+    const Case cases[] = {{0, "text79/1", "text11/1"},  {3, "text79/1", "text11/1"},
+                          {4, "text19/1", "0,8-1,0 s"},  {5, "text20/1", "0,2-0,4 s"},
+                          {7, "text22/1", "text134/1"},  {10, "text14/1", "text137/1"},
+                          {12, "text79/1", "text27/1"},  {15, "text79/1", "text30/1"}, {16, "", ""}};
+    state().menu_text.set(132, 1, "{0}-{1} s");
     for (const Case& c : cases) {
         state().Paused = 1;
         state().LineBreak = 1;
