@@ -150,11 +150,33 @@ void paint_option_icon(int frame, Canvas& c) {
             c.fill(capsule(hub, 5, hub + Vec2{std::sin(a) * 22, -std::cos(a) * 22}, 2.5f), 0xFFFFFF);
             break;
         }
-        default: {  // sound: a speaker
-            disc(c, m, 42, 0x3AA655);
+        case 3:    // sounds on: a speaker and its waves
+        case 8: {  // sounds off: the speaker, struck out
+            const bool off = frame == 8;
+            disc(c, m, 42, off ? 0x6B6B73 : 0x3AA655);
             c.fill(polygon({{28, 40}, {38, 40}, {52, 28}, {52, 68}, {38, 56}, {28, 56}}), 0xFFFFFF);
-            c.fill(ring_sector({52, 48}, 8, 12, 45, 135), 0xFFFFFF);
-            c.fill(ring_sector({52, 48}, 16, 20, 45, 135), 0xFFFFFF);
+            if (off) {
+                c.fill(capsule({58, 38}, 3, {72, 58}, 3), 0xFFFFFF);
+                c.fill(capsule({72, 38}, 3, {58, 58}, 3), 0xFFFFFF);
+            } else {
+                c.fill(ring_sector({52, 48}, 8, 12, 45, 135), 0xFFFFFF);
+                c.fill(ring_sector({52, 48}, 16, 20, 45, 135), 0xFFFFFF);
+            }
+            break;
+        }
+        default: {  // 6 music on, 7 music off: two quavers, struck through when off
+            const bool off = frame == 7;
+            disc(c, m, 42, off ? 0x6B6B73 : 0xD8479B);
+            c.fill(ellipse({36, 62}, 8, 6, -20), 0xFFFFFF);
+            c.fill(ellipse({62, 56}, 8, 6, -20), 0xFFFFFF);
+            c.fill(rect(41, 28, 45, 62), 0xFFFFFF);
+            c.fill(rect(67, 22, 71, 56), 0xFFFFFF);
+            c.fill(polygon({{41, 28}, {71, 22}, {71, 30}, {41, 36}}), 0xFFFFFF);
+            if (off) {
+                const RGBA ring = rgba(0x6B6B73);
+                c.fill(capsule({24, 24}, 5.5f, {72, 72}, 5.5f), solid(ring));
+                c.fill(capsule({24, 24}, 3, {72, 72}, 3), 0xFFFFFF);
+            }
             break;
         }
     }
@@ -316,7 +338,7 @@ void register_menu_images(rt::Assets& assets) {
                {0, 0, float(kStarW), float(kStarH)}, [](int f, Canvas& c) { paint_star(std::clamp(f, 0, 20), c); });
     add_centred(assets, "spr_TeamBalls", kTeamCount + 1, 64, 48, paint_team_ball);
     add_sprite(assets, "spr_Pointer", 2, 32, 44, 16, 43, {4, 2, 28, 43}, paint_pointer);
-    add_centred(assets, "spr_OptionIcons", 6, 96, 96, paint_option_icon);
+    add_centred(assets, "spr_OptionIcons", 9, 96, 96, paint_option_icon);
     add_centred(assets, "spr_SocialIcons", 5, 96, 96, paint_social_icon);
     add_sprite(assets, "spr_GuideHand", 4, 120, 144, 40, 14, {0, 0, 120, 144}, paint_guide_hand);
     add_sprite(assets, "spr_Credits", 4, 128, 128, 128, 64, {0, 0, 128, 128}, paint_credits);

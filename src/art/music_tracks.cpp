@@ -356,6 +356,7 @@ rt::SoundDef song_def(const char* name, float volume, Song song) {
     def.seconds = shared->seconds();
     def.loop = shared->loop;
     def.volume = volume;
+    def.music = true;
     def.synth = [shared](int rate, std::vector<float>& out) {
         render(*shared, rate, out);
         float peak = 0;

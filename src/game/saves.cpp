@@ -155,6 +155,9 @@ const OptionKey kOptionKeys[] = {
     {"Commentary", "MA==", INT_MIN, INT_MAX, {}, &GameState::commentary},
     {"Rated", "MA==", INT_MIN, INT_MAX, {}, &GameState::rated},
     {"Difficulty", "MQ==", kDifficultyEasy, kDifficultyNormal, {}, &GameState::difficulty},
+    // And from before the music and sounds switches, with both on.
+    {"Music", "MQ==", 0, 1, {}, &GameState::music},
+    {"Sounds", "MQ==", 0, 1, {}, &GameState::sounds},
 };
 
 }  // namespace
@@ -221,5 +224,10 @@ void load_options(Game& g) { load_options(g.state, g.world.files); }
 bool save_options(Game& g) { return save_options(g.state, g.world.files); }
 void load_game(Game& g) { load_game(g.state, g.world.files); }
 bool save_game(Game& g) { return save_game(g.state, g.world.files); }
+
+void apply_sound_switches(Game& g) {
+    g.world.audio.set_channel_on(rt::Channel::Music, g.state.music != 0);
+    g.world.audio.set_channel_on(rt::Channel::Sounds, g.state.sounds != 0);
+}
 
 }  // namespace game

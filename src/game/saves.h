@@ -44,4 +44,7 @@ bool save_options(Game& game);
 void load_game(Game& game);
 bool save_game(Game& game);
 
+// Hands the music and sounds switches of the state to the game's audio.
+void apply_sound_switches(Game& game);
+
 }  // namespace game

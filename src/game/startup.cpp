@@ -37,6 +37,7 @@ void init_global(Game& game) {
     s.bgm_menu = world.random.below(2);
 
     load_options(s, world.files);
+    apply_sound_switches(game);
 
     s.Tournament = Competition::World;
     s.Paused = 0;

@@ -29,6 +29,8 @@ struct GameState {
     int commentary = 0;
     int rated = 0;
     int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
+    int music = 1;            // 1 on, 0 off
+    int sounds = 1;           // 1 on, 0 off
     // Options lines the load could not understand, by key, with the value
     // used instead: saved back as they were while that value stands.
     struct KeptLine {

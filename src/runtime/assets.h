@@ -55,6 +55,7 @@ struct SoundDef {
     float seconds = 0.5f;   // length, known without synthesising
     bool loop = false;      // made to loop without a click
     float volume = 1.0f;
+    bool music = false;     // on the music channel, else on the sounds channel
     std::function<void(int rate, std::vector<float>& stereo)> synth;
 };
 

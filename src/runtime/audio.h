@@ -12,6 +12,10 @@
 
 namespace rt {
 
+// The player's two switches. A sound on a channel turned off plays on
+// unheard, so turning it back on picks the music up where it has got to.
+enum class Channel { Music = 0, Sounds = 1 };
+
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -23,6 +27,11 @@ public:
     virtual void tick(long frame) { (void)frame; }
     // The app went to the background or came back.
     virtual void set_suspended(bool suspended) { (void)suspended; }
+    virtual void set_channel_on(Channel c, bool on) { on_[int(c)] = on; }
+    bool channel_on(Channel c) const { return on_[int(c)]; }
+
+private:
+    bool on_[2] = {true, true};
 };
 
 class RecordingAudio : public Audio {

@@ -70,6 +70,8 @@ struct Voice {
     SoundId id = kNone;
     int priority = 0;
     bool loop = false;
+    int channel = 1;   // Channel::Sounds
+    float heard = 1;   // toward 1 while its channel is on, toward 0 while off
     size_t pos = 0;
     float gain = 1;
     int fade = -1;  // frames of fade-out left; -1 while playing
@@ -117,6 +119,7 @@ struct Mixer::Impl {
     std::vector<Voice> tails;
     bool suspended = false;
     float limiter = 1;
+    bool channel_on[2] = {true, true};
 
     Impl(const Assets& a, int r, int n)
         : assets(a), rate(r), fade_frames(std::max(1, int(kFadeSeconds * r))),
@@ -212,6 +215,8 @@ struct Mixer::Impl {
         v->id = id;
         v->priority = priority;
         v->loop = loop;
+        v->channel = def && def->music ? int(Channel::Music) : int(Channel::Sounds);
+        v->heard = channel_on[v->channel] ? 1.0f : 0.0f;
         v->pos = 0;
         v->gain = gain;
         v->fade = -1;
@@ -278,12 +283,14 @@ struct Mixer::Impl {
         const int16_t* pcm = v.clip->pcm.data();
         const size_t n = v.clip->frames;
         const float base = v.gain * master * (1.0f / 32767.0f);
+        const float target = channel_on[v.channel] ? 1.0f : 0.0f, step = 1.0f / float(fade_frames);
         for (int i = 0; i < frames; ++i) {
             if (v.pos >= n) {
                 if (!v.loop) break;
                 v.pos = 0;
             }
-            float g = base;
+            if (v.heard != target) v.heard = target > v.heard ? std::min(target, v.heard + step) : std::max(target, v.heard - step);
+            float g = base * v.heard;
             if (v.attack > 0) {
                 g *= 1.0f - float(v.attack) / float(fade_frames);
                 --v.attack;
@@ -390,6 +397,12 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : impl_->tails)
         if (v.active()) impl_->run(v, out, frames, master);
     impl_->limit(out, frames);
+}
+
+void Mixer::set_channel_on(Channel c, bool on) {
+    Audio::set_channel_on(c, on);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->channel_on[int(c)] = on;
 }
 
 void Mixer::prepare_all() {

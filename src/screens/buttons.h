@@ -67,7 +67,7 @@ struct obj_BackButton : par_BlockLook {
 // caption at (x + 66, y), the icon at (x, y).
 struct par_EntryLook : par_OptionItems {
     RT_KIND(par_EntryLook, par_OptionItems)
-    double half_height = 50;
+    double half_height = 45;   // five entries and their gaps fill two rows of the slot grid
     Rect area() const override { return {x - 64, y - half_height, 450, 2 * half_height}; }
     void draw_entry(rt::Renderer& r, const std::string& label);
 };

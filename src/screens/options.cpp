@@ -161,8 +161,38 @@ void obj_Difficulty::on_item_press() {
 
 void obj_Difficulty::on_draw(rt::Renderer& r) { draw_entry(r, shown_caption()); }
 
+bool par_SoundSwitch::on() const { return value(game::state_of(const_cast<par_SoundSwitch&>(*this))) != 0; }
+
+void par_SoundSwitch::show() {
+    index = on_row() + (on() ? 0 : 1);
+    frame = on() ? on_frame() : off_frame();
+}
+
+void par_SoundSwitch::on_create() {
+    sprite = world->assets.sprite("spr_OptionIcons");
+    frame_speed = 0;
+    show();
+}
+
+std::string par_SoundSwitch::shown_caption() const {
+    return game::state_of(const_cast<par_SoundSwitch&>(*this)).text(on_row() + (on() ? 0 : 1));
+}
+
+void par_SoundSwitch::on_item_press() {
+    game::Game& g = game::game_of(*this);
+    int& v = value(g.state);
+    v = v ? 0 : 1;
+    game::apply_sound_switches(g);
+    show();
+    reread_caption();
+}
+
+void par_SoundSwitch::on_draw(rt::Renderer& r) { draw_entry(r, shown_caption()); }
+
+int& obj_MusicSwitch::value(game::GameState& s) const { return s.music; }
+int& obj_SoundsSwitch::value(game::GameState& s) const { return s.sounds; }
+
 void obj_SocialMediaButton::on_create() {
-    half_height = 64;
     sprite = world->assets.sprite("spr_SocialIcons");
     frame_speed = 0;
 }
@@ -284,22 +314,28 @@ void build_option_scene(rt::World& w, int number) {
         return e;
     };
     if (number == game::scene::kOptions) {
-        place(w.create<obj_Language>(0, 0), 199, 124);
-        auto* credits = place(w.create<obj_OptionButton>(0, 0), 199, 264);
+        // Two columns of five entries over the grid's top two rows (y 60 to
+        // 590), each column as wide as a block above the back button.
+        constexpr double kLeftX = 199, kRightX = 679, kTop = 105, kPitch = 110;
+        auto row_y = [&](int i) { return kTop + kPitch * i; };
+        place(w.create<obj_Language>(0, 0), kLeftX, row_y(0));
+        place(w.create<obj_Difficulty>(0, 0), kLeftX, row_y(1));
+        place(w.create<obj_MusicSwitch>(0, 0), kLeftX, row_y(2));
+        place(w.create<obj_SoundsSwitch>(0, 0), kLeftX, row_y(3));
+        auto* credits = place(w.create<obj_OptionButton>(0, 0), kLeftX, row_y(4));
         credits->text_index = credits->index = 44;
         credits->TargetR = game::scene::kCredits;
         credits->sprite = w.assets.sprite("spr_OptionIcons");
         credits->frame = 0;
         credits->frame_speed = 0;
-        auto* quit = place(w.create<obj_OptionButton>(0, 0), 199, 404);
+        const char* kTypes[4] = {"Facebook", "Twitter", "Instagram", "YouTube"};
+        for (int i = 0; i < 4; ++i) place(w.create<obj_SocialMediaButton>(0, 0), kRightX, row_y(i))->type = kTypes[i];
+        auto* quit = place(w.create<obj_OptionButton>(0, 0), kRightX, row_y(4));
         quit->text_index = quit->index = 57;
         quit->TargetR = 0;
         quit->sprite = w.assets.sprite("spr_OptionIcons");
         quit->frame = 2;
         quit->frame_speed = 0;
-        place(w.create<obj_Difficulty>(0, 0), 199, 544);
-        const char* kTypes[4] = {"Facebook", "Twitter", "Instagram", "YouTube"};
-        for (int i = 0; i < 4; ++i) place(w.create<obj_SocialMediaButton>(0, 0), 679, 124 + 140 * i)->type = kTypes[i];
         w.each<par_OptionItems>([](par_OptionItems& o) { o.reread_caption(); });
         Rect r = slot_rect(Slot::BottomLeft);
         auto* b = place(w.create<obj_BackButton>(0, 0), r.x, r.y);

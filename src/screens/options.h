@@ -4,6 +4,8 @@
 //                          option item reads its caption again
 //   obj_Difficulty         options: press switches Easy and Normal (saved by
 //                          the back button with the other options)
+//   obj_MusicSwitch,       options: press turns the music, or every other
+//   obj_SoundsSwitch       sound, off or on at once (saved as Difficulty is)
 //   obj_SocialMediaButton  options: release opens the network's link
 //   obj_SetupLanguage      first start: press chooses and saves the language,
 //                          release moves on to the mode screen
@@ -20,6 +22,7 @@
 #include "screens/buttons.h"
 
 namespace rt { class Files; }
+namespace game { struct GameState; }
 
 namespace screens {
 
@@ -55,6 +58,41 @@ struct obj_Difficulty : par_EntryLook {
     void on_item_press() override;
     void on_draw(rt::Renderer& r) override;
     std::string shown_caption() const override;
+};
+
+// Music and sounds: a press turns the channel off or on at once (saved by
+// the back button with the other options). Captions: row on_row() while on,
+// the next one while off; icon on_frame() while on, off_frame() while off.
+struct par_SoundSwitch : par_EntryLook {
+    RT_KIND(par_SoundSwitch, par_EntryLook)
+    void on_create() override;
+    void on_item_press() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+    bool on() const;
+    virtual int& value(game::GameState& s) const = 0;
+    virtual int on_row() const = 0;
+    virtual int on_frame() const = 0;
+    virtual int off_frame() const = 0;
+
+private:
+    void show();
+};
+
+struct obj_MusicSwitch : par_SoundSwitch {
+    RT_KIND(obj_MusicSwitch, par_SoundSwitch)
+    int& value(game::GameState& s) const override;
+    int on_row() const override { return 139; }
+    int on_frame() const override { return 6; }
+    int off_frame() const override { return 7; }
+};
+
+struct obj_SoundsSwitch : par_SoundSwitch {
+    RT_KIND(obj_SoundsSwitch, par_SoundSwitch)
+    int& value(game::GameState& s) const override;
+    int on_row() const override { return 141; }
+    int on_frame() const override { return 3; }
+    int off_frame() const override { return 8; }
 };
 
 struct obj_SocialMediaButton : par_EntryLook {

@@ -27,7 +27,7 @@ const Expect kSprites[] = {
     {"spr_TackleCount", 7},   {"spr_Meter", 31},       {"spr_Restart", 1},      {"spr_GoToMenu", 1},
     {"spr_Right", 1},         {"spr_Help", 1},         {"spr_Flags", 16},       {"spr_LanguageFlags", 5},
     {"spr_StarPlayer", 21},   {"spr_TeamBalls", 22},   {"spr_Pointer", 2},      {"spr_Map", 1},
-    {"spr_Logo", 1},          {"spr_OptionIcons", 6},  {"spr_SocialIcons", 5},  {"spr_GuideHand", 4},
+    {"spr_Logo", 1},          {"spr_OptionIcons", 9},  {"spr_SocialIcons", 5},  {"spr_GuideHand", 4},
     {"spr_Credits", 4},       {"spr_Smoke", 1},        {"spr_Dust", 1},         {"spr_Snowflake", 1},
     {"spr_Raindrop", 1},      {"spr_Shadow", 1},       {"spr_Pixel", 1},
 };

@@ -25,9 +25,11 @@ struct MixerFixture : ::testing::Test {
     std::atomic<bool> gate[8] = {};
 
     // A level held for `seconds`; `soft` starts it from silence.
-    rt::SoundId add(const char* name, float seconds, float level, float volume = 1.0f, bool soft = true) {
+    rt::SoundId add(const char* name, float seconds, float level, float volume = 1.0f, bool soft = true,
+                    bool music = false) {
         rt::SoundDef d;
         d.name = name;
+        d.music = music;
         d.seconds = seconds;
         d.volume = volume;
         const int slot = assets.sound_count();
@@ -193,6 +195,38 @@ TEST_F(MixerFixture, SuspendedIsSilentAndHoldsItsPlace) {
     EXPECT_NEAR(rest[2 * 59], 0.5f, 1e-3f);  // the 60 frames it had left
     EXPECT_EQ(rest[2 * 60], 0.0f);
     EXPECT_FALSE(m.is_playing(id));
+}
+
+TEST_F(MixerFixture, ASwitchedOffChannelFallsSilentAtOnceAndTheOtherPlaysOn) {
+    // Music at 0.25 (left and right alike) and a sound at 0.5 on one loop each.
+    rt::SoundId music = add("music", 0.05f, 0.25f, 1.0f, false, true);
+    rt::SoundId sound = add("sound", 0.05f, 0.5f, 1.0f, false, false);
+    struct Case { rt::Channel off; float heard; };
+    for (const Case c : {Case{rt::Channel::Music, 0.5f}, Case{rt::Channel::Sounds, 0.25f}}) {
+        rt::Mixer m(assets, kRate);
+        m.play(music, 0, true);
+        m.play(sound, 0, true);
+        run(m, 100);
+        m.set_channel_on(c.off, false);
+        EXPECT_FALSE(m.channel_on(c.off));
+        // Faded over the mixer's 12 ms, then only the other channel.
+        auto fade = run(m, kFade);
+        EXPECT_GT(fade[0], c.heard + 0.01f);
+        auto after = run(m, 200);
+        for (int i = 0; i < 200; ++i) ASSERT_NEAR(after[size_t(2 * i)], c.heard, 1e-3f) << "frame " << i;
+        // Unheard, not stopped: switched back on, it comes in where it has got to.
+        EXPECT_TRUE(m.is_playing(music));
+        EXPECT_TRUE(m.is_playing(sound));
+        m.set_channel_on(c.off, true);
+        run(m, kFade);
+        auto back = run(m, 50);
+        EXPECT_NEAR(back[0], 0.75f, 1e-3f);
+    }
+    // A sound started while its channel is off is not heard either.
+    rt::Mixer m(assets, kRate);
+    m.set_channel_on(rt::Channel::Sounds, false);
+    m.play(sound, 0, true);
+    for (float x : run(m, 100)) ASSERT_EQ(x, 0.0f);
 }
 
 TEST_F(MixerFixture, TheLimiterKeepsAFullHouseBelowFullScale) {

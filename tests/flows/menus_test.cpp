@@ -1,6 +1,9 @@
 // menus_test.cpp - the menu controller, its buttons and screens, played by taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "competitions/schedule.h"
 #include "game/saves.h"
 #include "match/result.h"
@@ -399,6 +402,97 @@ TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSave
         game::GameState saved;
         game::load_options(saved, m.h->files);
         EXPECT_EQ(saved.difficulty, game::kDifficultyEasy) << c.language;
+    }
+}
+
+TEST(Options, MusicAndSoundsSwitchTheAudioAtOnceInEveryLanguageAndBackSavesThem) {
+    struct Case { int language; const char* music_on; const char* music_off; const char* sounds_on; const char* sounds_off; const char* back; };
+    const Case cases[] = {
+        {0, "Music: On", "Music: Off", "Sounds: On", "Sounds: Off", "Back"},
+        {1, "Musique : Activ\xC3\xA9" "e", "Musique : D\xC3\xA9sactiv\xC3\xA9" "e", "Sons : Activ\xC3\xA9s",
+         "Sons : D\xC3\xA9sactiv\xC3\xA9s", "Retour"},
+        {2, "Musica: Attiva", "Musica: Disattiva", "Suoni: Attivi", "Suoni: Disattivi", "Indietro"},
+        {3, "M\xC3\xBAsica: Activada", "M\xC3\xBAsica: Desactivada", "Sonidos: Activados", "Sonidos: Desactivados",
+         "Atr\xC3\xA1s"},
+        {4, "Musiek: Aan", "Musiek: Af", "Klanke: Aan", "Klanke: Af", "Terug"},
+    };
+    for (const Case& c : cases) {
+        Menus m("rm_Options", c.language);
+        m.steps(90);
+        const rt::Audio& audio = m.h->audio;
+        auto* music = m.world().first<screens::obj_MusicSwitch>();
+        auto* sounds = m.world().first<screens::obj_SoundsSwitch>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_EQ(music->frame, 6);
+        EXPECT_EQ(sounds->frame, 3);
+        ASSERT_TRUE(m.tap(c.music_on)) << c.language;
+        EXPECT_EQ(m.state().music, 0);
+        EXPECT_FALSE(audio.channel_on(rt::Channel::Music)) << "the press turns it off, before any save";
+        EXPECT_TRUE(audio.channel_on(rt::Channel::Sounds));
+        EXPECT_EQ(music->shown_caption(), c.music_off);
+        EXPECT_EQ(music->frame, 7);
+        ASSERT_TRUE(m.tap(c.sounds_on));
+        EXPECT_FALSE(audio.channel_on(rt::Channel::Sounds));
+        EXPECT_EQ(sounds->shown_caption(), c.sounds_off);
+        EXPECT_EQ(sounds->frame, 8);
+        ASSERT_TRUE(m.tap(c.sounds_off));
+        EXPECT_TRUE(audio.channel_on(rt::Channel::Sounds));
+        EXPECT_EQ(m.scene(), "rm_Options") << "the entries lead nowhere";
+        EXPECT_EQ(m.h->files.written.count(game::kOptionsFile), 0u) << "a press saves nothing";
+        ASSERT_TRUE(m.tap(c.back)) << c.back;
+        m.next_scene();
+        EXPECT_FALSE(audio.channel_on(rt::Channel::Music)) << "off in the next scene too";
+        game::GameState saved;
+        game::load_options(saved, m.h->files);
+        EXPECT_EQ(saved.music, 0) << c.language;
+        EXPECT_EQ(saved.sounds, 1) << c.language;
+    }
+}
+
+TEST(Options, ASavedSwitchIsHonouredFromTheFirstFrame) {
+    Menus m("rm_StartScreen", 0, 5, [](app::HeadlessApp& h) {
+        h.files.written[game::kOptionsFile] = "[Options]\nLanguage=MA==\nMusic=MA==\nSounds=MQ==\n";
+    });
+    EXPECT_FALSE(m.h->audio.channel_on(rt::Channel::Music));
+    EXPECT_TRUE(m.h->audio.channel_on(rt::Channel::Sounds));
+}
+
+TEST(Options, TheEntriesStandInTheSlotGrid) {
+    // Two columns as wide as the grid's blocks, the first entry's top on the
+    // top row's, the last one's bottom on the middle row's.
+    Menus m("rm_Options");
+    m.steps(90);
+    const screens::Rect top_left = screens::slot_rect(screens::Slot::TopLeft);
+    const screens::Rect top_right = screens::slot_rect(screens::Slot::TopRight);
+    const screens::Rect middle = screens::slot_rect(screens::Slot::MiddleLeft);
+    std::vector<screens::par_EntryLook*> left, right;
+    for (auto* e : m.world().all<screens::par_EntryLook>()) {
+        // Where it rests, not where its slide in has got to.
+        screens::Rect a = e->area();
+        a.x += e->TargetX - e->x;
+        a.y += e->TargetY - e->y;
+        const double dx = a.x - screens::design_x(m.world(), 0), dy = a.y - screens::design_y(m.world(), 0);
+        EXPECT_EQ(a.w, top_left.w) << e->shown_caption();
+        if (std::abs(dx - top_left.x) < 0.5) left.push_back(e);
+        else if (std::abs(dx - top_right.x) < 0.5) right.push_back(e);
+        else ADD_FAILURE() << e->shown_caption() << " stands out of both columns at x " << dx;
+        EXPECT_GE(dy, top_left.y - 0.5) << e->shown_caption();
+        EXPECT_LE(dy + a.h, middle.y + middle.h + 0.5) << e->shown_caption();
+    }
+    EXPECT_EQ(left.size(), 5u);
+    EXPECT_EQ(right.size(), 5u);
+    for (auto* column : {&left, &right}) {
+        std::sort(column->begin(), column->end(), [](auto* a, auto* b) { return a->TargetY < b->TargetY; });
+        ASSERT_GE(column->size(), 2u);
+        const double y0 = screens::design_y(m.world(), 0);
+        auto* first = column->front();
+        auto* last = column->back();
+        EXPECT_NEAR(first->TargetY - first->half_height - y0, top_left.y, 0.5);
+        EXPECT_NEAR(last->TargetY + last->half_height - y0, middle.y + middle.h, 0.5);
+        for (size_t i = 1; i < column->size(); ++i)
+            EXPECT_NEAR((*column)[i]->TargetY - (*column)[i - 1]->TargetY, (*column)[1]->TargetY - first->TargetY, 0.5)
+                << "even steps";
     }
 }
 

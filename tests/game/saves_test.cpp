@@ -42,9 +42,10 @@ TEST_F(Saves, OptionsFileHoldsExactlyItsKeysInOrder) {
     s.rated = 1;
     s.difficulty = game::kDifficultyEasy;
     files.written["Save.ini"] = "[Options]\nLanguage=OQ==\nExtra=MQ==\n";
+    s.music = 0;
     ASSERT_TRUE(game::save_options(s, files));
     EXPECT_EQ(files.written["Save.ini"],
-              "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MA==\n");
+              "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MA==\nMusic=MA==\nSounds=MQ==\n");
 }
 
 TEST_F(Saves, DifficultyIsNormalUnlessTheFileSaysEasy) {
@@ -69,12 +70,39 @@ TEST_F(Saves, DifficultyIsNormalUnlessTheFileSaysEasy) {
     }
 }
 
+TEST_F(Saves, MusicAndSoundsAreOnUnlessTheFileSaysOff) {
+    const struct {
+        const char* name;
+        std::string file;
+        int music, sounds;
+    } cases[] = {
+        {"a file from before the switches", "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MA==\n",
+         1, 1},
+        {"music off", "[Options]\nMusic=MA==\nSounds=MQ==\n", 0, 1},
+        {"sounds off", "[Options]\nMusic=MQ==\nSounds=MA==\n", 1, 0},
+        {"both off", "[Options]\nMusic=MA==\nSounds=MA==\n", 0, 0},
+        {"out of range", "[Options]\nMusic=" + game::base64_encode("2") + "\nSounds=" + game::base64_encode("-1") + "\n",
+         1, 1},
+        {"not Base64", "[Options]\nMusic=off\nSounds=0\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        files.written["Save.ini"] = c.file;
+        GameState back;
+        back.music = back.sounds = -1;
+        game::load_options(back, files);
+        EXPECT_EQ(back.music, c.music) << c.name;
+        EXPECT_EQ(back.sounds, c.sounds) << c.name;
+    }
+}
+
 TEST_F(Saves, OptionsRoundTrip) {
     for (int lang : {0, 1, 2, 3, 4, 9}) {
         s.language = lang;
         s.commentary = lang % 2;
         s.rated = 1;
         s.difficulty = lang % 2 ? game::kDifficultyEasy : game::kDifficultyNormal;
+        s.music = lang % 2;
+        s.sounds = lang % 3 == 0;
         ASSERT_TRUE(game::save_options(s, files));
         GameState back;
         game::load_options(back, files);
@@ -82,6 +110,8 @@ TEST_F(Saves, OptionsRoundTrip) {
         EXPECT_EQ(back.commentary, lang % 2);
         EXPECT_EQ(back.rated, 1);
         EXPECT_EQ(back.difficulty, s.difficulty);
+        EXPECT_EQ(back.music, s.music);
+        EXPECT_EQ(back.sounds, s.sounds);
     }
 }
 
@@ -285,7 +315,7 @@ TEST(SavesOnDisk, SaveReplacesTheFileWhole) {
     ASSERT_TRUE(game::save_options(s, files));
     std::ifstream in(dir / "Save.ini");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\n");
+    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
     EXPECT_FALSE(fs::exists(dir / "Save.ini.tmp"));
     fs::remove_all(dir);
 }
