@@ -45,6 +45,7 @@ void obj_Camera::on_create() {
 }
 
 void obj_Camera::on_update() {
+    if (steered) return;
     // Drawing the jitter only while shaking leaves the random sequence of a
     // calm match to the players and the computer.
     double jx = 0, jy = 0;

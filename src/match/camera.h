@@ -25,6 +25,7 @@ struct obj_Camera : rt::Entity {
 
     double TargetX = 0, TargetY = 0;
     double shake = 0;
+    bool steered = false;   // its scene places it itself (the tutorial frames its lesson)
 
     void on_create() override;
     void on_update() override;

@@ -11,6 +11,7 @@
 #include "effects/effects.h"
 #include "game/game.h"
 #include "match/ball.h"
+#include "match/camera.h"
 #include "match/field.h"
 #include "match/hud.h"
 #include "match/state_rules.h"
@@ -88,7 +89,10 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
         }
         case 3:
         case 4: {
-            match::obj_Ball* b = ball(8 * sp, 6 * sp);
+            // High enough up the field that the kick's flight, cut at the
+            // stands, and the kicker running under it share even a 21:9
+            // phone's shallow view.
+            match::obj_Ball* b = ball(8 * sp, 5 * sp);
             carries(p1(w, b->x, 0));
             break;
         }
@@ -169,6 +173,42 @@ std::string lesson_input_text(const game::GameState& s, int level) {
 
 obj_Guide* guide_of(rt::World& w) { return w.first<obj_Guide>(); }
 
+SightBox sprite_box(const rt::Entity& e) {
+    const rt::SpriteDef* d = e.world ? e.world->assets.sprite_def(e.sprite) : nullptr;
+    if (!d) return {e.x, e.y, e.x, e.y};
+    return {e.x - d->ox, e.y - d->oy, e.x - d->ox + d->w, e.y - d->oy + d->h};
+}
+
+std::vector<SightBox> lesson_sights(rt::World& w) {
+    std::vector<SightBox> out;
+    obj_Guide* g = guide_of(w);
+    if (g && g->resting) out.push_back(sprite_box(*g));
+    match::obj_Ball* b = match::ball_of(w);
+    if (players::par_RugbyPlayer* c = players::ball_carrier(w)) {
+        out.push_back(sprite_box(*c));
+    } else if (b) {
+        // The receiver: whoever stands nearest where the loose ball is going.
+        const double reach = 3 * game::state_of(*b).spacing;
+        players::par_RugbyPlayer* near = nullptr;
+        double best = reach;
+        for (players::par_RugbyPlayer* p : w.all<players::par_RugbyPlayer>()) {
+            const double d = std::hypot(p->x - b->TargetX, p->y - b->TargetY);
+            if (d <= best) best = d, near = p;
+        }
+        if (near) out.push_back(sprite_box(*near));
+    }
+    if (b && b->image) {
+        SightBox ball = sprite_box(*b->image);
+        // A high kick climbs over the stands, which no view shows.
+        const double over = std::max(0.0, -ball.y0);
+        ball.y0 += over;
+        ball.y1 += over;
+        out.push_back(ball);
+    }
+    if (g && !g->resting) out.push_back(sprite_box(*g));
+    return out;
+}
+
 void setup_howto_scene(rt::SceneDef& def) {
     def.place = [](rt::World& w) {
         w.create<obj_Guide>(w.scene_width() / 2.0, w.scene_height() / 2.0);
@@ -212,6 +252,9 @@ void obj_Guide::on_scene_start() {
         s.MatchState = l->state;
         set_up_lesson(*world, s, s.Level);
         ball_to_carrier(*world);
+        // Until its first step places it, the hand waits by the ball, in the lesson's view.
+        if (match::obj_Ball* b = match::ball_of(*world)) place_at(b->x, b->y);
+        world->create<obj_LessonFrame>(x, y);
         animation = l->demonstration;
     } else {
         s.MatchState = game::MatchState::TackleReset;
@@ -249,6 +292,8 @@ void obj_Guide::on_end_update() {
         DrawTrail = 0;
     }
     if (DrawTrail == 1) trail.add(float(x), float(y));
+    if (int(frame) == 2) pressed = true;
+    else if (pressed && int(frame) == 0) resting = true;
 }
 
 void obj_Guide::on_pointer_release(double, double) {
@@ -265,8 +310,72 @@ void obj_Guide::on_draw(rt::Renderer& r) {
 }
 
 void obj_Guide::place_at(double px, double py) {
+    // Its whole picture stays on the field, where a view can show it.
+    const SightBox b = sprite_box(*this);
+    const double left = b.x0 - x, top = b.y0 - y, right = b.x1 - x, bottom = b.y1 - y;
+    px = std::clamp(px, -left, std::max(-left, world->scene_width() - right));
+    py = std::clamp(py, -top, std::max(-top, world->scene_height() - bottom));
     x = TargetX = px;
     y = TargetY = py;
+    resting = pressed = false;
+}
+
+// --- obj_LessonFrame ---------------------------------------------------------------
+
+namespace {
+
+// Moves the centre (cx, cy) of a w x h view the least that puts the box
+// inside it with `room` to spare (less where the box is too big for it).
+void keep_in(double& cx, double& cy, double w, double h, const SightBox& b, double room) {
+    auto axis = [](double& c, double half, double lo, double hi, double r) {
+        r = std::min(r, std::max(0.0, (2 * half - (hi - lo)) / 2));
+        if (lo - r < c - half) c = lo - r + half;
+        if (hi + r > c + half) c = hi + r - half;
+    };
+    axis(cx, w / 2, b.x0, b.x1, room);
+    axis(cy, h / 2, b.y0, b.y1, room);
+}
+
+}  // namespace
+
+void obj_LessonFrame::on_end_update() {
+    rt::World& w = *world;
+    match::obj_Camera* cam = w.first<match::obj_Camera>();
+    match::obj_Ball* b = match::ball_of(w);
+    if (!cam || !b || !b->image) return;
+    cam->steered = true;
+    const rt::View& v = w.view();
+    const double vw = v.enabled ? v.w : w.scene_width(), vh = v.enabled ? v.h : w.scene_height();
+    const double W = w.scene_width(), H = w.scene_height();
+    auto in_scene = [&](double& cx, double& cy) {
+        cx = std::clamp(cx, vw / 2, std::max(vw / 2, W - vw / 2));
+        cy = std::clamp(cy, vh / 2, std::max(vh / 2, H - vh / 2));
+    };
+    const game::GameState& s = game::state_of(*this);
+    const std::vector<SightBox> sights = lesson_sights(w);
+    // Aim as the match camera does, with room round every sight.
+    double tx = b->x + s.goal * 2 * s.spacing, ty = (2 * b->y + b->image->y) / 3;
+    for (const SightBox& sb : sights) keep_in(tx, ty, vw, vh, sb, kEase);
+    in_scene(tx, ty);
+    cam->TargetX = tx;
+    cam->TargetY = ty;
+    double cx = cam->x + (tx - cam->x) / 8, cy = cam->y + (ty - cam->y) / 8;
+    // However the glide lags, every sight is in view this frame.
+    for (const SightBox& sb : sights) keep_in(cx, cy, vw, vh, sb, 0);
+    in_scene(cx, cy);
+    cam->x = cx;
+    cam->y = cy;
+    // The resting hand rides along at the view's edge rather than be left behind.
+    if (obj_Guide* g = guide_of(w); g && g->resting) {
+        const SightBox hb = sprite_box(*g);
+        const double left = cx - vw / 2, top = cy - vh / 2;
+        const double dx = std::clamp(hb.x0, left, left + vw - (hb.x1 - hb.x0)) - hb.x0;
+        const double dy = std::clamp(hb.y0, top, top + vh - (hb.y1 - hb.y0)) - hb.y0;
+        g->x += dx;
+        g->y += dy;
+        g->TargetX += dx;
+        g->TargetY += dy;
+    }
 }
 
 void obj_Guide::swipe(double dx, double dy) {

@@ -13,6 +13,7 @@
 // thumbs up. A swipe's trail lives only while the picture is 2.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "controllers/controller.h"
 #include "game/match_state.h"
@@ -69,6 +70,8 @@ struct obj_Guide : controllers::par_P1Controller {
     int DrawTrail = 0;
     rt::Trail trail;
     int step = -1;           // the demonstration step last run (-1 before the first)
+    bool resting = false;    // lifted after its gesture: it keeps to the view until placed again
+    bool pressed = false;    // has pressed since it was last placed
 
     void on_create() override;
     void on_scene_start() override;
@@ -83,6 +86,18 @@ struct obj_Guide : controllers::par_P1Controller {
     // Starts a swipe trail and glides `dx`, `dy` pixels from where the hand is.
     void swipe(double dx, double dy);
     std::string demonstration_name() const;
+};
+
+// Steers the lesson's camera so that lesson_sights stay in view: it aims as
+// the match camera does, a little ahead of the ball, glides there, and is
+// pushed just far enough for every sight to fit (the more important ones
+// win when not all can). Made after the ball, so it sees this frame's
+// drawn ball; it also keeps the resting hand inside the view.
+struct obj_LessonFrame : rt::Entity {
+    RT_KIND(obj_LessonFrame, rt::Entity)
+    static constexpr double kEase = 80;   // the room it aims to leave round each sight
+    void on_create() override { visible = false; }
+    void on_end_update() override;
 };
 
 struct obj_GuideHUD : rt::Entity {
@@ -107,6 +122,15 @@ void ball_to_carrier(rt::World& w);
 
 // The running guide of a world, or null.
 obj_Guide* guide_of(rt::World& w);
+
+// A box in scene pixels.
+struct SightBox { double x0, y0, x1, y1; };
+// Where an entity's sprite frame is drawn; a point if it has none.
+SightBox sprite_box(const rt::Entity& e);
+// What a lesson must keep in view, least important first: the resting hand,
+// the carrier, the player a loose ball is going to, the drawn ball (its
+// flight above the stands cut at the field's top edge), the hand at work.
+std::vector<SightBox> lesson_sights(rt::World& w);
 
 // The two captions of a lesson in the current language.
 std::string lesson_action_text(const game::GameState& s, int level);

@@ -2,7 +2,9 @@
 // tutorial's lessons, run on the whole game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -608,3 +610,74 @@ TEST(Tutorial, NoMusicCarriesIntoALessonOrADrill) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far a box, cut to the field scene (nothing past it can be shown: a
+// high kick over the stands, a drop goal into the dead-ball area), lies
+// outside the view, in pixels (0: wholly inside).
+double outside(const rt::World& w, training::SightBox b) {
+    const rt::View& v = w.view();
+    const double W = w.scene_width(), H = w.scene_height();
+    b = {std::clamp(b.x0, 0.0, W), std::clamp(b.y0, 0.0, H), std::clamp(b.x1, 0.0, W), std::clamp(b.y1, 0.0, H)};
+    return std::max({0.0, v.x - b.x0, v.y - b.y0, b.x1 - (v.x + v.w), b.y1 - (v.y + v.h)});
+}
+
+struct LessonSight {
+    double hand = 0, ball = 0, carrier = 0, receiver = 0;
+    long frames = 0;
+};
+
+// Every frame of lesson `level` until it hands on to the next one: how far
+// the hand, the drawn ball, the carrier and the player a loose ball is
+// going to stood outside the view at worst.
+LessonSight watch_lesson(int level, int display_w, int display_h) {
+    app::AppConfig cfg;
+    cfg.seed = 9;
+    cfg.start_scene = "rm_HowTo";
+    cfg.display_w = display_w;
+    cfg.display_h = display_h;
+    cfg.after_startup = [level](game::Game& g) { g.state.Level = level; };
+    app::HeadlessApp h(cfg);
+    rt::World& w = h.world();
+    LessonSight s;
+    auto worst = [&](double& at, const rt::Entity& e) { at = std::max(at, outside(w, training::sprite_box(e))); };
+    for (int i = 0; i < 600 && h.state().Level == level && w.scene().name == std::string("rm_HowTo"); ++i) {
+        h.steps(1);
+        if (h.state().Level != level) break;
+        ++s.frames;
+        if (auto* g = training::guide_of(w)) worst(s.hand, *g);
+        match::obj_Ball* b = match::ball_of(w);
+        if (b && b->image) worst(s.ball, *b->image);
+        if (auto* c = players::ball_carrier(w)) {
+            worst(s.carrier, *c);
+        } else if (b) {
+            // Loose: whoever stands nearest where it is going, within 3 spacings.
+            const players::par_RugbyPlayer* near = nullptr;
+            double best = 3 * h.state().spacing;
+            for (auto* p : w.all<players::par_RugbyPlayer>()) {
+                const double d = std::hypot(p->x - b->TargetX, p->y - b->TargetY);
+                if (d <= best) best = d, near = p;
+            }
+            if (near) worst(s.receiver, *near);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(Tutorial, EveryLessonKeepsTheHandTheBallTheCarrierAndTheReceiverInView) {
+    // The desktop's window and a wide phone, whose field view is shallower.
+    for (auto [dw, dh] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+        for (int level = 0; level < training::kLessonCount; ++level) {
+            const LessonSight s = watch_lesson(level, dw, dh);
+            const std::string where = "lesson " + std::to_string(level) + " at " + std::to_string(dw) + "x" + std::to_string(dh);
+            EXPECT_GT(s.frames, 60) << where;
+            EXPECT_LT(s.hand, 0.5) << where;
+            EXPECT_LT(s.ball, 0.5) << where;
+            EXPECT_LT(s.carrier, 0.5) << where;
+            EXPECT_LT(s.receiver, 0.5) << where;
+        }
+    }
+}
