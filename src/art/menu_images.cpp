@@ -345,6 +345,7 @@ void register_menu_images(rt::Assets& assets) {
     add_sprite(assets, "spr_MenuBlock", 1, 450, 250, 0, 0, {0, 0, 450, 250}, paint_menu_block);
     register_map_image(assets);
     register_logo_image(assets);
+    register_block_pictures(assets);
 }
 
 }  // namespace art

@@ -63,5 +63,6 @@ void register_effect_images(rt::Assets& assets);
 void register_backgrounds(rt::Assets& assets);
 void register_map_image(rt::Assets& assets);
 void register_logo_image(rt::Assets& assets);
+void register_block_pictures(rt::Assets& assets);
 
 }  // namespace art

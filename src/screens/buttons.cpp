@@ -1,5 +1,6 @@
 #include "screens/buttons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ void par_BlockLook::on_draw(rt::Renderer& r) {
             r.rect(float(a.x), float(a.y), float(a.x + a.w), float(a.y + a.h), 0xFF7300, 0.8f, false);
         }
     }
+    draw_picture(r);
     if (draw_score) {
         rt::TextDraw t = caption(*world, score_text, float(a.x + a.w - 20), float(a.y + a.h - 10), rt::HAlign::Right,
                                  rt::VAlign::Bottom);
@@ -68,6 +70,62 @@ void par_BlockLook::on_draw(rt::Renderer& r) {
                                              rt::HAlign::Left, rt::VAlign::Top);
     fit(*world, t, float(a.w - 20));
     r.text(t);
+}
+
+void par_BlockLook::draw_picture(rt::Renderer& r) const {
+    const Rect a = area();
+    // Under the caption's line (two for the tournaments' titles), inside the block.
+    const double lines = shown_caption().find('#') != std::string::npos ? 2 : 1;
+    const double top = a.y + 14 + 40 * lines, bottom = a.y + a.h - 12;
+    if (!flag_teams.empty()) {
+        const rt::SpriteId flags = world->assets.sprite("spr_Flags");
+        const rt::SpriteDef* def = world->assets.sprite_def(flags);
+        if (!def) return;
+        // As many rows as it takes to keep each flag at least a third of its size.
+        const int n = int(flag_teams.size());
+        const int rows = n > 8 ? 2 : 1, per_row = (n + rows - 1) / rows;
+        const double gap = 8, room_w = a.w - 40, room_h = bottom - top;
+        const double s = std::min({1.0, (room_w - gap * (per_row - 1)) / (per_row * def->w),
+                                   (room_h - gap * (rows - 1)) / (rows * def->h)});
+        const double fw = def->w * s, fh = def->h * s;
+        const double y0 = top + (room_h - rows * fh - (rows - 1) * gap) / 2;
+        for (int i = 0; i < n; ++i) {
+            const int row = i / per_row, col = i % per_row;
+            const int in_row = std::min(per_row, n - row * per_row);
+            const double x0 = a.x + (a.w - in_row * fw - (in_row - 1) * gap) / 2;
+            rt::SpriteDraw d;
+            d.sprite = flags;
+            d.frame = flag_teams[size_t(i)];
+            d.xscale = d.yscale = float(s);
+            d.x = float(x0 + col * (fw + gap) + def->ox * s);
+            d.y = float(y0 + row * (fh + gap) + def->oy * s);
+            r.sprite(d);
+        }
+        return;
+    }
+    if (picture < 0) return;
+    const rt::SpriteId id = world->assets.sprite("spr_BlockPictures");
+    const rt::SpriteDef* def = world->assets.sprite_def(id);
+    if (!def) return;
+    rt::SpriteDraw d;
+    d.sprite = id;
+    d.frame = picture;
+    if (a.h >= 200) {
+        // A large block: the picture fills the room under the caption, in the middle.
+        const double s = std::min(1.25, (bottom - top) / def->h);
+        d.xscale = d.yscale = float(s);
+        d.x = float(a.x + (a.w - def->w * s) / 2);
+        d.y = float(bottom - def->h * s);
+    } else {
+        // A small one has room only at its right end, clear of the caption.
+        const rt::TextDraw t = caption(*world, shown_caption(), 0, 0, rt::HAlign::Left, rt::VAlign::Top);
+        const double room = a.w - 12 - (10 + r.text_width(t.font, t.text) * t.scale + 12);
+        const double s = std::max(0.0, std::min((a.h - 16) / def->h, room / def->w));
+        d.xscale = d.yscale = float(s);
+        d.x = float(a.x + a.w - 12 - def->w * s);
+        d.y = float(a.y + (a.h - def->h * s) / 2);
+    }
+    r.sprite(d);
 }
 
 void par_BlockLook::on_item_release() {

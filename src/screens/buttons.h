@@ -15,6 +15,7 @@
 //   obj_OptionButton    entry look around (x, y); TargetR 0 leaves the game
 #pragma once
 #include <string>
+#include <vector>
 
 #include "screens/menu.h"
 
@@ -30,10 +31,15 @@ struct par_BlockLook : par_MenuItems {
     int draw_score = 0;
     std::string score_text;
     bool caption_right = false;
+    // Under the caption: a frame of spr_BlockPictures (-1 none), or these
+    // teams' flags (a tournament's nations).
+    int picture = -1;
+    std::vector<int> flag_teams;
 
     Rect area() const override { return {x, y, width, height}; }
     void on_draw(rt::Renderer& r) override;
     void on_item_release() override;
+    void draw_picture(rt::Renderer& r) const;
     virtual void act() = 0;
 };
 

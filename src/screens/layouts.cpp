@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/block_pictures.h"
 #include "competitions/schedule.h"
 #include "competitions/score.h"
 #include "game/game.h"
@@ -86,8 +87,10 @@ void flags(rt::World& w, const std::vector<int>& teams, int columns, double x0, 
 
 std::vector<int> to_vector(std::span<const int> teams) { return {teams.begin(), teams.end()}; }
 
+std::vector<int> nations(game::Competition tournament) { return to_vector(competitions::entrants(tournament)); }
+
 // Every nation: the World tournament's entrants.
-std::vector<int> all_flags() { return to_vector(competitions::entrants(game::Competition::World)); }
+std::vector<int> all_flags() { return nations(game::Competition::World); }
 
 template <class T>
 void team_block(rt::World& w, Slot s) {
@@ -133,20 +136,25 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             break;
         }
         case sc::kModes: {
-            block(w, Slot::TopLeft, 1, sc::kTeams);
+            block(w, Slot::TopLeft, 1, sc::kTeams)->picture = art::kPictureTackle;
             auto* t = block(w, Slot::TopRight, 2, sc::kTournaments);
             t->draw_score = 1;
             t->score_text = competitions::score_text(g.state.teams, w.files);
-            block(w, Slot::MiddleLeft, 3, sc::kChallenges);
-            block(w, Slot::BottomLeft, 5, sc::kHowTo)->height = 130;
-            block(w, Slot::BottomRight, 6, sc::kOptions)->height = 130;
+            t->picture = art::kPictureTrophy;
+            block(w, Slot::MiddleLeft, 3, sc::kChallenges)->picture = art::kPictureCones;
+            auto* howto = block(w, Slot::BottomLeft, 5, sc::kHowTo);
+            howto->height = 130;
+            howto->picture = art::kPictureWhistle;
+            auto* options = block(w, Slot::BottomRight, 6, sc::kOptions);
+            options->height = 130;
+            options->picture = art::kPictureCog;
             break;
         }
         case sc::kTournaments: {
-            block(w, Slot::TopLeft, 8, sc::kWorldSelect);
-            block(w, Slot::TopRight, 7, sc::kNorthSelect);
-            block(w, Slot::MiddleLeft, 10, sc::kPacificSelect);
-            block(w, Slot::MiddleRight, 9, sc::kSouthSelect);
+            block(w, Slot::TopLeft, 8, sc::kWorldSelect)->flag_teams = nations(game::Competition::World);
+            block(w, Slot::TopRight, 7, sc::kNorthSelect)->flag_teams = nations(game::Competition::North);
+            block(w, Slot::MiddleLeft, 10, sc::kPacificSelect)->flag_teams = nations(game::Competition::Pacific);
+            block(w, Slot::MiddleRight, 9, sc::kSouthSelect)->flag_teams = nations(game::Competition::South);
             back(w, sc::kModes);
             // Always offered: without a saved tournament it starts a new one.
             auto* c = at_slot<obj_ContinueButton>(w, Slot::BottomRight);
@@ -188,14 +196,17 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             }
             break;
         }
-        case sc::kChallenges:
-            block(w, Slot::TopLeft, 11, sc::kPassing);
-            block(w, Slot::TopRight, 12, sc::kAttacking);
-            block(w, Slot::MiddleLeft, 13, sc::kKicking);
-            block(w, Slot::MiddleRight, 14, sc::kDefending);
-            block(w, Slot::BottomRight, 56, sc::kChallengeMatches)->height = 130;
+        case sc::kChallenges: {
+            block(w, Slot::TopLeft, 11, sc::kPassing)->picture = art::kPicturePass;
+            block(w, Slot::TopRight, 12, sc::kAttacking)->picture = art::kPictureRunner;
+            block(w, Slot::MiddleLeft, 13, sc::kKicking)->picture = art::kPictureKick;
+            block(w, Slot::MiddleRight, 14, sc::kDefending)->picture = art::kPictureDive;
+            auto* challenges = block(w, Slot::BottomRight, 56, sc::kChallengeMatches);
+            challenges->height = 130;
+            challenges->picture = art::kPictureChallenge;
             back(w, sc::kModes);
             break;
+        }
         case sc::kPassing:
         case sc::kKicking:
         case sc::kDefending:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "competitions/schedule.h"
 #include "game/saves.h"
@@ -146,6 +147,50 @@ TEST(Buttons, TheModeScreenShowsTheCompletionScore) {
 // --- continue -------------------------------------------------------------------------
 
 void leave_progress(app::HeadlessApp& h, const std::string& text) { h.files.written[game::kProgressFile] = text; }
+
+TEST(Buttons, TheModeTournamentAndTrainingBlocksEachShowAPictureOfTheirOwnUnderTheCaption) {
+    for (const char* scene : {"rm_Modes", "rm_Tournaments", "rm_Challenges"}) {
+        Menus m(scene);
+        m.steps(240);   // the blocks have slid in
+        rt::RecordingRenderer r;
+        m.world().render(r);
+        const rt::Assets& a = m.world().assets;
+        const rt::SpriteId pictures = a.sprite("spr_BlockPictures"), flags = a.sprite("spr_Flags");
+        std::set<std::vector<int>> seen;
+        int blocks = 0;
+        for (auto* b : m.world().all<screens::par_BlockLook>()) {
+            // Back and continue are the screens' controls, not their choices.
+            if (b->is(screens::obj_BackButton::static_kind()) || b->is(screens::obj_ContinueButton::static_kind()))
+                continue;
+            ++blocks;
+            const std::string caption = b->shown_caption();
+            // Its place and size are the slot grid's, as before it had a picture.
+            const screens::Rect area = b->area();
+            EXPECT_TRUE(area.h == 250 || area.h == 130) << caption;
+            EXPECT_EQ(area.w, 450) << caption;
+            const double lines = caption.find('#') == std::string::npos ? 1 : 2;
+            std::vector<int> shown;   // the frames drawn in the block, flags as 100 + team
+            for (const auto& c : r.calls) {
+                if (c.op != rt::RecordingRenderer::Op::Sprite || (c.s.sprite != pictures && c.s.sprite != flags)) continue;
+                const rt::SpriteDef* d = a.sprite_def(c.s.sprite);
+                const double x0 = c.s.x - d->ox * c.s.xscale, y0 = c.s.y - d->oy * c.s.yscale;
+                const double x1 = x0 + d->w * c.s.xscale, y1 = y0 + d->h * c.s.yscale;
+                if (x1 <= area.x || x0 >= area.x + area.w || y1 <= area.y || y0 >= area.y + area.h) continue;
+                EXPECT_GE(x0, area.x) << caption;
+                EXPECT_LE(x1, area.x + area.w) << caption;
+                EXPECT_LE(y1, area.y + area.h) << caption;
+                // Clear of the caption: below its lines, or right of its text in a small block.
+                const bool below = y0 >= area.y + 10 + 40 * lines;
+                const bool beside = area.h < 250 && x0 >= area.x + 10 + r.text_width(a.font("fnt_Bebas"), caption);
+                EXPECT_TRUE(below || beside) << caption;
+                shown.push_back((c.s.sprite == flags ? 100 : 0) + c.s.frame);
+            }
+            EXPECT_FALSE(shown.empty()) << scene << ": " << caption;
+            EXPECT_TRUE(seen.insert(shown).second) << scene << ": " << caption << " repeats another block's picture";
+        }
+        EXPECT_GE(blocks, 4) << scene;
+    }
+}
 
 TEST(Continue, StandsInItsSlotWithOrWithoutASavedTournament) {
     Menus none("rm_Tournaments");
