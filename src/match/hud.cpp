@@ -264,6 +264,62 @@ void obj_HUD::on_draw_background(rt::Renderer& r) {
     draw_bg(*this, r);
 }
 
+void obj_HUD::draw_result(rt::Renderer& r, const Layout& l) const {
+    const game::GameState& s = game::state_of(const_cast<obj_HUD&>(*this));
+    const rt::Assets& a = world->assets;
+    const rt::FontId bebas = a.font("fnt_Bebas");
+    // A card over the dimmed field: each side's flag and name, the score
+    // between them, the verdict beneath; sized from the view, so a phone's
+    // shallow view shows it as large as it can.
+    const double cw = std::min(0.84 * l.w, 1.9 * l.h), ch = 0.7 * l.h;
+    const double left = l.cx - cw / 2, top = l.y0 + (l.h - ch) / 2;
+    r.rect(float(left), float(top), float(left + cw), float(top + ch), 0x141418, 0.92f, false);
+    r.rect(float(left), float(top), float(left + cw), float(top + 6), rt::kOrange, 1.0f, false);
+    r.rect(float(left), float(top + ch - 6), float(left + cw), float(top + ch), rt::kOrange, 1.0f, false);
+    auto label = [&](rt::FontId font, const std::string& text, double x, double y, rt::Color c, double scale,
+                     double room) {
+        rt::TextDraw t;
+        t.font = font;
+        t.text = text;
+        t.x = float(x);
+        t.y = float(y);
+        t.color = c;
+        t.halign = rt::HAlign::Center;
+        t.valign = rt::VAlign::Middle;
+        t.outline = 4;
+        const float width = r.text_width(font, text);
+        t.scale = float(width * scale > room && width > 0 ? room / width : scale);
+        r.text(t);
+    };
+    const double side = 0.3 * cw, flag_y = top + 0.3 * ch, name_y = top + 0.56 * ch;
+    for (int i = 0; i < 2; ++i) {
+        const int team = i == 0 ? s.P1TeamID : s.P2TeamID;
+        const double x = l.cx + (i == 0 ? -side : side);
+        // The nations fly their flag; the invitation sides show their emblem.
+        const bool nation = team >= 0 && team < 16;
+        const rt::SpriteId id = a.sprite(nation ? "spr_Flags" : "spr_TeamBalls");
+        if (const rt::SpriteDef* def = a.sprite_def(id)) {
+            const double scale = std::min(0.36 * ch / def->h, 0.3 * cw / def->w);
+            rt::SpriteDraw d;
+            d.sprite = id;
+            d.frame = std::clamp(team, 0, def->frames - 1);
+            d.xscale = d.yscale = float(scale);
+            d.x = float(x - (def->w / 2.0 - def->ox) * scale);
+            d.y = float(flag_y - (def->h / 2.0 - def->oy) * scale);
+            r.sprite(d);
+        }
+        label(bebas, team_name(s, team), x, name_y, rt::kWhite, 1.3, 0.36 * cw);
+    }
+    label(bebas, std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore), l.cx, flag_y, rt::kWhite,
+          2.4, 0.26 * cw);
+    std::string verdict;
+    if (s.P1TeamScore == s.P2TeamScore)
+        verdict = s.text(78);
+    else
+        verdict = team_name(s, s.P1TeamScore > s.P2TeamScore ? s.P1TeamID : s.P2TeamID) + " " + s.text(77);
+    label(a.font("fnt_Noisy"), verdict, l.cx, top + 0.8 * ch, rt::kOrange, 1.5, 0.9 * cw);
+}
+
 void obj_HUD::on_draw(rt::Renderer& r) {
     const game::GameState& s = game::state_of(*this);
     const rt::Assets& a = world->assets;
@@ -276,13 +332,7 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     if (s.Paused && !suspended) {
         r.rect(float(l.x0), float(l.y0), float(l.x0 + l.w), float(l.y0 + l.h), rt::kBlack, 0.6f, false);
         if (s.MatchState == MatchState::MatchEnded) {
-            draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
-            std::string verdict;
-            if (s.P1TeamScore == s.P2TeamScore)
-                verdict = s.text(78);
-            else
-                verdict = team_name(s, s.P1TeamScore > s.P2TeamScore ? s.P1TeamID : s.P2TeamID) + "#" + s.text(77);
-            draw_label(r, a.font("fnt_Noisy"), verdict, l.cx, l.y0 + l.h / 2, rt::kOrange);
+            draw_result(r, l);
             return;
         }
         r.rect(float(l.x0), float(l.y0), float(l.button_x), float(l.y0 + l.h), rt::kOrange, 1.0f, false);

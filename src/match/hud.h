@@ -70,6 +70,8 @@ struct obj_HUD : rt::Entity {
         double button_y[4];     // restart, go to menu, resume, help
     };
     Layout layout() const;
+    // The result card: both sides' flags and names, the score, the verdict.
+    void draw_result(rt::Renderer& r, const Layout& l) const;
 
     enum class Button { None = -1, Restart = 0, Menu = 1, Resume = 2, Help = 3 };
     Button button_at(double sx, double sy) const;

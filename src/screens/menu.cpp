@@ -105,10 +105,12 @@ void obj_Menu::on_scene_start() {
     // ends the transition or the intro's count that was running: neither may
     // carry the player off from the scene he is now in.
     timer[kTimerSlideOut] = timer[kTimerChange] = timer[kTimerMatch] = -1;
-    draw_menu_bg = (name == "rm_Logo" || scene == game::scene::kRoleCall || scene == game::scene::kCredits ||
-                    scene == game::scene::kMatchIntro)
-                       ? 0
-                       : 1;
+    // Only the opening splash stands on black; the intro, the role call and
+    // the credits stand over the menus' background, dimmed (2) so their
+    // lines read as well as they did on black.
+    const bool dimmed = scene == game::scene::kRoleCall || scene == game::scene::kCredits ||
+                        scene == game::scene::kMatchIntro;
+    draw_menu_bg = name == "rm_Logo" ? 0 : dimmed ? 2 : 1;
     if (scene == game::scene::kMatchIntro) play_music(w, intro_track(s.P2TeamID, s.Level), false);
     else play_music(w, "bgm_menu_" + std::to_string(s.bgm_menu), true);
     selection_string.clear();
@@ -214,6 +216,8 @@ void obj_Menu::on_draw_background(rt::Renderer& r) {
     const game::GameState& s = game::state_of(*this);
     rt::BackgroundId bg = world->assets.background("bg_" + std::to_string(s.menu_bg));
     if (bg != rt::kNone) r.background(bg, 0, 0);
+    if (draw_menu_bg == 2)
+        r.rect(0, 0, float(world->scene().width), float(world->scene().height), rt::kBlack, 0.55f, false);
 }
 
 void obj_Menu::on_draw(rt::Renderer& r) {

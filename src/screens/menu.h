@@ -54,7 +54,7 @@ struct obj_Menu : rt::Entity {
     int TargetR = -1;
     std::string selection_string;
     std::string TournamentText, RoundText;
-    int draw_menu_bg = 0;
+    int draw_menu_bg = 0;   // 0 none, 1 the menus' background, 2 the same dimmed
 
     void on_create() override;
     void on_game_start() override;

@@ -868,7 +868,7 @@ namespace {
 TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
     struct Case { const char* scene; int flag; bool drawn; };
     const Case cases[] = {{"rm_Modes", 1, true},        {"rm_Teams", 1, true},       {"rm_Logo", 0, false},
-                          {"rm_MatchIntro", 0, false},  {"rm_RoleCall", 0, false},   {"rm_Credits", 0, false},
+                          {"rm_MatchIntro", 2, true},   {"rm_RoleCall", 2, true},    {"rm_Credits", 2, true},
                           {"rm_Match", 1, false}};
     for (const Case& c : cases) {
         Menus m(c.scene);

@@ -291,11 +291,11 @@ struct VerdictCase { int p1_score, p2_score, language; const char* shown; };
 
 TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
     const VerdictCase cases[] = {
-        {10, 5, 0, "ARG en#text77/0"},
-        {3, 12, 0, "AUS en#text77/0"},
+        {10, 5, 0, "ARG en text77/0"},
+        {3, 12, 0, "AUS en text77/0"},
         {7, 7, 0, "text78/0"},
         {0, 0, 2, "text78/2"},
-        {5, 0, 3, "ARG es#text77/3"},
+        {5, 0, 3, "ARG es text77/3"},
     };
     for (const VerdictCase& c : cases) {
         state().P1TeamID = 0;
@@ -310,12 +310,54 @@ TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
         run(5);
         ASSERT_EQ(state().Paused, 1);
         draw();
+        // Both sides' names, the score between them and the verdict.
         auto t = texts();
-        ASSERT_EQ(t.size(), 2u);
-        EXPECT_EQ(t[0], "ARG " + std::to_string(c.p1_score) + " - " + std::to_string(c.p2_score) + " AUS");
-        EXPECT_EQ(t[1], c.shown);
+        const std::string lang = std::vector<std::string>{"en", "fr", "it", "es", "af"}[size_t(c.language)];
+        ASSERT_EQ(t.size(), 4u);
+        EXPECT_EQ(t[0], "ARG " + lang);
+        EXPECT_EQ(t[1], "AUS " + lang);
+        EXPECT_EQ(t[2], std::to_string(c.p1_score) + " - " + std::to_string(c.p2_score));
+        EXPECT_EQ(t[3], c.shown);
         EXPECT_EQ(sprite_drawn("spr_Restart"), nullptr) << "no pause buttons on the result screen";
+        // And both flags, the first team's left of the second's.
+        std::vector<const rt::RecordingRenderer::Call*> flags;
+        for (const auto& call : renderer.calls)
+            if (call.op == rt::RecordingRenderer::Op::Sprite && call.s.sprite == assets.sprite("spr_Flags"))
+                flags.push_back(&call);
+        ASSERT_EQ(flags.size(), 2u);
+        EXPECT_EQ(flags[0]->s.frame, 0);
+        EXPECT_EQ(flags[1]->s.frame, 1);
+        EXPECT_LT(flags[0]->s.x, flags[1]->s.x);
     }
+}
+
+TEST_F(HudGame, TheResultCardFillsAPhonesShallowViewAndShowsAnInvitationSidesEmblem) {
+    // At 844 x 390 the field's view is 1280 x 592, drawn two thirds of its size.
+    state().P1TeamID = 3;
+    state().P2TeamID = 19;
+    state().Tournament = "QuickMatch";
+    start("rm_Match", MatchState::PlayOn);
+    world().view().w = 1280;
+    world().view().h = 592;
+    state().P1TeamScore = 21;
+    state().P2TeamScore = 14;
+    state().MatchState = MatchState::MatchEnded;
+    hud()->timer[obj_HUD::kTimerPause] = 1;
+    run(1);
+    draw();
+    const rt::RecordingRenderer::Call* score = nullptr;
+    for (const auto& call : renderer.calls)
+        if (call.op == rt::RecordingRenderer::Op::Text && call.t.text == "21 - 14") score = &call;
+    ASSERT_NE(score, nullptr);
+    const float on_screen = float(renderer.text_width(score->t.font, "21 - 14")) * score->t.scale * 844.0f / 1280.0f;
+    EXPECT_GT(on_screen, 100) << "the score reads across a phone's screen";
+    const rt::RecordingRenderer::Call* flag = sprite_drawn("spr_Flags");
+    const rt::RecordingRenderer::Call* emblem = sprite_drawn("spr_TeamBalls");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(flag->s.frame, 3);
+    EXPECT_EQ(emblem->s.frame, 19);
+    EXPECT_GT(flag->s.xscale * 104 * 844.0f / 1280.0f, 80) << "a flag as wide as a thumb";
 }
 
 TEST_F(HudGame, EndedMatchPausesThenLeavesThreeAndAHalfSecondsLater) {
