@@ -325,15 +325,18 @@ void obj_Guide::place_at(double px, double py) {
 namespace {
 
 // Moves the centre (cx, cy) of a w x h view the least that puts the box
-// inside it with `room` to spare (less where the box is too big for it).
-void keep_in(double& cx, double& cy, double w, double h, const SightBox& b, double room) {
-    auto axis = [](double& c, double half, double lo, double hi, double r) {
-        r = std::min(r, std::max(0.0, (2 * half - (hi - lo)) / 2));
-        if (lo - r < c - half) c = lo - r + half;
-        if (hi + r > c + half) c = hi + r - half;
+// inside it with `room` to spare, `top` above it (less where the box is too
+// big for that).
+void keep_in(double& cx, double& cy, double w, double h, const SightBox& b, double room, double top) {
+    auto axis = [](double& c, double half, double lo, double hi, double before, double after) {
+        const double spare = std::max(0.0, 2 * half - (hi - lo)), k = std::min(1.0, spare / (before + after));
+        before *= k;
+        after *= k;
+        if (lo - before < c - half) c = lo - before + half;
+        if (hi + after > c + half) c = hi + after - half;
     };
-    axis(cx, w / 2, b.x0, b.x1, room);
-    axis(cy, h / 2, b.y0, b.y1, room);
+    axis(cx, w / 2, b.x0, b.x1, room, room);
+    axis(cy, h / 2, b.y0, b.y1, top, room);
 }
 
 }  // namespace
@@ -355,13 +358,14 @@ void obj_LessonFrame::on_end_update() {
     const std::vector<SightBox> sights = lesson_sights(w);
     // Aim as the match camera does, with room round every sight.
     double tx = b->x + s.goal * 2 * s.spacing, ty = (2 * b->y + b->image->y) / 3;
-    for (const SightBox& sb : sights) keep_in(tx, ty, vw, vh, sb, kEase);
+    // The captions' band across the view's top is room the sights keep clear of too.
+    for (const SightBox& sb : sights) keep_in(tx, ty, vw, vh, sb, kEase, obj_GuideHUD::kBandMiddle + obj_GuideHUD::kBandHalf + kEase / 4);
     in_scene(tx, ty);
     cam->TargetX = tx;
     cam->TargetY = ty;
     double cx = cam->x + (tx - cam->x) / 8, cy = cam->y + (ty - cam->y) / 8;
     // However the glide lags, every sight is in view this frame.
-    for (const SightBox& sb : sights) keep_in(cx, cy, vw, vh, sb, 0);
+    for (const SightBox& sb : sights) keep_in(cx, cy, vw, vh, sb, 0, 0);
     in_scene(cx, cy);
     cam->x = cx;
     cam->y = cy;
@@ -413,8 +417,8 @@ void obj_GuideHUD::on_draw(rt::Renderer& r) {
     const rt::View& v = world->view();
     const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
     const double w = v.enabled ? v.w : world->scene_width();
-    const double cx = x0 + w / 2, line = y0 + 100;
-    r.rect(float(cx - 64), float(line - 64), float(x0 + w), float(line + 64), rt::kBlack, 0.3f, false);
+    const double cx = x0 + w / 2, line = y0 + kBandMiddle;
+    r.rect(float(cx - 64), float(line - kBandHalf), float(x0 + w), float(line + kBandHalf), rt::kBlack, 0.3f, false);
     const rt::FontId bebas = world->assets.font("fnt_Bebas");
     const double left = cx - 50, room = x0 + w - 16 - left;
     // A caption longer than the band is drawn smaller rather than cut off.

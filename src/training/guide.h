@@ -102,6 +102,8 @@ struct obj_LessonFrame : rt::Entity {
 
 struct obj_GuideHUD : rt::Entity {
     RT_KIND(obj_GuideHUD, rt::Entity)
+    // The captions' band: its middle below the view's top, and half its height.
+    static constexpr double kBandMiddle = 100, kBandHalf = 64;
 
     std::string ActionText, InputText;
     int bg_Field = -1;       // chosen at the first background pass
