@@ -204,13 +204,13 @@ TEST_F(Saves, ALineWithANulByteIsSkippedAloneAndNeverRewritten) {
     };
     const Case cases[] = {
         {"NUL after Language=", "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\n"s, 9, 1,
-         "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n"s},
+         "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n"s},
         {"NUL inside Rated", "[Options]\nLanguage=Mg==\nRated=M\0Q==\r\n"s, 2, 0,
-         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=M\0Q==\nDifficulty=MQ==\n"s},
+         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=M\0Q==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n"s},
         {"Rated not Base64", "[Options]\nLanguage=Mg==\nRated=MQ\n"s, 2, 0,
-         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ\nDifficulty=MQ==\n"s},
+         "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n"s},
         {"a NUL line before the section", "\0\n[Options]\nLanguage=Mw==\nRated=MQ==\n"s, 3, 1,
-         "[Options]\nLanguage=Mw==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n"s},
+         "[Options]\nLanguage=Mw==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,7 +227,7 @@ TEST_F(Saves, ALineWithANulByteIsSkippedAloneAndNeverRewritten) {
         st.language = 4;
         st.rated = 1;
         ASSERT_TRUE(game::save_options(st, files));
-        EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=NA==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\n");
+        EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=NA==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
     }
 }
 

@@ -335,7 +335,7 @@ TEST_F(HudGame, TheResultCardFillsAPhonesShallowViewAndShowsAnInvitationSidesEmb
     // At 844 x 390 the field's view is 1280 x 592, drawn two thirds of its size.
     state().P1TeamID = 3;
     state().P2TeamID = 19;
-    state().Tournament = "QuickMatch";
+    state().Tournament = game::Competition::QuickMatch;
     start("rm_Match", MatchState::PlayOn);
     world().view().w = 1280;
     world().view().h = 592;
