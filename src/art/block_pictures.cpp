@@ -16,7 +16,9 @@ constexpr rt::Color kInk = 0x141418;
 constexpr rt::Color kGold = 0xF2C230, kGoldDark = 0xB8860B;
 constexpr rt::Color kOrange = 0xFF7300;
 
-FigureStyle style_of(int team, int player) { return {home_kit(team), home_pattern(team), player_look(team * 7 + player)}; }
+FigureStyle style_of(int team, int player) {
+    return {home_kit(team), home_pattern(team), player_look(team * 7 + player)};
+}
 
 void ground_shadow(Canvas& c, Vec2 at, float rx) { c.fill(ellipse(at, rx, rx * 0.22f), kInk, 0.35f); }
 
@@ -34,8 +36,13 @@ void paint_trophy(Canvas& c) {
     // Handles, then the cup, the stem and the plinth.
     c.fill_outlined(ring_sector({m.x - 46, m.y - 22}, 14, 22, 180, 360), gold, kInk, 3);
     c.fill_outlined(ring_sector({m.x + 46, m.y - 22}, 14, 22, 0, 180), gold, kInk, 3);
-    c.fill_outlined(polygon(smooth({{m.x - 52, m.y - 58}, {m.x + 52, m.y - 58}, {m.x + 40, m.y + 8}, {m.x + 12, m.y + 28},
-                                    {m.x - 12, m.y + 28}, {m.x - 40, m.y + 8}}, 2)),
+    c.fill_outlined(polygon(smooth({{m.x - 52, m.y - 58},
+                                    {m.x + 52, m.y - 58},
+                                    {m.x + 40, m.y + 8},
+                                    {m.x + 12, m.y + 28},
+                                    {m.x - 12, m.y + 28},
+                                    {m.x - 40, m.y + 8}},
+                                   2)),
                     gold, kInk, 3);
     c.fill_outlined(rect(m.x - 9, m.y + 26, m.x + 9, m.y + 50), gold, kInk, 3);
     c.fill_outlined(rounded_rect(m.x - 40, m.y + 48, m.x + 40, m.y + 74, 4), solid(0x3A2A1A), kInk, 3);
@@ -45,14 +52,18 @@ void paint_trophy(Canvas& c) {
 
 void cone(Canvas& c, Vec2 base, float s) {
     ground_shadow(c, base, 24 * s);
-    Path body = polygon({{base.x - 20 * s, base.y}, {base.x - 6 * s, base.y - 52 * s}, {base.x + 6 * s, base.y - 52 * s},
+    Path body = polygon({{base.x - 20 * s, base.y},
+                         {base.x - 6 * s, base.y - 52 * s},
+                         {base.x + 6 * s, base.y - 52 * s},
                          {base.x + 20 * s, base.y}});
     c.fill_outlined(body, linear({base.x - 20 * s, 0}, rgba(0xFF9A3C), {base.x + 20 * s, 0}, rgba(0xD45400)), kInk, 3);
-    c.fill(polygon({{base.x - 14 * s, base.y - 20 * s}, {base.x - 10 * s, base.y - 34 * s}, {base.x + 10 * s, base.y - 34 * s},
+    c.fill(polygon({{base.x - 14 * s, base.y - 20 * s},
+                    {base.x - 10 * s, base.y - 34 * s},
+                    {base.x + 10 * s, base.y - 34 * s},
                     {base.x + 14 * s, base.y - 20 * s}}),
            0xFFFFFF);
-    c.fill_outlined(rounded_rect(base.x - 28 * s, base.y - 6 * s, base.x + 28 * s, base.y + 2 * s, 3 * s), solid(kOrange),
-                    kInk, 3);
+    c.fill_outlined(rounded_rect(base.x - 28 * s, base.y - 6 * s, base.x + 28 * s, base.y + 2 * s, 3 * s),
+                    solid(kOrange), kInk, 3);
 }
 
 void paint_cones(Canvas& c) {
@@ -118,9 +129,8 @@ void paint_dive(Canvas& c) {
 
 void paint_challenge(Canvas& c) {
     const Vec2 m{120, 76};
-    Path shield = polygon(smooth({{m.x - 50, m.y - 60}, {m.x + 50, m.y - 60}, {m.x + 50, m.y}, {m.x, m.y + 66},
-                                  {m.x - 50, m.y}},
-                                 1));
+    Path shield = polygon(
+        smooth({{m.x - 50, m.y - 60}, {m.x + 50, m.y - 60}, {m.x + 50, m.y}, {m.x, m.y + 66}, {m.x - 50, m.y}}, 1));
     c.fill_outlined(shield, linear({m.x, m.y - 60}, rgba(0xE0473A), {m.x, m.y + 66}, rgba(0x8E1D16)), kInk, 3);
     c.fill_outlined(star({m.x, m.y - 4}, 30, 13, 5), solid(kGold), kInk, 2.5f);
 }
