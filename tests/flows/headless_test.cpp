@@ -528,6 +528,25 @@ TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
     EXPECT_NE(saved.str().find("Difficulty=MA==\n"), std::string::npos) << "Easy (0) saved: " << saved.str();
 }
 
+TEST(HeadlessMenus, TheMusicAndSoundsEntriesAreTappedAndTheBackButtonSavesThem) {
+    TempDir dir;
+    const std::string script = dir.file("taps.txt", "100 tap Music: On\n"
+                                                    "110 tap Sounds: On\n"
+                                                    "120 tap Sounds: Off\n"
+                                                    "130 tap Back\n");
+    ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
+                          "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = lines_of(r.out);
+    EXPECT_NE(json_value(lines[115], "texts").find("\"Music: Off\""), std::string::npos);
+    EXPECT_NE(json_value(lines[115], "texts").find("\"Sounds: Off\""), std::string::npos);
+    EXPECT_NE(json_value(lines[125], "texts").find("\"Sounds: On\""), std::string::npos);
+    std::ifstream in(dir.path / "Save.ini");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("Music=MA==\nSounds=MQ==\n"), std::string::npos) << saved.str();
+}
+
 TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {
     const std::pair<const char*, int> bad[] = {{"5", 2}, {"x", 2}, {"-1", 2}};
     for (auto [value, code] : bad) EXPECT_EQ(run_tool({"--language", value}).code, code) << value;
