@@ -10,6 +10,7 @@
 #include "art/art.h"
 #include "art/overrides.h"
 #include "game/scenes.h"
+#include "game/startup.h"
 #include "match/camera.h"
 #include "match/hud.h"
 #include "match/state_rules.h"
@@ -53,6 +54,12 @@ void App::start() {
     if (config.after_startup) config.after_startup(game);
     int index = config.start_scene.empty() ? -1 : game.world.scene_index_by_name(config.start_scene);
     if (index > 0) game.world.enter_now(index);
+}
+
+void App::display_changed(int w, int h) {
+    config.display_w = w;
+    config.display_h = h;
+    game::display_changed(game, w, h);
 }
 
 void App::focus_lost() {

@@ -51,6 +51,8 @@ public:
     void focus_lost();
     // The window is back: the sound returns (the match stays on its pause screen).
     void focus_gained();
+    // The window or screen took another size (full screen on or off).
+    void display_changed(int w, int h);
 
     rt::Assets& assets;
     game::Game game;

@@ -157,6 +157,12 @@ const Option kOptions[] = {
      }},
     {"--trace-texts", nullptr,
      [](const std::string&, HeadlessOptions& o) { return (o.trace_texts = true, std::string()); }},
+    {"--display", "WxH",
+     [](const std::string& v, HeadlessOptions& o) -> std::string {
+         if (!to_size(v, o.display_w, o.display_h))
+             return "--display wants WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + v + "'";
+         return "";
+     }},
     {"--help", nullptr, [](const std::string&, HeadlessOptions& o) { return (o.help = true, std::string()); }},
 };
 

@@ -27,6 +27,8 @@
 #include "runtime/audio.h"
 #include "runtime/files.h"
 #include "runtime/random.h"
+#include "runtime/renderer.h"
+#include "runtime/view.h"
 #include "runtime/world.h"
 
 namespace app {
@@ -172,6 +174,8 @@ AppConfig run_config(const HeadlessOptions& o, uint64_t seed) {
     cfg.seed = seed;
     cfg.start_scene = o.scene;
     cfg.p1_computer = o.p1_ai;
+    cfg.display_w = o.display_w;
+    cfg.display_h = o.display_h;
     cfg.quick_match_in_match = true;
     cfg.after_startup = [&o](game::Game& g) {
         game::GameState& s = g.state;
@@ -319,15 +323,18 @@ private:
     bool was_in_ = false;
 };
 
-// One trace line for the frame just stepped, with the texts drawn if asked.
+// One trace line for the frame just stepped, with the texts drawn and their
+// boxes if asked; `measure` (may be null) sizes them in the game's fonts.
 void write_trace(App& app, rt::RecordingAudio& audio, bool texts_too, rt::RecordingRenderer& texts_renderer,
-                 std::ostream& trace) {
+                 rt::Renderer* measure, std::ostream& trace) {
     rt::World& w = app.game.world;
-    std::vector<std::string> texts;
+    std::vector<TextBox> texts;
     if (texts_too) {
         app.render(texts_renderer);
-        for (const auto& c : texts_renderer.calls)
-            if (c.op == rt::RecordingRenderer::Op::Text) texts.push_back(c.t.text);
+        texts = text_boxes(texts_renderer, measure ? *measure : texts_renderer, app.config.display_w,
+                           app.config.display_h);
+        // Layout between frames measures as the window's does.
+        if (measure) w.measurer = measure;
     }
     trace << trace_line(app, audio.started_in(w.frame()), texts_too ? &texts : nullptr) << "\n";
 }
@@ -367,6 +374,10 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     Tally tally(app.game.state);
     Stop stop(o);
     rt::RecordingRenderer texts_renderer;
+    // Made after the app, so it goes before it.
+    std::shared_ptr<rt::Renderer> measure_owner = o.trace_texts && hooks.measurer ? hooks.measurer(app) : nullptr;
+    rt::Renderer* measure = measure_owner.get();
+    if (measure) w.measurer = measure;
     int code = shots.take(app, 0, hooks, err) ? 0 : 2;
     const long cap = o.frames >= 0 ? o.frames : kDefaultFrameCap;
     sum.stopped_by = o.frames >= 0 ? "frames" : "cap";
@@ -384,7 +395,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
                 ++sum.violations;
                 err << "frame " << w.frame() << ": " << v << "\n";
             }
-        if (trace) write_trace(app, audio, o.trace_texts, texts_renderer, *trace);
+        if (trace) write_trace(app, audio, o.trace_texts, texts_renderer, measure, *trace);
         if (!shots.take(app, w.frame(), hooks, err)) code = 2;
         if (const char* why = stop.after_frame(w, app.game.state)) {
             sum.stopped_by = why;
@@ -424,6 +435,27 @@ int headless_main(const std::vector<std::string>& args, const HeadlessHooks& hoo
         return 0;
     }
     return run_headless(o, hooks, out, err);
+}
+
+std::vector<TextBox> text_boxes(const rt::RecordingRenderer& frame, rt::Renderer& measure, int display_w,
+                                int display_h) {
+    const rt::ViewRect& v = frame.last_view;
+    const rt::Letterbox fit = rt::fit_view(float(display_w), float(display_h), v.w, v.h);
+    std::vector<TextBox> out;
+    for (const auto& c : frame.calls) {
+        if (c.op != rt::RecordingRenderer::Op::Text) continue;
+        const rt::TextDraw& t = c.t;
+        const float w = measure.text_width(t.font, t.text) * t.scale;
+        const float h = measure.text_height(t.font, t.text) * t.scale;
+        float x = t.x, y = t.y;
+        if (t.halign == rt::HAlign::Center) x -= w / 2;
+        else if (t.halign == rt::HAlign::Right) x -= w;
+        if (t.valign == rt::VAlign::Middle) y -= h / 2;
+        else if (t.valign == rt::VAlign::Bottom) y -= h;
+        out.push_back({t.text, fit.x + (x - v.x) * fit.scale, fit.y + (y - v.y) * fit.scale, w * fit.scale,
+                       h * fit.scale});
+    }
+    return out;
 }
 
 }  // namespace app

@@ -8,12 +8,18 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/headless_args.h"
 #include "app/headless_trace.h"
 #include "app/input_script.h"
+
+namespace rt {
+class Renderer;
+class RecordingRenderer;
+}
 
 namespace app {
 
@@ -22,7 +28,15 @@ class App;
 struct HeadlessHooks {
     // Renders the app's current frame into a PNG; false (with error) on failure.
     std::function<bool(App&, const std::string& path, std::string& error)> screenshot;
+    // Measures text in the game's fonts, as the window does; without it
+    // --trace-texts boxes take the recording renderer's fixed sizes.
+    std::function<std::shared_ptr<rt::Renderer>(App&)> measurer;
 };
+
+// Where each text of a recorded frame lies on a display of w x h pixels,
+// its view fitted as the window fits it; sizes come from `measure`.
+std::vector<TextBox> text_boxes(const rt::RecordingRenderer& frame, rt::Renderer& measure, int display_w,
+                                int display_h);
 
 // Runs one headless session; prints the summary line (and any trace "-") to
 // out, messages to err. Returns the exit code: 0 fine, 1 invariant

@@ -55,7 +55,7 @@ std::string json_list(const std::vector<std::string>& v) {
 
 }  // namespace
 
-std::string trace_line(App& app, const std::vector<std::string>& sounds, const std::vector<std::string>* texts) {
+std::string trace_line(App& app, const std::vector<std::string>& sounds, const std::vector<TextBox>* texts) {
     rt::World& w = app.game.world;
     const game::GameState& s = app.game.state;
     std::string o = "{";
@@ -100,7 +100,17 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
         o += ",\"selection_string\":" + json_str(m->selection_string);
         o += ",\"TargetR\":" + std::to_string(m->TargetR);
     }
-    if (texts) o += ",\"texts\":" + json_list(*texts);
+    if (texts) {
+        std::vector<std::string> names;
+        std::string boxes = "[";
+        for (const TextBox& t : *texts) {
+            names.push_back(t.text);
+            auto px = [](float v) { return json_num(std::round(double(v) * 10) / 10); };
+            boxes += std::string(boxes.size() > 1 ? "," : "") + "[" + json_str(t.text) + "," + px(t.x) + "," +
+                     px(t.y) + "," + px(t.w) + "," + px(t.h) + "]";
+        }
+        o += ",\"texts\":" + json_list(names) + ",\"text_boxes\":" + boxes + "]";
+    }
     return o + "}";
 }
 

@@ -22,9 +22,16 @@ struct HeadlessSummary {
 };
 std::string summary_json(const HeadlessSummary& s);
 
+// A drawn text's box on the display, in its pixels.
+struct TextBox {
+    std::string text;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
 // One trace line for the app's current frame (without the newline).
-// With texts, they follow under "texts" (every text drawn that frame, in draw order).
+// With texts, they follow under "texts" (every text drawn that frame, in
+// draw order) and their boxes under "text_boxes": [[text, x, y, w, h], ...].
 std::string trace_line(App& app, const std::vector<std::string>& sounds,
-                       const std::vector<std::string>* texts = nullptr);
+                       const std::vector<TextBox>* texts = nullptr);
 
 }  // namespace app

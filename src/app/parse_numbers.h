@@ -32,4 +32,15 @@ inline bool to_double(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// "WxH", each side 1 to 16384.
+inline bool to_size(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    long a = 0, b = 0;
+    if (x == std::string::npos || !to_long(s.substr(0, x), a) || !to_long(s.substr(x + 1), b)) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
 }  // namespace app

@@ -29,7 +29,8 @@ constexpr int kMapW = 450, kMapH = 250;
 // Field backgrounds tile along x from the scene origin; one tile is the
 // field scene's full height.
 constexpr int kFieldTileW = 1200, kFieldTileH = 1400;
-// Menu backgrounds cover any view the game sizes (up to 1280 x 826).
-constexpr int kMenuBgW = 1280, kMenuBgH = 832;
+// Menu backgrounds cover any menu view from 4:3 (1200 x 900) to 21:9
+// and 2560 x 1080 (1897 x 800) in one tile, drawn centred on the scene.
+constexpr int kMenuBgW = 1920, kMenuBgH = 900;
 
 }  // namespace art

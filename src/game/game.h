@@ -25,6 +25,7 @@ public:
     GameState state;
     GameOptions options;
     Platform* platform = nullptr;   // never null once the app has started
+    int unsized_scene = -1;         // a menu scene still sized for the display before the last change
 };
 
 inline Game& game_of(rt::World& w) { return *static_cast<Game*>(w.owner); }

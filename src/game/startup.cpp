@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,16 @@ ViewSize view_size_for(int display_w, int display_h) {
     // aspect < 1.55, compared in integers so 1550 x 1000 sits exactly on the line.
     if (100 * w < 155 * h) return {int((800 * w + h - 1) / h), 800};
     return {1280, int((1280 * h + w - 1) / w)};
+}
+
+ViewSize menu_view_size_for(int display_w, int display_h) {
+    const ViewSize field = view_size_for(display_w, display_h);
+    if (display_w <= 0 || display_h <= 0) return field;
+    if (field.w >= kDesignWidth && field.h >= kDesignHeight) return field;
+    // The smallest view of the display's shape that holds the whole frame.
+    const int64_t w = display_w, h = display_h;
+    if (kDesignHeight * w >= kDesignWidth * h) return {int((kDesignHeight * w + h - 1) / h), kDesignHeight};
+    return {kDesignWidth, int((kDesignWidth * h + w - 1) / w)};
 }
 
 void init_global(Game& game) {
@@ -75,32 +86,101 @@ const rt::Kind* follow_kind(int scene_number, const FollowKinds& k) {
 
 }  // namespace
 
-void auto_scaler(Game& game, const FollowKinds& follow) {
-    rt::World& world = game.world;
-    const ViewSize size = view_size_for(world.display_w, world.display_h);
-    // Every scene, the running one included: our scene list carries no views
-    // of its own, so a scene reached from a test or tool start is sized too.
+namespace {
+
+void size_view(rt::View& v, const ViewSize& size, int display_w, int display_h) {
+    v.enabled = true;
+    v.visible = true;
+    v.x = v.y = 0;
+    v.w = float(size.w);
+    v.h = float(size.h);
+    v.port_x = v.port_y = 0;
+    v.port_w = float(display_w);
+    v.port_h = float(display_h);
+    v.hborder = float(size.w / 2);
+    v.vborder = float(size.h / 2);
+    v.hspeed = v.vspeed = -1;
+}
+
+bool is_field(const rt::SceneDef& scene) {
+    const SceneInfo* info = find_scene(scene.name);
+    return info && info->field;
+}
+
+// Every scene but `keep` sized for the world's display.
+void size_scenes(rt::World& world, int keep) {
+    const ViewSize field = view_size_for(world.display_w, world.display_h);
+    const ViewSize menu = menu_view_size_for(world.display_w, world.display_h);
     for (int i = 0; i < world.scene_count(); ++i) {
+        if (i == keep) continue;
         rt::SceneDef& scene = world.scene_def(i);
-        rt::View& v = scene.view;
-        v.enabled = true;
-        v.visible = true;
-        v.x = v.y = 0;
-        v.w = float(size.w);
-        v.h = float(size.h);
-        v.port_x = v.port_y = 0;
-        v.port_w = float(world.display_w);
-        v.port_h = float(world.display_h);
-        v.hborder = float(size.w / 2);
-        v.vborder = float(size.h / 2);
-        v.hspeed = v.vspeed = -1;
-        v.follow = follow_kind(scene.number, follow);
-        const SceneInfo* info = find_scene(scene.name);
-        if (!info || !info->field) {
+        const bool on_field = is_field(scene);
+        const ViewSize& size = on_field ? field : menu;
+        size_view(scene.view, size, world.display_w, world.display_h);
+        if (!on_field) {
             scene.width = size.w;
             scene.height = size.h;
         }
     }
+}
+
+}  // namespace
+
+void auto_scaler(Game& game, const FollowKinds& follow) {
+    rt::World& world = game.world;
+    // Every scene, the running one included: our scene list carries no views
+    // of its own, so a scene reached from a test or tool start is sized too.
+    size_scenes(world, -1);
+    game.unsized_scene = -1;
+    for (int i = 0; i < world.scene_count(); ++i) {
+        rt::SceneDef& scene = world.scene_def(i);
+        scene.view.follow = follow_kind(scene.number, follow);
+    }
+}
+
+void display_changed(Game& game, int display_w, int display_h) {
+    rt::World& world = game.world;
+    if (display_w <= 0 || display_h <= 0) return;
+    if (display_w == world.display_w && display_h == world.display_h) return;
+    world.display_w = display_w;
+    world.display_h = display_h;
+    const int current = world.current_scene();
+    if (current < 0 || is_field(world.scene_def(current))) {
+        const float cx = current < 0 ? 0 : world.view().x + world.view().w / 2;
+        const float cy = current < 0 ? 0 : world.view().y + world.view().h / 2;
+        size_scenes(world, -1);
+        if (current < 0) return;
+        // The field's view keeps its centre; the follow then holds it to its entity.
+        rt::View& v = world.view();
+        v.x = std::clamp(cx - v.w / 2, 0.0f, std::max(0.0f, float(world.scene_width()) - v.w));
+        v.y = std::clamp(cy - v.h / 2, 0.0f, std::max(0.0f, float(world.scene_height()) - v.h));
+        return;
+    }
+    // A menu's items were laid out for its old size: it keeps that size
+    // until it is left, seen through a view of the new shape centred on it.
+    size_scenes(world, current);
+    rt::SceneDef& scene = world.scene_def(current);
+    const ViewSize size = menu_view_size_for(display_w, display_h);
+    const float x = world.view().x, y = world.view().y;
+    const float old_w = world.view().w, old_h = world.view().h;
+    size_view(scene.view, size, display_w, display_h);
+    scene.view.x = x + (old_w - scene.view.w) / 2;
+    scene.view.y = y + (old_h - scene.view.h) / 2;
+    game.unsized_scene = current;
+}
+
+void size_left_scene(Game& game) {
+    rt::World& world = game.world;
+    const int stale = game.unsized_scene;
+    if (stale < 0 || stale == world.current_scene()) return;
+    rt::SceneDef& scene = world.scene_def(stale);
+    const ViewSize size = menu_view_size_for(world.display_w, world.display_h);
+    const rt::Kind* follow = scene.view.follow;
+    size_view(scene.view, size, world.display_w, world.display_h);
+    scene.view.follow = follow;
+    scene.width = size.w;
+    scene.height = size.h;
+    game.unsized_scene = -1;
 }
 
 }  // namespace game

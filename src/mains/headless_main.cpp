@@ -7,30 +7,44 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/headless_run.h"
 #include "platform/sdl/offscreen.h"
+#include "runtime/files.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool sdl_ready = false;
-    app::HeadlessHooks hooks;
-    hooks.screenshot = [&sdl_ready](app::App& a, const std::string& path, std::string& error) {
-        if (!sdl_ready) {
-            // No window is ever opened, so no display is needed either.
-            if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-            if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-                error = SDL_GetError();
-                return false;
-            }
-            sdl_ready = true;
+    std::string sdl_error;
+    auto start_sdl = [&]() {
+        if (sdl_ready) return true;
+        // No window is ever opened, so no display is needed either.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            sdl_error = SDL_GetError();
+            return false;
         }
-        const rt::View& v = a.game.world.view();
-        int w = v.enabled ? int(v.w) : a.config.display_w, h = v.enabled ? int(v.h) : a.config.display_h;
-        if (!sdl::render_offscreen(a, w, h, path)) {
+        sdl_ready = true;
+        return true;
+    };
+    app::HeadlessHooks hooks;
+    hooks.measurer = [&](app::App& a) -> std::shared_ptr<rt::Renderer> {
+        if (!start_sdl()) return nullptr;
+        auto* disk = dynamic_cast<rt::DiskFiles*>(&a.game.world.files);
+        auto m = std::make_shared<sdl::TextMeasure>(a.assets, disk ? disk->data_dir() : std::string());
+        return std::shared_ptr<rt::Renderer>(m, m->renderer());
+    };
+    hooks.screenshot = [&](app::App& a, const std::string& path, std::string& error) {
+        if (!start_sdl()) {
+            error = sdl_error;
+            return false;
+        }
+        // The picture a display of the run's size shows.
+        if (!sdl::render_offscreen(a, a.config.display_w, a.config.display_h, path)) {
             error = "could not render or write the PNG";
             return false;
         }

@@ -89,6 +89,7 @@ void play_music(rt::World& w, const std::string& name, bool loop) {
 void obj_Menu::on_scene_start() {
     rt::World& w = *world;
     game::Game& g = game::game_of(*this);
+    game::size_left_scene(g);
     game::GameState& s = g.state;
     const int scene = current_scene_number(w);
     const std::string& name = w.scene().name;
@@ -215,7 +216,10 @@ void obj_Menu::on_draw_background(rt::Renderer& r) {
     if (info && info->field) return;
     const game::GameState& s = game::state_of(*this);
     rt::BackgroundId bg = world->assets.background("bg_" + std::to_string(s.menu_bg));
-    if (bg != rt::kNone) r.background(bg, 0, 0);
+    // Centred, so every shape of display sees the middle of the picture.
+    if (const rt::BackgroundDef* def = bg != rt::kNone ? world->assets.background_def(bg) : nullptr)
+        r.background(bg, std::floor((world->scene().width - def->w) / 2.0f),
+                     std::floor((world->scene().height - def->h) / 2.0f));
     if (draw_menu_bg == 2)
         r.rect(0, 0, float(world->scene().width), float(world->scene().height), rt::kBlack, 0.55f, false);
 }

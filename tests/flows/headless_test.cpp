@@ -2,6 +2,8 @@
 // its input script, its trace and summary, and the runs it refuses.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,10 @@ TEST(HeadlessArgs, BadArgumentsExitTwoWithOneClearMessage) {
         {{"--p1=2", "--p1", "2"}, "--p1 is given twice"},
         {{"--check", "--check"}, "--check is given twice"},
         {{"--help", "--help"}, "--help is given twice"},
+        {{"--display", "1280"}, "WIDTHxHEIGHT"},
+        {{"--display", "0x720"}, "WIDTHxHEIGHT"},
+        {{"--display", "1280x-7"}, "WIDTHxHEIGHT"},
+        {{"--display", "99999x720"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "--bogus"},
         {{"rm_Match"}, "rm_Match"},
     };
@@ -553,6 +559,30 @@ TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {
     ToolRun r = run_tool({"--scene", "rm_Modes", "--language", "4", "--frames", "1", "--trace", "-", "--trace-texts"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Wedstryd"), std::string::npos);
+}
+
+// Boxes are in the display's pixels: the same menu on a display twice the
+// size has its boxes twice as far out and twice as big.
+TEST(HeadlessMenus, TextBoxesFollowTheDisplaysPixels) {
+    auto first_box = [](const std::string& display) {
+        ToolRun r = run_tool({"--scene", "rm_Modes", "--language", "0", "--frames", "120", "--display", display,
+                              "--trace", "-", "--trace-texts"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::string boxes;
+        for (const std::string& l : lines_of(r.out))
+            if (l.rfind("{\"frame\":", 0) == 0) boxes = json_value(l, "text_boxes");
+        const size_t at = boxes.find("[\"Match\",");
+        std::array<double, 4> b{};
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no box for Match on " << display << ": " << boxes;
+            return b;
+        }
+        std::sscanf(boxes.c_str() + at + 9, "%lf,%lf,%lf,%lf", &b[0], &b[1], &b[2], &b[3]);
+        return b;
+    };
+    const std::array<double, 4> small = first_box("844x390"), big = first_box("1688x780");
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(big[i], 2 * small[i], 0.3) << i;
+    EXPECT_GT(small[1], 0) << "the top row's caption is on the display";
 }
 
 }  // namespace menus_run

@@ -41,6 +41,31 @@ TEST(ViewSize, FollowsTheDisplayAspect) {
     }
 }
 
+// Menus take the smallest view of the display's shape holding the whole
+// 1200 x 800 design frame; where the field's view already holds it, that one.
+TEST(ViewSize, MenusHoldTheWholeDesignFrame) {
+    struct Case {
+        int dw, dh, vw, vh;
+    };
+    const Case cases[] = {
+        {1024, 768, 1200, 900},    // 4:3: the frame's full width
+        {1200, 800, 1200, 800},    // 3:2: exactly the frame
+        {1280, 800, 1280, 800},    // 16:10: the field's view holds it
+        {1550, 1000, 1280, 826},
+        {1920, 1080, 1423, 800},   // 16:9
+        {2532, 1170, 1732, 800},   // 19.5:9, a long phone
+        {844, 390, 1732, 800},
+        {2520, 1080, 1867, 800},   // 21:9
+        {800, 1280, 1200, 1920},   // upright: still the whole frame
+        {0, 0, 1280, 800},
+    };
+    for (const Case& c : cases) {
+        game::ViewSize v = game::menu_view_size_for(c.dw, c.dh);
+        EXPECT_EQ(v.w, c.vw) << c.dw << "x" << c.dh;
+        EXPECT_EQ(v.h, c.vh) << c.dw << "x" << c.dh;
+    }
+}
+
 const rt::Kind kCamera{"obj_Camera", nullptr};
 const rt::Kind kRoleCall{"obj_RoleCall", nullptr};
 const rt::Kind kCredits{"obj_Credits", nullptr};
@@ -72,19 +97,19 @@ TEST_F(StartupGame, AutoScalerSetsUpEveryScene) {
         EXPECT_TRUE(v.visible);
         EXPECT_EQ(v.x, 0);
         EXPECT_EQ(v.y, 0);
-        EXPECT_EQ(v.w, 1280);
-        EXPECT_EQ(v.h, 720);
+        const bool field = game::find_scene(s.name)->field;
+        EXPECT_EQ(v.w, field ? 1280 : 1423);
+        EXPECT_EQ(v.h, field ? 720 : 800);
         EXPECT_EQ(v.port_x, 0);
         EXPECT_EQ(v.port_y, 0);
         EXPECT_EQ(v.port_w, 1920);
         EXPECT_EQ(v.port_h, 1080);
-        EXPECT_EQ(v.hborder, 640);
-        EXPECT_EQ(v.vborder, 360);
+        EXPECT_EQ(v.hborder, field ? 640 : 711);
+        EXPECT_EQ(v.vborder, field ? 360 : 400);
         EXPECT_EQ(v.hspeed, -1);
         EXPECT_EQ(v.vspeed, -1);
-        const bool field = game::find_scene(s.name)->field;
-        EXPECT_EQ(s.width, field ? 3600 : 1280);
-        EXPECT_EQ(s.height, field ? 1400 : 720);
+        EXPECT_EQ(s.width, field ? 3600 : 1423);
+        EXPECT_EQ(s.height, field ? 1400 : 800);
         const rt::Kind* want = nullptr;
         if (field) want = &kCamera;
         if (s.name == "rm_RoleCall") want = &kRoleCall;
@@ -115,10 +140,12 @@ TEST_F(StartupGame, OddViewSizesGetFloorBorders) {
     g->world.display_h = 768;
     game::auto_scaler(*g);
     const rt::SceneDef& menu = g->world.scene_def(g->world.scene_index_by_name("rm_Modes"));
-    EXPECT_EQ(menu.view.w, 1067);
-    EXPECT_EQ(menu.view.hborder, 533);
-    EXPECT_EQ(menu.width, 1067);
+    EXPECT_EQ(menu.view.w, 1200);
+    EXPECT_EQ(menu.view.h, 900);
+    EXPECT_EQ(menu.width, 1200);
     const rt::SceneDef& match = g->world.scene_def(g->world.scene_index_by_name("rm_Match"));
+    EXPECT_EQ(match.view.w, 1067);
+    EXPECT_EQ(match.view.hborder, 533);
     EXPECT_EQ(match.view.follow, nullptr);   // no kinds passed: the view stays put
     EXPECT_EQ(match.width, 3600);
 }
@@ -139,9 +166,9 @@ TEST_F(StartupGame, RunningSceneIsSizedAtGameStart) {
     g->world.display_h = 1280;
     g->world.scene_def(0).place = [](rt::World& w) { w.create<StartEntity>(0, 0); };
     g->world.start(0);
-    EXPECT_EQ(g->world.view().w, 500);
-    EXPECT_EQ(g->world.view().h, 800);
-    EXPECT_EQ(g->world.scene_width(), 500);
+    EXPECT_EQ(g->world.view().w, 1200);
+    EXPECT_EQ(g->world.view().h, 1920);
+    EXPECT_EQ(g->world.scene_width(), 1200);
     EXPECT_EQ(g->state.language, 9);
 }
 
@@ -235,3 +262,56 @@ TEST_F(StartupGame, FixedSeedReplaysTheSameStart) {
 }
 
 }  // namespace
+
+// Full screen on or off: every view takes the new shape at once; a running
+// menu keeps the size its items were laid out for, seen whole and centred,
+// until it is left.
+TEST_F(StartupGame, DisplayChangeResizesEveryViewAndKeepsTheRunningMenu) {
+    g->world.display_w = 1920;
+    g->world.display_h = 1080;
+    g->world.scene_def(0).place = [](rt::World& w) { w.create<StartEntity>(0, 0); };
+    g->world.start(0);
+    const int modes = g->world.scene_index_by_name("rm_Modes");
+    const int match = g->world.scene_index_by_name("rm_Match");
+    game::display_changed(*g, 1024, 768);
+    EXPECT_EQ(g->world.display_w, 1024);
+    EXPECT_EQ(g->world.scene_width(), 1423);   // the running menu, as laid out
+    EXPECT_EQ(g->world.scene_height(), 800);
+    const rt::View& v = g->world.view();
+    EXPECT_EQ(v.w, 1200);
+    EXPECT_EQ(v.h, 900);
+    EXPECT_FLOAT_EQ(v.x + v.w / 2, 1423 / 2.0f);   // centred on it
+    EXPECT_FLOAT_EQ(v.y + v.h / 2, 400);
+    EXPECT_EQ(v.port_w, 1024);
+    EXPECT_EQ(g->world.scene_def(modes).width, 1200);
+    EXPECT_EQ(g->world.scene_def(match).view.w, 1067);
+    EXPECT_EQ(g->world.scene_def(match).width, 3600);
+
+    g->world.enter_now(modes);
+    game::size_left_scene(*g);   // the menu controller's scene start
+    const rt::SceneDef& left = g->world.scene_def(0);
+    EXPECT_EQ(left.width, 1200);
+    EXPECT_EQ(left.height, 900);
+    EXPECT_EQ(left.view.x, 0);
+    EXPECT_EQ(left.view.y, 0);
+    EXPECT_EQ(g->unsized_scene, -1);
+}
+
+TEST_F(StartupGame, DisplayChangeOnTheFieldKeepsTheViewsCentre) {
+    g->world.display_w = 1920;
+    g->world.display_h = 1080;
+    g->world.scene_def(0).place = [](rt::World& w) { w.create<StartEntity>(0, 0); };
+    g->world.start(0);
+    g->world.enter_now(g->world.scene_index_by_name("rm_Match"));
+    g->world.view().x = 1000;
+    game::display_changed(*g, 1024, 768);
+    const rt::View& v = g->world.view();
+    EXPECT_EQ(v.w, 1067);
+    EXPECT_EQ(v.h, 800);
+    EXPECT_FLOAT_EQ(v.x + v.w / 2, 1640);
+    EXPECT_EQ(v.y, 0);   // held inside the field
+    EXPECT_EQ(g->unsized_scene, -1);
+    // The same shape again changes nothing.
+    game::display_changed(*g, 1024, 768);
+    EXPECT_FLOAT_EQ(g->world.view().x + g->world.view().w / 2, 1640);
+}

@@ -7,6 +7,30 @@
 
 namespace sdl {
 
+namespace {
+
+std::string data_dir_of(app::App& app) {
+    // Font files named relative to the data folder are found there.
+    auto* disk = dynamic_cast<rt::DiskFiles*>(&app.game.world.files);
+    return disk ? disk->data_dir() : std::string();
+}
+
+}  // namespace
+
+TextMeasure::TextMeasure(rt::Assets& assets, const std::string& data_dir) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sr_ = SDL_CreateSoftwareRenderer(surface_);
+    if (sr_) r_ = std::make_unique<Renderer>(sr_, assets, data_dir);
+}
+
+TextMeasure::~TextMeasure() {
+    r_.reset();
+    if (sr_) SDL_DestroyRenderer(sr_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+rt::Renderer* TextMeasure::renderer() { return r_.get(); }
+
 bool render_offscreen(app::App& app, int w, int h, const std::string& png_path) {
     if (w <= 0 || h <= 0) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -18,9 +42,7 @@ bool render_offscreen(app::App& app, int w, int h, const std::string& png_path) 
         // The world keeps the last renderer for text measuring; this one dies here.
         rt::Renderer* before = world.measurer;
         {
-            // Font files named relative to the data folder are found there.
-            auto* disk = dynamic_cast<rt::DiskFiles*>(&world.files);
-            Renderer r(sr, app.assets, disk ? disk->data_dir() : std::string());
+            Renderer r(sr, app.assets, data_dir_of(app));
             r.set_output(surface);
             app.render(r);
             r.end_frame();

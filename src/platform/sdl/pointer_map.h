@@ -12,18 +12,12 @@
 #pragma once
 #include <algorithm>
 
+#include "runtime/view.h"
+
 namespace sdl {
 
-// The view's place in an output of out_w x out_h: top-left corner and scale.
-struct Letterbox {
-    float x = 0, y = 0, scale = 1;
-};
-
-inline Letterbox fit_view(float out_w, float out_h, float view_w, float view_h) {
-    if (out_w <= 0 || out_h <= 0 || view_w <= 0 || view_h <= 0) return {0, 0, 0};
-    const float s = std::min(out_w / view_w, out_h / view_h);
-    return {(out_w - view_w * s) / 2, (out_h - view_h * s) / 2, s};
-}
+using rt::Letterbox;
+using rt::fit_view;
 
 struct PointerMap {
     float window_w = 1280, window_h = 720;
