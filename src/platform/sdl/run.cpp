@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/parse_numbers.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/event_input.h"
@@ -34,17 +35,6 @@ bool parse_number(const std::string& s, long long lo, long long& out) {
     long long v = std::strtoll(s.c_str(), &end, 10);
     if (*end != '\0' || v < lo) return false;
     out = v;
-    return true;
-}
-
-bool parse_size(const std::string& s, int& w, int& h) {
-    size_t x = s.find('x');
-    long long a = 0, b = 0;
-    if (x == std::string::npos || !parse_number(s.substr(0, x), 1, a) || !parse_number(s.substr(x + 1), 1, b) ||
-        a > 16384 || b > 16384)
-        return false;
-    w = int(a);
-    h = int(b);
     return true;
 }
 
@@ -158,6 +148,23 @@ void toggle_fullscreen(SDL_Window* window, WindowedSize& before) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Not every video driver gives the window its old size back.
     if (full && before.w > 0 && before.h > 0) SDL_SetWindowSize(window, before.w, before.h);
+    before.restoring = full;
+}
+
+WindowSize window_size_for(int usable_w, int usable_h, int want_w, int want_h) {
+    if (want_w <= 0 || want_h <= 0) return {1280, 720};
+    if (usable_w <= 0 || usable_h <= 0 || (want_w <= usable_w && want_h <= usable_h)) return {want_w, want_h};
+    // Exactly the wanted shape: whole steps of its reduced ratio (16:9 for 1280 x 720).
+    int a = want_w, b = want_h;
+    while (b) {
+        const int t = a % b;
+        a = b;
+        b = t;
+    }
+    const int64_t step_w = want_w / a, step_h = want_h / a;
+    const int64_t k = std::min(usable_w / step_w, usable_h / step_h);
+    if (k < 1) return {std::max(1, usable_w), std::max(1, usable_h)};
+    return {int(k * step_w), int(k * step_h)};
 }
 
 // Declared in the order they are made; they go in the reverse order, so the
@@ -216,6 +223,7 @@ struct GameLoop::Parts {
     After after_present();
     void lose_focus();
     void gain_focus();
+    void follow_full_screen();
     void shut_down();
 };
 
@@ -237,11 +245,26 @@ bool GameLoop::Parts::open() {
     files = make_files();
     log.route(*files);
 
-    window.reset(SDL_CreateWindow("Tryline Sevens", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.window_w,
-                                  opt.window_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // A window larger than the screen would cut the menus off at both ends.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (!opt.window_given && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    WindowSize size = window_size_for(usable.w, usable.h, opt.window_w, opt.window_h);
+    window.reset(SDL_CreateWindow("Tryline Sevens", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return false;
+    }
+    // The frame a window manager adds is known only once the window is up.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (usable.w > 0 && SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) == 0 &&
+        (top || left || bottom || right)) {
+        const WindowSize inner =
+            window_size_for(usable.w - left - right, usable.h - top - bottom, opt.window_w, opt.window_h);
+        if (inner.w != size.w || inner.h != size.h) {
+            SDL_SetWindowSize(window.get(), inner.w, inner.h);
+            SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     // Without a GPU, OpenGL is itself drawn in software, at several times
     // the game's own software path's work; a renderer asked for by name
@@ -310,6 +333,21 @@ void GameLoop::Parts::make_game() {
     record();
 }
 
+// Full screen takes the screen's shape as the game's start would; back in
+// the window, the window's. A window resized by hand keeps its views and
+// shows them letterboxed.
+void GameLoop::Parts::follow_full_screen() {
+    const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full && !windowed.restoring) return;
+    if (!full) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        if (w == windowed.w && h == windowed.h) windowed.restoring = false;
+    }
+    SDL_GetRendererOutputSize(sdl_renderer.get(), &display_w, &display_h);
+    game->display_changed(display_w, display_h);
+}
+
 void GameLoop::Parts::lose_focus() { focus.lose(*game, events, *mixer, pacer, seconds_now()); }
 
 void GameLoop::Parts::gain_focus() { focus.gain(*game, *mixer, pacer, seconds_now()); }
@@ -330,6 +368,7 @@ void GameLoop::Parts::pump_events() {
                     case SDL_WINDOWEVENT_MINIMIZED: minimised = true; lose_focus(); break;
                     case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer.set_display(display_hz(window.get()), vsync); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: follow_full_screen(); break;
                     default: break;
                 }
                 break;
@@ -553,7 +592,8 @@ RunOptions parse_args(const std::vector<std::string>& args) {
             i += 2;
         } else if (a == "--p1-ai") {
             o.p1_ai = true;
-        } else if (a == "--window" && value(1) && parse_size(*value(1), o.window_w, o.window_h)) {
+        } else if (a == "--window" && value(1) && app::to_size(*value(1), o.window_w, o.window_h)) {
+            o.window_given = true;
             i += 1;
         } else if (a == "--frame-log" && value(1)) {
             o.frame_log = *value(1);

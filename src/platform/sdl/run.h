@@ -18,7 +18,8 @@
 //   --seed N                        fixed random seed
 //   --screenshot-after N FILE.png   save logic frame N as a PNG and quit
 //   --p1-ai                         the computer plays team 1 too (a demo)
-//   --window WxH                    the window's size at start (1280x720)
+//   --window WxH                    the window's size at start (1280x720, or
+//                                   the largest 16:9 window the screen holds)
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,10 +31,21 @@ struct SDL_Window;
 namespace sdl {
 
 // F11: the window fills the screen, or goes back to the size it had before.
+// `restoring` stays set until the window has its old size back, so the
+// game's views follow the screen in and the window out.
 struct WindowedSize {
     int w = 0, h = 0;
+    bool restoring = false;
 };
 void toggle_fullscreen(SDL_Window* window, WindowedSize& before);
+
+struct WindowSize {
+    int w = 0, h = 0;
+};
+// The window's size at start: the wanted size where the display's usable
+// area (less the window's frame) holds it, else the largest size of the
+// wanted shape that fits. Nothing known of the display: the wanted size.
+WindowSize window_size_for(int usable_w, int usable_h, int want_w = 1280, int want_h = 720);
 
 struct RunOptions {
     std::string scene;
@@ -42,6 +54,7 @@ struct RunOptions {
     std::string screenshot_path;
     bool p1_ai = false;
     int window_w = 1280, window_h = 720;
+    bool window_given = false;   // --window: kept as asked, even past the screen
     // Where to write, at the end, when each present's turn began, its
     // picture was ready, it was shown and the present returned, and the
     // resident memory after it.
