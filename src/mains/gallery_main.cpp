@@ -12,9 +12,15 @@
 // with every team's pointer at its home.
 // When the sound gallery is built in, the sounds are written as WAV files
 // into OUTDIR/sounds.
+//
+//   tryline-gallery --fingerprint NAME X Y W H COLS ROWS
+//
+// prints the region's fingerprint (art/fingerprint.h) of the sprite or
+// background NAME, which the page's tests hold against the page's own.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -30,6 +36,7 @@
 
 #include "art/art.h"
 #include "art/figure.h"
+#include "art/fingerprint.h"
 #include "art/kits.h"
 #include "art/map.h"
 #include "art/sound_gallery.h"
@@ -326,7 +333,26 @@ void map_sheet(const rt::Assets& a, const fs::path& dir) {
 
 }  // namespace
 
+int fingerprint_main(int argc, char** argv) {
+    int v[6] = {};
+    if (argc != 9) {
+        std::fprintf(stderr, "usage: tryline-gallery --fingerprint NAME X Y W H COLS ROWS\n");
+        return 2;
+    }
+    for (int i = 0; i < 6; ++i) v[i] = std::atoi(argv[3 + i]);
+    rt::Assets assets;
+    art::register_all(assets);
+    rt::Image img;
+    if (!art::paint_named(assets, argv[2], img)) {
+        std::fprintf(stderr, "tryline-gallery: no image named %s\n", argv[2]);
+        return 1;
+    }
+    std::printf("%s\n", art::fingerprint(img, v[0], v[1], v[2], v[3], v[4], v[5]).c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--fingerprint") return fingerprint_main(argc, argv);
     fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path("build/gallery");
     std::error_code ec;
     fs::create_directories(dir, ec);

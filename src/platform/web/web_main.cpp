@@ -36,6 +36,7 @@
 #include "app/app.h"
 #include "app/headless_trace.h"
 #include "app/input_script.h"
+#include "art/fingerprint.h"
 #include "game/saves.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/desktop_platform.h"
@@ -110,6 +111,7 @@ public:
     void request_quit() { platform_.quit(); }
     game::Game* game() { return game_ ? &game_->game : nullptr; }
     rt::DiskFiles& files() { return *files_; }
+    rt::Assets& assets() { return assets_; }
 
 private:
     void start_game();
@@ -120,10 +122,13 @@ private:
     void gain_focus();
     void handle(const SDL_Event& e);
     void judge_ratio(double now, double interval, double work);
+    void follow_display();
+    void put_away();
+    void tell_scene();
     static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
         auto* page = static_cast<Page*>(user);
-        if (e->hidden) page->lose_focus();
-        else page->gain_focus();
+        page->hidden_ = e->hidden;
+        page->put_away();
         return 0;
     }
 
@@ -143,6 +148,7 @@ private:
     rt::DrawList drawn_[2];   // the newest logic frame's drawing and the one before
     int newest_ = 0;
     sdl::Focus focus_;
+    bool hidden_ = false, upright_ = false;   // the page hidden; the turn-your-device hint up
     bool first_drawn_ = false;
     int warmed_scene_ = -1;
     std::vector<sdl::TextureCache::WarmItem> pending_;
@@ -176,6 +182,7 @@ void Page::start_game() {
     newest_ = 0;
     record();
     warmed_scene_ = game_->game.world.current_scene();
+    tell_scene();
     begin_painting(true);
     events_.reset();
 }
@@ -216,6 +223,28 @@ void Page::paint_pending(double budget_ms) {
 
 void Page::lose_focus() { focus_.lose(*game_, events_, mixer_, pacer_, now_s()); }
 
+// Hidden, or held upright behind the hint, the game is put away: a running
+// match pauses and the sound stops. Turned back, the sound returns and the
+// match stays on its pause screen, as after the page was hidden.
+void Page::put_away() {
+    if (hidden_ || upright_) lose_focus();
+    else gain_focus();
+}
+
+// The page keeps the screen awake while a match is played.
+void Page::tell_scene() {
+    EM_ASM({ if (Module.trylineScene) Module.trylineScene(UTF8ToString($0)); },
+           game_->game.world.scene().name.c_str());
+}
+
+// Full screen on or off, the address bar gone, the phone turned: the views
+// take the canvas's shape as at start, held sideways.
+void Page::follow_display() {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(sr_, &w, &h);
+    game_->display_changed(std::max(w, h), std::min(w, h));
+}
+
 void Page::gain_focus() { focus_.gain(*game_, mixer_, pacer_, now_s()); }
 
 void Page::handle(const SDL_Event& e) {
@@ -226,6 +255,7 @@ void Page::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Only the page hidden (on_visibility) is the desktop's focus loss: a
             // click outside the page keeps the game going, as it is still seen.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_display();
             break;
         default: {
             int ww = 1, wh = 1;
@@ -241,6 +271,11 @@ void Page::frame() {
     double now = emscripten_get_now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    const bool upright = EM_ASM_INT({ return Module.trylineUpright ? Module.trylineUpright() : 0; }) != 0;
+    if (upright != upright_) {
+        upright_ = upright;
+        put_away();
+    }
     if (platform_.take_restart()) {
         // Leaving the game: it starts again from its opening scene, whatever
         // the address asked for at first.
@@ -256,9 +291,12 @@ void Page::frame() {
     for (int k = 0; k < turn.steps; ++k) {
         game_->step();
         record();
+        // A match begun behind the hint (or a scene that starts one) pauses at once.
+        if (focus_.away) game_->focus_lost();
         // A new scene brings new art: its first frame waits until it is painted.
         if (game_->game.world.current_scene() != warmed_scene_) {
             warmed_scene_ = game_->game.world.current_scene();
+            tell_scene();
             begin_painting(false);
             paint_pending(kPaintBudgetMs);
             if (!pending_.empty()) return;
@@ -380,6 +418,17 @@ EMSCRIPTEN_KEEPALIVE int tryline_save_language(int language) {
     if (!g) return 0;
     g->state.language = language;
     return game::save_options(*g) ? 1 : 0;
+}
+
+// A fingerprint of the sprite or background `name` as this page paints it
+// (art/fingerprint.h): the tests hold it against the desktop's.
+EMSCRIPTEN_KEEPALIVE const char* tryline_art_fingerprint(const char* name, int x, int y, int w, int h, int cols,
+                                                        int rows) {
+    static std::string s;
+    rt::Image img;
+    s = g_page && name && art::paint_named(g_page->assets(), name, img) ? art::fingerprint(img, x, y, w, h, cols, rows)
+                                                                       : "null";
+    return s.c_str();
 }
 
 // The language start-up read from the options.
