@@ -172,7 +172,7 @@ test('a second build replaces the first one\'s files whole, on the next visit', 
 // The art the page paints, summed up as the desktop sums up the same art: a
 // face missing on the page falls back to a blocky built-in one, nothing like it.
 test('the title\'s logo and a hoarding are painted in the game\'s fonts, as on the desktop', { timeout: kTestMs }, async () => {
-  const gallery = path.join(root, process.env.TRYLINE_BUILD_DIR || 'build', 'tryline-gallery');
+  const gallery = path.resolve(root, process.env.TRYLINE_BUILD_DIR || 'build', 'tryline-gallery');
   assert.ok(fs.existsSync(gallery), `the desktop's ${gallery} is built`);
   const page = await open(env);
   await firstFrame(page);
