@@ -6,14 +6,18 @@
 // Prints, as JSON and in words:
 //   - the bytes the page transfers with gzip (every file it fetches);
 //   - the time from navigation to the first drawn frame in headless Chromium,
-//     the median of three loads, beside the desktop's time in the same run
-//     (build/tryline from its start to its first frame saved, dummy video
-//     driver, software renderer);
+//     the median of three loads, on a first visit and on a second visit
+//     served from the service worker's cache, beside the desktop's time in
+//     the same run (build/tryline from its start to its first frame saved,
+//     dummy video driver, software renderer);
 //   - the time between animation frames and the time the game spent in each,
 //     over N seconds (default 60) of a computer-against-computer match on a
 //     phone-sized page, median and worst after the first 5 s: at ratio 3 as
 //     the page plays it (its drawing ratio lowered if the browser is late),
-//     at ratio 3 kept whatever the cost (?ratio=full), and at ratio 1.
+//     at ratio 3 kept whatever the cost (?ratio=full), and at ratio 1;
+//   - what a browser that keeps up (a phone's GPU) gets: the page's clock
+//     and animation frames the bench's own, 60 a second and every one on
+//     time, for N seconds of play at ratio 3: the drawing ratio it keeps.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -28,7 +32,7 @@ const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length 
 const round = (x) => Math.round(x * 10) / 10;
 
 function gzipSizes() {
-  const files = ['index.html', 'tryline.js', 'tryline.wasm', 'tryline.data'];
+  const files = ['index.html', 'tryline.js', 'tryline.wasm', 'tryline.data', 'sw.js', 'manifest.webmanifest'];
   const out = {};
   let total = 0;
   for (const f of files) {
@@ -55,15 +59,51 @@ function desktopFirstFrame() {
   return median(times);
 }
 
+// A first visit in a fresh browser profile, then a second one served by the
+// worker the first installed.
 async function pageFirstFrame(env) {
-  const times = [];
+  const first = [], second = [];
   for (let i = 0; i < 3; ++i) {
     const page = await open(env, '?scene=rm_Match&seed=1');
     await firstFrame(page);
-    times.push(await page.evaluate(() => window.trylineFirstFrameAt));
+    first.push(await page.evaluate(() => window.trylineFirstFrameAt));
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === 'activated');
+    }, null, { timeout: 60000, polling: 100 });
+    await page.goto(env.base + '?scene=rm_Match&seed=1');
+    await firstFrame(page);
+    second.push(await page.evaluate(() => window.trylineFirstFrameAt));
     await page.context().close();
   }
-  return median(times);
+  return { first: median(first), second: median(second) };
+}
+
+// A browser that shows every frame on time, whatever it draws: the clock
+// and the animation frames are the bench's, 60 a second.
+async function quickBrowser(env) {
+  const ctx = await env.browser.newContext(phone);
+  await ctx.addInitScript(() => {
+    let now = 0, waiting = [];
+    performance.now = () => now;
+    window.requestAnimationFrame = (cb) => { waiting.push(cb); return waiting.length; };
+    setInterval(() => {
+      now += 1000 / 60;
+      const due = waiting;
+      waiting = [];
+      for (const cb of due) cb(now);
+    }, 4);
+  });
+  const page = await ctx.newPage();
+  await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
+  await firstFrame(page);
+  await page.waitForFunction((n) => JSON.parse(trylineState()).frame >= n, seconds * 60,
+    { timeout: seconds * 60000, polling: 200 });
+  const drawn = await page.evaluate(() => ({ ratio: trylinePixelRatio(), w: Module.canvas.width, h: Module.canvas.height,
+                                             frame: JSON.parse(trylineState()).frame }));
+  await ctx.close();
+  return { label: 'a browser that keeps up, ratio 3', drawing_ratio: drawn.ratio, canvas: `${drawn.w}x${drawn.h}`,
+           logic_frames: drawn.frame };
 }
 
 async function frameTimes(env, context, label, query = '') {
@@ -95,19 +135,24 @@ try {
   const phoneRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3');
   const fullRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3, kept', '&ratio=full');
   const plainRun = await frameTimes(env, { ...phone, deviceScaleFactor: 1 }, 'phone 844x390 at ratio 1');
+  const quick = await quickBrowser(env);
   const result = {
     gzip_bytes: size.total_gzip, files: size.files,
-    first_frame_ms: { web: round(web), desktop: desktop === null ? null : round(desktop),
-                      ratio: desktop ? round(web / desktop) : null },
+    first_frame_ms: { web: round(web.first), web_from_cache: round(web.second),
+                      desktop: desktop === null ? null : round(desktop),
+                      ratio: desktop ? round(web.first / desktop) : null },
     frames: [phoneRun, fullRun, plainRun],
+    quick_browser: quick,
   };
   console.log(JSON.stringify(result, null, 2));
   console.log(`transferred with gzip: ${(size.total_gzip / 1e6).toFixed(2)} MB`);
-  console.log(`first frame: page ${round(web)} ms, desktop ${desktop === null ? 'not built' : round(desktop) + ' ms'}`);
+  console.log(`first frame: page ${round(web.first)} ms, from the worker's cache ${round(web.second)} ms, ` +
+              `desktop ${desktop === null ? 'not built' : round(desktop) + ' ms'}`);
   for (const r of result.frames)
     console.log(`${r.label} (drawn at ${r.drawing_ratio}, ${r.canvas}): ${r.frames} frames after 5 s; between frames median ${r.interval_median_ms} ms, ` +
                 `worst ${r.interval_worst_ms} ms, ${r.over_33ms} over 33 ms; game work median ${r.work_median_ms} ms, ` +
                 `worst ${r.work_worst_ms} ms; ${r.logic_frames} logic frames in all`);
+  console.log(`${quick.label}: drawn at ${quick.drawing_ratio} (${quick.canvas}) after ${quick.logic_frames} logic frames`);
 } finally {
   await env.close();
 }
