@@ -1,25 +1,23 @@
 // app.test.mjs - the page as a phone app: installable, offline, in its own
 // fonts, and put away behind the turn-your-device hint.
 //
-// Every wait waits for a state, with a generous limit that only catches a
-// page that stopped; each failure says what it saw.
-import { test, before, after } from 'node:test';
+// Game time runs on the test's clock where a test waits on play; the
+// worker's and the browser's own work (install, activation) is waited for as
+// a state, with a limit that only catches a hang. Each failure says what it saw.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { start, open, firstFrame, state, until, phone, webDir } from './browser.mjs';
+import { open, firstFrame, state, until, phone, webDir } from './browser.mjs';
+import { env, kTestMs } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..', '..');
-const kTestMs = 180000;
-
-let env;
-before(async () => { env = await start(); });
-after(async () => { await env.close(); });
+const kHangMs = 120000;
 
 // The size a PNG says it has (its IHDR), or null for anything else.
 function pngSize(bytes) {
@@ -68,11 +66,11 @@ async function workerActive(page) {
   await page.waitForFunction(async () => {
     const r = await navigator.serviceWorker.getRegistration();
     return !!(r && r.active && r.active.state === 'activated');
-  }, null, { timeout: 60000, polling: 100 });
+  }, null, { timeout: kHangMs, polling: 100 });
 }
 
 test('the worker installs with every file, and offline a reload starts the game and a quick match plays', { timeout: kTestMs }, async () => {
-  const page = await open(env);
+  const page = await open(env, '', phone, { driven: true });
   await firstFrame(page);
   await workerActive(page);
   const version = await build(page);
@@ -85,11 +83,11 @@ test('the worker installs with every file, and offline a reload starts the game 
   await page.context().setOffline(true);
   await page.goto(env.base + '?scene=rm_Match&p1ai=1&seed=1');
   await firstFrame(page);
-  const s = await until(page, (t) => t.scene === 'rm_Match' && t.clock > 0 && t.MatchState === 'PlayOn',
-    'the match under way with no network', 60000);
-  // Play goes on: the ball changes hands or moves upfield.
-  await until(page, (t) => t.frame > s.frame + 300 && t.ball && Math.abs(t.ball.x - s.ball.x) > 50,
-    'the ball moving with no network', 60000);
+  const s = await until(page, (t) => t.scene === 'rm_Match' && t.MatchState === 'PlayOn',
+    'the match under way with no network');
+  // Play goes on: the ball travels and the match clock runs.
+  await until(page, (t) => t.frame > s.frame + 300 && t.ball && Math.abs(t.ball.x - s.ball.x) > 50 && t.clock > s.clock,
+    'the ball moving with no network');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
@@ -136,7 +134,7 @@ test('a second build replaces the first one\'s files whole, on the next visit', 
     assert.doesNotMatch(await during.evaluate(() => fetch('tryline.js').then((r) => r.text())), /the second build/);
     // The new worker fetches the whole second set beside it.
     await during.waitForFunction(async (v) => (await caches.keys()).includes('tryline-' + v), two,
-      { timeout: 60000, polling: 100 });
+      { timeout: kHangMs, polling: 100 });
     await during.close();
     // With no page of the first build open, the second build's worker takes
     // over: the browser reports it activated (seen from a page outside the game).
@@ -147,7 +145,7 @@ test('a second build replaces the first one\'s files whole, on the next visit', 
       for (const v of e.versions) if (v.scriptURL.startsWith(base)) versions.set(v.versionId, v.status);
     });
     await cdp.send('ServiceWorker.enable');
-    const end = Date.now() + 60000;
+    const end = Date.now() + kHangMs;
     const newest = () => [...versions.keys()].sort((a, b) => Number(b) - Number(a))[0];
     while (!(versions.size >= 2 && versions.get(newest()) === 'activated') && Date.now() < end)
       await blank.waitForTimeout(50);
@@ -158,7 +156,7 @@ test('a second build replaces the first one\'s files whole, on the next visit', 
     const after = await visit();
     assert.equal(await build(after), two, 'the next visit is the second build');
     assert.match(await after.evaluate(() => fetch('tryline.js').then((r) => r.text())), /the second build/);
-    await after.waitForFunction(async () => (await caches.keys()).length === 1, null, { timeout: 60000, polling: 100 })
+    await after.waitForFunction(async () => (await caches.keys()).length === 1, null, { timeout: kHangMs, polling: 100 })
       .catch(() => {});
     assert.deepEqual(Object.keys(await kept(after)), ['tryline-' + two], 'only the second build is kept');
     assert.deepEqual(after.errors, []);
@@ -195,12 +193,12 @@ test('the title\'s logo and a hoarding are painted in the game\'s fonts, as on t
 });
 
 test('behind the turn-your-device hint a running match pauses and stays paused when turned back', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1');
+  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1', phone, { driven: true });
   await firstFrame(page);
   await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
   await page.setViewportSize({ width: 390, height: 844 });
   assert.ok(await page.isVisible('#turn'), 'the hint is up');
-  const held = await until(page, (s) => s.Paused === 1, 'the pause behind the hint');
+  const held = await until(page, (s) => s.Paused === 1, 'the pause behind the hint', 1000);
   const clock = held.clock, score = [held.P1TeamScore, held.P2TeamScore];
   await until(page, (s) => s.frame > held.frame + 120, 'two seconds behind the hint');
   let s = await state(page);
@@ -214,9 +212,10 @@ test('behind the turn-your-device hint a running match pauses and stays paused w
   await page.context().close();
 
   // Opened upright: the match waits behind the hint from its start.
-  const upright = await open(env, '?scene=rm_Match&p1ai=1&seed=1', { ...phone, viewport: { width: 390, height: 844 } });
+  const upright = await open(env, '?scene=rm_Match&p1ai=1&seed=1', { ...phone, viewport: { width: 390, height: 844 } },
+    { driven: true });
   await firstFrame(upright);
-  const u = await until(upright, (t) => t.scene === 'rm_Match' && t.Paused === 1, 'the match paused behind the hint');
+  const u = await until(upright, (t) => t.scene === 'rm_Match' && t.Paused === 1, 'the match paused behind the hint', 1000);
   await until(upright, (t) => t.frame > u.frame + 120, 'two seconds behind the hint');
   assert.equal((await state(upright)).clock, u.clock, 'no play behind the hint');
   await upright.context().close();
