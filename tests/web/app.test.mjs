@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { open, firstFrame, state, until, phone, webDir } from './browser.mjs';
+import { open, firstFrame, state, until, touch, phone, webDir } from './browser.mjs';
 import { env, kTestMs } from './common.mjs';
 import { serve } from './serve.mjs';
 
@@ -219,4 +219,41 @@ test('behind the turn-your-device hint a running match pauses and stays paused w
   await until(upright, (t) => t.frame > u.frame + 120, 'two seconds behind the hint');
   assert.equal((await state(upright)).clock, u.clock, 'no play behind the hint');
   await upright.context().close();
+});
+
+test('the first touch takes the whole screen, and a match keeps the screen awake', { timeout: kTestMs }, async () => {
+  // The browser's wake lock is granted here; the page asks for it only in play.
+  const fakeLock = (ctx) => ctx.addInitScript(() => {
+    window.wakeLocksTaken = 0;
+    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+      request: async () => {
+        ++window.wakeLocksTaken;
+        const lock = new EventTarget();
+        lock.released = false;
+        lock.release = async () => { lock.released = true; lock.dispatchEvent(new Event('release')); };
+        return lock;
+      },
+    } });
+  });
+  const page = await open(env, '?scene=rm_Modes', phone, { driven: true, setup: fakeLock });
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false);
+  assert.equal(await page.evaluate(() => window.trylineWakeLock()), false, 'no lock in the menus');
+  await touch(page, 5, 5, 60);
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: kHangMs, polling: 50 });
+  await page.context().close();
+
+  const off = await open(env, '?scene=rm_Modes&fullscreen=0', phone, { driven: true });
+  await firstFrame(off);
+  await touch(off, 5, 5, 60);
+  await until(off, (s) => s.frame > 30, 'half a second after the touch');
+  assert.equal(await off.evaluate(() => !!document.fullscreenElement), false, '?fullscreen=0 keeps the page as it is');
+  await off.context().close();
+
+  const match = await open(env, '?scene=rm_Match&p1ai=1&seed=1', phone, { driven: true, setup: fakeLock });
+  await firstFrame(match);
+  await match.waitForFunction(() => window.trylineWakeLock(), null, { timeout: kHangMs, polling: 50 });
+  await until(match, (s) => s.MatchState === 'PlayOn', 'open play');
+  assert.equal(await match.evaluate(() => window.wakeLocksTaken), 1, 'one lock for the match');
+  await match.context().close();
 });
