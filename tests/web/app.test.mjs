@@ -204,11 +204,13 @@ test('behind the turn-your-device hint a running match pauses and stays paused w
   let s = await state(page);
   assert.equal(s.clock, clock, 'the match clock stands still');
   assert.deepEqual([s.P1TeamScore, s.P2TeamScore], score);
+  assert.deepEqual(s.ball, held.ball, 'the ball stands still');
   await page.setViewportSize(phone.viewport);
   await until(page, (t) => t.frame > s.frame + 60, 'a second turned back');
   s = await state(page);
   assert.equal(s.Paused, 1, 'still on the pause screen');
   assert.equal(s.clock, clock);
+  assert.deepEqual(s.ball, held.ball);
   await page.context().close();
 
   // Opened upright: the match waits behind the hint from its start.
@@ -217,7 +219,9 @@ test('behind the turn-your-device hint a running match pauses and stays paused w
   await firstFrame(upright);
   const u = await until(upright, (t) => t.scene === 'rm_Match' && t.Paused === 1, 'the match paused behind the hint', 1000);
   await until(upright, (t) => t.frame > u.frame + 120, 'two seconds behind the hint');
-  assert.equal((await state(upright)).clock, u.clock, 'no play behind the hint');
+  const later = await state(upright);
+  assert.equal(later.clock, u.clock, 'no play behind the hint');
+  assert.deepEqual(later.ball, u.ball, 'the ball stands still');
   await upright.context().close();
 });
 
