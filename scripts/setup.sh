@@ -283,7 +283,10 @@ native_chain() {
   wait
 }
 web_chain() {
-  phase web do_web && phase browser do_browser
+  phase web do_web || return 0
+  # The browser tests hold the page's art against the desktop's tryline-gallery.
+  while [ ! -f "$logs/build.result" ]; do sleep 1; done
+  phase browser do_browser
 }
 t_start=$SECONDS
 native_chain &

@@ -39,7 +39,7 @@ struct HeadlessOptions {
     bool help = false;
     int language = -1;                   // -1: as the saved options say
     bool trace_texts = false;            // every text drawn, under "texts", and its box
-    int display_w = 1280, display_h = 720;   // every view sized as for this display
+    int display_w = 1280, display_h = 720;  // every view sized as for this display
 };
 
 // Keeps every run finite: 20 minutes of frames, longer than any match.

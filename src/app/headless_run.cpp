@@ -452,8 +452,8 @@ std::vector<TextBox> text_boxes(const rt::RecordingRenderer& frame, rt::Renderer
         else if (t.halign == rt::HAlign::Right) x -= w;
         if (t.valign == rt::VAlign::Middle) y -= h / 2;
         else if (t.valign == rt::VAlign::Bottom) y -= h;
-        out.push_back({t.text, fit.x + (x - v.x) * fit.scale, fit.y + (y - v.y) * fit.scale, w * fit.scale,
-                       h * fit.scale});
+        out.push_back(
+            {t.text, fit.x + (x - v.x) * fit.scale, fit.y + (y - v.y) * fit.scale, w * fit.scale, h * fit.scale});
     }
     return out;
 }

@@ -19,7 +19,7 @@
 namespace rt {
 class Renderer;
 class RecordingRenderer;
-}
+}  // namespace rt
 
 namespace app {
 

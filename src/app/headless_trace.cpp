@@ -106,8 +106,8 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
         for (const TextBox& t : *texts) {
             names.push_back(t.text);
             auto px = [](float v) { return json_num(std::round(double(v) * 10) / 10); };
-            boxes += std::string(boxes.size() > 1 ? "," : "") + "[" + json_str(t.text) + "," + px(t.x) + "," +
-                     px(t.y) + "," + px(t.w) + "," + px(t.h) + "]";
+            boxes += std::string(boxes.size() > 1 ? "," : "") + "[" + json_str(t.text) + "," + px(t.x) + "," + px(t.y) +
+                     "," + px(t.w) + "," + px(t.h) + "]";
         }
         o += ",\"texts\":" + json_list(names) + ",\"text_boxes\":" + boxes + "]";
     }

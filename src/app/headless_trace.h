@@ -31,7 +31,6 @@ struct TextBox {
 // One trace line for the app's current frame (without the newline).
 // With texts, they follow under "texts" (every text drawn that frame, in
 // draw order) and their boxes under "text_boxes": [[text, x, y, w, h], ...].
-std::string trace_line(App& app, const std::vector<std::string>& sounds,
-                       const std::vector<TextBox>* texts = nullptr);
+std::string trace_line(App& app, const std::vector<std::string>& sounds, const std::vector<TextBox>* texts = nullptr);
 
 }  // namespace app

@@ -23,7 +23,7 @@ void paint_app_icon(rt::Image& out, int size, bool maskable) {
         c.fill(tile, 0xFFFFFF, 0.06f);
         c.unclip();
     }
-    const float k = maskable ? 0.8f : 1.0f;   // the safe middle of a maskable icon
+    const float k = maskable ? 0.8f : 1.0f;  // the safe middle of a maskable icon
     auto at = [&](float x, float y) { return Vec2{256 * u + (x - 256) * u * k, 256 * u + (y - 256) * u * k}; };
     draw_rugby_ball(c, at(256, 170), 28, 10.5f * u * k, 0.1f);
     const float cap = 150 * u * k;

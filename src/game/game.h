@@ -25,7 +25,8 @@ public:
     GameState state;
     GameOptions options;
     Platform* platform = nullptr;   // never null once the app has started
-    int unsized_scene = -1;         // a menu scene still sized for the display before the last change
+    // A menu scene still sized for the display before the last change.
+    int unsized_scene = -1;
 };
 
 inline Game& game_of(rt::World& w) { return *static_cast<Game*>(w.owner); }

@@ -41,13 +41,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    struct Icon { int size; bool maskable; };
-    const Icon icons[] = {{72, false}, {96, false}, {128, false}, {192, false}, {256, false}, {512, false}, {512, true}};
+    struct Icon {
+        int size;
+        bool maskable;
+    };
+    const Icon icons[] = {{72, false},  {96, false},  {128, false}, {192, false},
+                          {256, false}, {512, false}, {512, true}};
     for (const Icon& i : icons) {
         rt::Image img;
         art::paint_app_icon(img, i.size, i.maskable);
-        const std::string path =
-            dir + "/icon-" + (i.maskable ? "maskable-" : "") + std::to_string(i.size) + ".png";
+        const std::string path = dir + "/icon-" + (i.maskable ? "maskable-" : "") + std::to_string(i.size) + ".png";
         if (!write_png(path, img)) {
             std::fprintf(stderr, "tryline-icons: cannot write %s\n", path.c_str());
             return 1;

@@ -24,7 +24,10 @@ std::vector<int> cells(const std::string& json) {
 }
 
 TEST(AppIcon, RoundedIconsAreCutAtTheCornersAndMaskableOnesFillTheSquare) {
-    struct Case { int size; bool maskable; };
+    struct Case {
+        int size;
+        bool maskable;
+    };
     for (const Case c : {Case{72, false}, Case{192, false}, Case{512, false}, Case{512, true}}) {
         SCOPED_TRACE(std::to_string(c.size) + (c.maskable ? " maskable" : ""));
         rt::Image img;
@@ -61,12 +64,14 @@ TEST(Fingerprint, CellsAreMeanBrightnessWithAlphaCounted) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) img.at(x, y) = x < 2 ? 0xFFFFFFFF : 0xFF000000;
     img.at(3, 1) = 0x80FFFFFF;
-    struct Case { int x, y, w, h, cols, rows; const char* want; };
+    struct Case {
+        int x, y, w, h, cols, rows;
+        const char* want;
+    };
     const Case cases[] = {
-        {0, 0, 4, 2, 2, 1, "[255,32]"},
-        {0, 0, 4, 2, 4, 2, "[255,255,0,0,255,255,0,128]"},
-        {2, 0, 9, 9, 1, 1, "[32]"},    // clipped to the image
-        {5, 0, 2, 2, 1, 1, "[]"},      // outside it
+        {0, 0, 4, 2, 2, 1, "[255,32]"}, {0, 0, 4, 2, 4, 2, "[255,255,0,0,255,255,0,128]"},
+        {2, 0, 9, 9, 1, 1, "[32]"},  // clipped to the image
+        {5, 0, 2, 2, 1, 1, "[]"},    // outside it
         {0, 0, 4, 2, 0, 1, "[]"},
     };
     for (const Case& c : cases)

@@ -48,15 +48,13 @@ TEST(ViewSize, MenusHoldTheWholeDesignFrame) {
         int dw, dh, vw, vh;
     };
     const Case cases[] = {
-        {1024, 768, 1200, 900},    // 4:3: the frame's full width
-        {1200, 800, 1200, 800},    // 3:2: exactly the frame
-        {1280, 800, 1280, 800},    // 16:10: the field's view holds it
-        {1550, 1000, 1280, 826},
-        {1920, 1080, 1423, 800},   // 16:9
-        {2532, 1170, 1732, 800},   // 19.5:9, a long phone
-        {844, 390, 1732, 800},
-        {2520, 1080, 1867, 800},   // 21:9
-        {800, 1280, 1200, 1920},   // upright: still the whole frame
+        {1024, 768, 1200, 900},                            // 4:3: the frame's full width
+        {1200, 800, 1200, 800},                            // 3:2: exactly the frame
+        {1280, 800, 1280, 800},                            // 16:10: the field's view holds it
+        {1550, 1000, 1280, 826}, {1920, 1080, 1423, 800},  // 16:9
+        {2532, 1170, 1732, 800},                           // 19.5:9, a long phone
+        {844, 390, 1732, 800},   {2520, 1080, 1867, 800},  // 21:9
+        {800, 1280, 1200, 1920},                           // upright: still the whole frame
         {0, 0, 1280, 800},
     };
     for (const Case& c : cases) {
@@ -275,12 +273,12 @@ TEST_F(StartupGame, DisplayChangeResizesEveryViewAndKeepsTheRunningMenu) {
     const int match = g->world.scene_index_by_name("rm_Match");
     game::display_changed(*g, 1024, 768);
     EXPECT_EQ(g->world.display_w, 1024);
-    EXPECT_EQ(g->world.scene_width(), 1423);   // the running menu, as laid out
+    EXPECT_EQ(g->world.scene_width(), 1423);  // the running menu, as laid out
     EXPECT_EQ(g->world.scene_height(), 800);
     const rt::View& v = g->world.view();
     EXPECT_EQ(v.w, 1200);
     EXPECT_EQ(v.h, 900);
-    EXPECT_FLOAT_EQ(v.x + v.w / 2, 1423 / 2.0f);   // centred on it
+    EXPECT_FLOAT_EQ(v.x + v.w / 2, 1423 / 2.0f);  // centred on it
     EXPECT_FLOAT_EQ(v.y + v.h / 2, 400);
     EXPECT_EQ(v.port_w, 1024);
     EXPECT_EQ(g->world.scene_def(modes).width, 1200);
@@ -288,7 +286,7 @@ TEST_F(StartupGame, DisplayChangeResizesEveryViewAndKeepsTheRunningMenu) {
     EXPECT_EQ(g->world.scene_def(match).width, 3600);
 
     g->world.enter_now(modes);
-    game::size_left_scene(*g);   // the menu controller's scene start
+    game::size_left_scene(*g);  // the menu controller's scene start
     const rt::SceneDef& left = g->world.scene_def(0);
     EXPECT_EQ(left.width, 1200);
     EXPECT_EQ(left.height, 900);
@@ -309,7 +307,7 @@ TEST_F(StartupGame, DisplayChangeOnTheFieldKeepsTheViewsCentre) {
     EXPECT_EQ(v.w, 1067);
     EXPECT_EQ(v.h, 800);
     EXPECT_FLOAT_EQ(v.x + v.w / 2, 1640);
-    EXPECT_EQ(v.y, 0);   // held inside the field
+    EXPECT_EQ(v.y, 0);  // held inside the field
     EXPECT_EQ(g->unsized_scene, -1);
     // The same shape again changes nothing.
     game::display_changed(*g, 1024, 768);

@@ -116,15 +116,14 @@ TEST(WindowSize, FitsTheUsableAreaKeepingTheShape) {
         int uw, uh, want_w, want_h, w, h;
     };
     const Case cases[] = {
-        {1920, 1050, 1280, 720, 1280, 720},   // room to spare: as wanted
-        {1280, 720, 1280, 720, 1280, 720},    // exactly
-        {800, 600, 1280, 720, 800, 450},      // a small 4:3 screen
-        {800, 570, 1280, 720, 800, 450},      // less a task bar
-        {1366, 728, 1280, 720, 1280, 720},
-        {1280, 690, 1280, 720, 1216, 684},    // a 1280 x 720 screen less its panel
-        {1024, 768, 1920, 1080, 1024, 576},   // another wanted size, the same shape
-        {0, 0, 1280, 720, 1280, 720},         // the screen not known
-        {10, 5, 1280, 720, 10, 5},            // smaller than one step of the shape
+        {1920, 1050, 1280, 720, 1280, 720},                                     // room to spare: as wanted
+        {1280, 720, 1280, 720, 1280, 720},                                      // exactly
+        {800, 600, 1280, 720, 800, 450},                                        // a small 4:3 screen
+        {800, 570, 1280, 720, 800, 450},                                        // less a task bar
+        {1366, 728, 1280, 720, 1280, 720},  {1280, 690, 1280, 720, 1216, 684},  // a 1280 x 720 screen less its panel
+        {1024, 768, 1920, 1080, 1024, 576},                                     // another wanted size, the same shape
+        {0, 0, 1280, 720, 1280, 720},                                           // the screen not known
+        {10, 5, 1280, 720, 10, 5},                                              // smaller than one step of the shape
     };
     for (const Case& c : cases) {
         const sdl::WindowSize s = sdl::window_size_for(c.uw, c.uh, c.want_w, c.want_h);

@@ -16,8 +16,8 @@
 
 namespace sdl {
 
-using rt::Letterbox;
 using rt::fit_view;
+using rt::Letterbox;
 
 struct PointerMap {
     float window_w = 1280, window_h = 720;

@@ -259,8 +259,8 @@ bool GameLoop::Parts::open() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (usable.w > 0 && SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) == 0 &&
         (top || left || bottom || right)) {
-        const WindowSize inner =
-            window_size_for(usable.w - left - right, usable.h - top - bottom, opt.window_w, opt.window_h);
+        const WindowSize inner = window_size_for(usable.w - left - right, usable.h - top - bottom, opt.window_w,
+                                                 opt.window_h);
         if (inner.w != size.w || inner.h != size.h) {
             SDL_SetWindowSize(window.get(), inner.w, inner.h);
             SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

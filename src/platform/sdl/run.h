@@ -54,7 +54,7 @@ struct RunOptions {
     std::string screenshot_path;
     bool p1_ai = false;
     int window_w = 1280, window_h = 720;
-    bool window_given = false;   // --window: kept as asked, even past the screen
+    bool window_given = false;  // --window: kept as asked, even past the screen
     // Where to write, at the end, when each present's turn began, its
     // picture was ready, it was shown and the present returned, and the
     // resident memory after it.

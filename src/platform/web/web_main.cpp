@@ -148,7 +148,7 @@ private:
     rt::DrawList drawn_[2];   // the newest logic frame's drawing and the one before
     int newest_ = 0;
     sdl::Focus focus_;
-    bool hidden_ = false, upright_ = false;   // the page hidden; the turn-your-device hint up
+    bool hidden_ = false, upright_ = false;  // the page hidden; the turn-your-device hint up
     bool first_drawn_ = false;
     int warmed_scene_ = -1;
     std::vector<sdl::TextureCache::WarmItem> pending_;
@@ -233,8 +233,11 @@ void Page::put_away() {
 
 // The page keeps the screen awake while a match is played.
 void Page::tell_scene() {
-    EM_ASM({ if (Module.trylineScene) Module.trylineScene(UTF8ToString($0)); },
-           game_->game.world.scene().name.c_str());
+    EM_ASM(
+        {
+            if (Module.trylineScene) Module.trylineScene(UTF8ToString($0));
+        },
+        game_->game.world.scene().name.c_str());
 }
 
 // Full screen on or off, the address bar gone, the phone turned: the views
@@ -423,11 +426,11 @@ EMSCRIPTEN_KEEPALIVE int tryline_save_language(int language) {
 // A fingerprint of the sprite or background `name` as this page paints it
 // (art/fingerprint.h): the tests hold it against the desktop's.
 EMSCRIPTEN_KEEPALIVE const char* tryline_art_fingerprint(const char* name, int x, int y, int w, int h, int cols,
-                                                        int rows) {
+                                                         int rows) {
     static std::string s;
     rt::Image img;
     s = g_page && name && art::paint_named(g_page->assets(), name, img) ? art::fingerprint(img, x, y, w, h, cols, rows)
-                                                                       : "null";
+                                                                        : "null";
     return s.c_str();
 }
 
