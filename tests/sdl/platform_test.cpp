@@ -10,6 +10,7 @@
 #include "platform/sdl/memory.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/run.h"
+#include "platform/sdl/window_renderer.h"
 #include "runtime/audio.h"
 
 namespace {
@@ -85,6 +86,9 @@ TEST(RunOptions, DevelopmentSwitches) {
         {{"--screenshot-after", "120", "/tmp/a.png"}, true, "", 0, 120},
         {{"--seed", "-3"}, false, "", 0, -1},
         {{"--seed", "12x"}, false, "", 0, -1},
+        {{"--seed", "18446744073709551615"}, true, "", 18446744073709551615u, -1},   // the whole range, not clamped
+        {{"--seed", " 7"}, false, "", 0, -1},
+        {{"--screenshot-after", "-1", "/tmp/a.png"}, false, "", 0, -1},
         {{"--screenshot-after", "5"}, false, "", 0, -1},
         {{"--scene"}, false, "", 0, -1},
         {{"--fullscreen"}, false, "", 0, -1},

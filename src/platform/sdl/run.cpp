@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -17,10 +15,12 @@
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/focus.h"
 #include "platform/sdl/memory.h"
+#include "platform/sdl/owners.h"
 #include "platform/sdl/paths.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/warm_up.h"
+#include "platform/sdl/window_renderer.h"
 #include "runtime/draw_list.h"
 #include "runtime/frame_pacer.h"
 #include "runtime/mixer.h"
@@ -29,49 +29,9 @@ namespace sdl {
 
 namespace {
 
-bool parse_number(const std::string& s, long long lo, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo) return false;
-    out = v;
-    return true;
-}
-
 constexpr const char* kUsage =
     "usage: tryline [--scene NAME] [--seed N] [--screenshot-after N FILE.png] [--p1-ai]\n"
     "               [--window WxH] [--frame-log FILE.tsv]\n";
-
-// --- owners: each releases what it holds, on every way out ---
-
-struct SdlRelease {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-using WindowOwner = std::unique_ptr<SDL_Window, SdlRelease>;
-using RendererOwner = std::unique_ptr<SDL_Renderer, SdlRelease>;
-
-struct SdlSession {
-    bool started = false;
-    ~SdlSession() {
-        if (started) SDL_Quit();
-    }
-};
-
-// SDL's messages go to the game's log while the game runs, and back after.
-struct LogRoute {
-    SDL_LogOutputFunction old = nullptr;
-    void* old_data = nullptr;
-    bool routed = false;
-    void route(rt::Files& files) {
-        SDL_LogGetOutputFunction(&old, &old_data);
-        route_sdl_log(files);
-        routed = true;
-    }
-    ~LogRoute() {
-        if (routed) SDL_LogSetOutputFunction(old, old_data);
-    }
-};
 
 // --- timing ---
 
@@ -81,37 +41,6 @@ double display_hz(SDL_Window* window) {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     return 60;
-}
-
-// --- the renderer ---
-
-// Whether the machine shows a graphics device at all. Without one, OpenGL
-// can only be a software rasteriser, and loading it costs some 50 MB that
-// stay even if it is let go.
-bool has_gpu_device() {
-#if defined(__linux__)
-    std::error_code ec;
-    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
-    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-// The OpenGL renderer SDL just made, if it draws in software. Its context
-// is current, as SDL leaves it on making one.
-std::string software_gl_behind(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
-    using GetString = const unsigned char* (*)(unsigned);   // glGetString; one calling convention on 64-bit systems
-    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
-    const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
-    return is_software_rasteriser(gl) ? gl : std::string();
 }
 
 // To the tenth of a millisecond where the system allows: a present held
@@ -266,16 +195,8 @@ bool GameLoop::Parts::open() {
             SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
-    // Without a GPU, OpenGL is itself drawn in software, at several times
-    // the game's own software path's work; a renderer asked for by name
-    // (SDL_RENDER_DRIVER) is kept.
-    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (chosen || has_gpu_device())
-        sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     std::string software_gl;
-    if (sdl_renderer && !chosen) software_gl = software_gl_behind(sdl_renderer.get());
-    if (!software_gl.empty()) sdl_renderer.reset();
-    if (!sdl_renderer) sdl_renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    sdl_renderer.reset(make_window_renderer(window.get(), software_gl));
     if (!sdl_renderer) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
         return false;
@@ -568,26 +489,19 @@ double GameLoop::idle_seconds() const {
 
 int GameLoop::status() const { return p_->status; }
 
-bool is_software_rasteriser(const std::string& gl_renderer) {
-    for (const char* word : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (gl_renderer.find(word) != std::string::npos) return true;
-    return false;
-}
-
 RunOptions parse_args(const std::vector<std::string>& args) {
     RunOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](size_t k) -> const std::string* { return i + k < args.size() ? &args[i + k] : nullptr; };
-        long long n = 0;
+        long n = 0;
         if (a == "--scene" && value(1)) {
             o.scene = *value(1);
             i += 1;
-        } else if (a == "--seed" && value(1) && parse_number(*value(1), 0, n)) {
-            o.seed = uint64_t(n);
+        } else if (a == "--seed" && value(1) && app::to_u64(*value(1), o.seed)) {
             i += 1;
-        } else if (a == "--screenshot-after" && value(2) && parse_number(*value(1), 0, n)) {
-            o.screenshot_frame = long(n);
+        } else if (a == "--screenshot-after" && value(2) && app::to_long(*value(1), n) && n >= 0) {
+            o.screenshot_frame = n;
             o.screenshot_path = *value(2);
             i += 2;
         } else if (a == "--p1-ai") {

@@ -64,12 +64,6 @@ struct RunOptions {
 
 RunOptions parse_args(const std::vector<std::string>& args);
 
-// Whether an OpenGL driver's renderer string names a software rasteriser
-// (Mesa's llvmpipe and softpipe, and the like): on a machine without a GPU
-// the game's own software path draws the same picture for a fraction of
-// the work and memory.
-bool is_software_rasteriser(const std::string& gl_renderer);
-
 class GameLoop {
 public:
     // Null when the window or its renderer cannot be had; status says why.
