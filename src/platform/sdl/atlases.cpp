@@ -10,6 +10,24 @@ namespace {
 // Atlases up to this size stay when a scene no longer draws them: they cost
 // little to keep and would cost a pause to paint again mid-scene.
 constexpr size_t kKeepBytes = 512 * 1024;
+
+// `from` of src copied into the whole of `to`, then white added, which
+// leaves alpha alone: white where the sprite shows, at its own alpha.
+void whiten_into(SDL_Renderer* renderer, SDL_Texture* src, const SDL_Rect* from, SDL_Texture* to) {
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, to);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_RenderCopy(renderer, src, from, nullptr);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, was);
+    SDL_SetTextureBlendMode(to, SDL_BLENDMODE_BLEND);
+}
 }  // namespace
 
 Atlases::SpriteEntry& Atlases::entry(rt::SpriteId id) {
@@ -59,16 +77,14 @@ Atlases::Atlas& Atlases::plain(const rt::SpriteDef& def, SpriteEntry& e, bool mi
     return a;
 }
 
-// White where the sprite shows, its own alpha: copied from the plain pages on
-// the renderer (a copy, then white added, which leaves alpha alone), or
-// painted where the renderer cannot draw into a texture.
+// White where the sprite shows, its own alpha: whitened from the plain pages
+// on the renderer, or painted where the renderer cannot draw into a texture.
 void Atlases::make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored) {
     Atlas& out = e.variant[mirrored ? 3 : 2];
     out.tried = true;
     Atlas& from = plain(def, e, mirrored);
     out.cells = from.cells;
     out.page_w = from.page_w;
-    SDL_Renderer* renderer = dev_.renderer;
     bool ok = dev_.targets;
     for (SDL_Texture* src : from.pages) {
         int w = 0, h = 0;
@@ -77,19 +93,7 @@ void Atlases::make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored
             ok = false;
             break;
         }
-        SDL_Texture* was = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, t);
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(src, 255, 255, 255);
-        SDL_SetTextureAlphaMod(src, 255);
-        SDL_RenderCopy(renderer, src, nullptr, nullptr);
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer, was);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        whiten_into(dev_.renderer, src, nullptr, t);
         out.pages.push_back(t);
     }
     if (ok) return;
@@ -141,8 +145,8 @@ bool Atlases::frame(rt::SpriteId id, int frame, bool silhouette, bool mirrored, 
     return true;
 }
 
-// One frame's white silhouette: the plain frame and its gutter copied into a
-// small texture, then white added, which leaves alpha alone.
+// One frame's white silhouette: the plain frame and its gutter whitened into
+// a small texture.
 bool Atlases::white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out) {
     const bool mirror_atlas = this->mirror_atlas(mirrored);
     Atlas& from = plain(def, entry(id), mirror_atlas);
@@ -154,26 +158,12 @@ bool Atlases::white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, 
     const uint64_t key = (uint64_t(uint32_t(id)) << 24) | (uint64_t(f) << 1) | (mirror_atlas ? 1 : 0);
     auto it = whites_.find(key);
     if (it == whites_.end()) {
-        SDL_Renderer* renderer = dev_.renderer;
         WhiteFrame w;
         const int tw = c.src.w + 2 * kGutter, th = c.src.h + 2 * kGutter;
         w.texture = dev_.target(tw, th);
         if (!w.texture) return false;
-        SDL_Texture* src = from.pages[size_t(c.page)];
-        SDL_Texture* was = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, w.texture);
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(src, 255, 255, 255);
-        SDL_SetTextureAlphaMod(src, 255);
         const SDL_Rect from_rect{c.src.x - kGutter, c.src.y - kGutter, tw, th};
-        SDL_RenderCopy(renderer, src, &from_rect, nullptr);
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer, was);
-        SDL_SetTextureBlendMode(w.texture, SDL_BLENDMODE_BLEND);
+        whiten_into(dev_.renderer, from.pages[size_t(c.page)], &from_rect, w.texture);
         w.src = SDL_Rect{kGutter, kGutter, c.src.w, c.src.h};
         it = whites_.emplace(key, w).first;
     }
