@@ -34,7 +34,7 @@ TEST(KeptPoses, PastItsRoomTheLeastLatelyDrawnGoUntilHalfIsFree) {
         const char* what;
         int n;
         size_t each;
-        std::vector<int> drawn;   // found again, in this order, after all were kept
+        std::vector<int> drawn;  // found again, in this order, after all were kept
         size_t more;
         const char* held;
     };

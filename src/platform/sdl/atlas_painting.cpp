@@ -40,7 +40,10 @@ PaintedAtlas paint_atlas(const rt::SpriteDef& def, int max_w, int max_h) {
     a.cells.resize(size_t(frames));
 
     // Each frame painted and cut to its visible box.
-    struct Cut { std::vector<uint32_t> px; int w = 0, h = 0; };
+    struct Cut {
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+    };
     std::vector<Cut> cuts(static_cast<size_t>(frames));
     rt::Image img;
     for (int f = 0; f < frames; ++f) {
@@ -59,7 +62,7 @@ PaintedAtlas paint_atlas(const rt::SpriteDef& def, int max_w, int max_h) {
                     y1 = std::max(y1, y);
                 }
         AtlasCell& c = a.cells[size_t(f)];
-        if (x1 < 0) continue;   // nothing to see in this frame
+        if (x1 < 0) continue;  // nothing to see in this frame
         Cut& cut = cuts[size_t(f)];
         cut.w = std::min(x1 - x0 + 1, page_limit_w - 2 * kGutter);
         cut.h = std::min(y1 - y0 + 1, max_h - 2 * kGutter);
@@ -74,7 +77,7 @@ PaintedAtlas paint_atlas(const rt::SpriteDef& def, int max_w, int max_h) {
 
     // Shelves, left to right and top to bottom; a new page when one is full.
     int page = 0, x = 0, y = 0, shelf = 0, used_w = 0;
-    std::vector<std::pair<int, int>> sizes;   // per page: width, height used
+    std::vector<std::pair<int, int>> sizes;  // per page: width, height used
     auto close_page = [&] { sizes.emplace_back(std::max(used_w, 1), std::max(y + shelf, 1)); };
     for (int f = 0; f < frames; ++f) {
         AtlasCell& c = a.cells[size_t(f)];
@@ -120,7 +123,8 @@ PaintedAtlas paint_atlas(const rt::SpriteDef& def, int max_w, int max_h) {
 PaintedAtlas mirrored_atlas(const PaintedAtlas& plain) {
     PaintedAtlas m = plain;
     for (PaintedPage& pg : m.pages)
-        for (int y = 0; y < pg.h; ++y) std::reverse(pg.px.begin() + ptrdiff_t(y) * pg.w, pg.px.begin() + ptrdiff_t(y + 1) * pg.w);
+        for (int y = 0; y < pg.h; ++y)
+            std::reverse(pg.px.begin() + ptrdiff_t(y) * pg.w, pg.px.begin() + ptrdiff_t(y + 1) * pg.w);
     for (AtlasCell& c : m.cells)
         if (c.src.w > 0) c.src.x = m.pages[size_t(c.page)].w - c.src.x - c.src.w;
     return m;

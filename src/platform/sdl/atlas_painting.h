@@ -16,8 +16,8 @@
 namespace sdl {
 
 struct AtlasCell {
-    SDL_Rect src{0, 0, 0, 0};   // in its page, gutter excluded; empty for a clear frame
-    int dx = 0, dy = 0;         // its place in the unmirrored frame
+    SDL_Rect src{0, 0, 0, 0};  // in its page, gutter excluded; empty for a clear frame
+    int dx = 0, dy = 0;        // its place in the unmirrored frame
     int page = 0;
 };
 
@@ -27,7 +27,7 @@ struct PaintedPage {
 };
 
 struct PaintedAtlas {
-    std::vector<AtlasCell> cells;   // one per frame
+    std::vector<AtlasCell> cells;  // one per frame
     std::vector<PaintedPage> pages;
 };
 

@@ -88,7 +88,8 @@ void Atlases::make_white(const rt::SpriteDef& def, SpriteEntry& e, bool mirrored
     bool ok = dev_.targets;
     for (SDL_Texture* src : from.pages) {
         int w = 0, h = 0;
-        SDL_Texture* t = ok && src && SDL_QueryTexture(src, nullptr, nullptr, &w, &h) == 0 ? dev_.target(w, h) : nullptr;
+        SDL_Texture* t = ok && src && SDL_QueryTexture(src, nullptr, nullptr, &w, &h) == 0 ? dev_.target(w, h)
+                                                                                           : nullptr;
         if (!t) {
             ok = false;
             break;

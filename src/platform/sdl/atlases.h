@@ -28,8 +28,8 @@ struct FrameRef {
     SDL_Rect src{0, 0, 0, 0};
     // Where src sits in the frame as it is drawn (mirrored, when it is).
     int left = 0, top = 0;
-    bool flip_x = false;   // draw flipped left to right
-    bool white = false;    // a white silhouette of the frame, to tint
+    bool flip_x = false;  // draw flipped left to right
+    bool white = false;   // a white silhouette of the frame, to tint
 };
 
 class Atlases {
@@ -70,12 +70,12 @@ private:
         bool tried = false;
         std::vector<SDL_Texture*> pages;
         std::vector<int> page_w;
-        std::vector<AtlasCell> cells;   // one per frame
+        std::vector<AtlasCell> cells;  // one per frame
     };
     // Plain, mirrored, white, white mirrored.
     struct SpriteEntry {
         Atlas variant[4];
-        bool ahead = false;   // installed ahead for the coming scene: the next flush() keeps it
+        bool ahead = false;  // installed ahead for the coming scene: the next flush() keeps it
     };
     struct WhiteFrame {
         SDL_Texture* texture = nullptr;
@@ -89,13 +89,13 @@ private:
     bool white_frame(rt::SpriteId id, const rt::SpriteDef& def, int frame, bool mirrored, FrameRef& out);
     static size_t atlas_bytes(const Atlas& a);
     static void drop(Atlas& a);
-    void retire(Atlas& a);   // its pages set aside
+    void retire(Atlas& a);  // its pages set aside
 
     TextureDevice& dev_;
     const rt::Assets& assets_;
-    bool mirrors_ = true;   // mirrored atlases, on the software renderer
+    bool mirrors_ = true;  // mirrored atlases, on the software renderer
     std::vector<SpriteEntry> sprites_;
-    std::unordered_map<uint64_t, WhiteFrame> whites_;   // sprite, frame, mirrored
+    std::unordered_map<uint64_t, WhiteFrame> whites_;  // sprite, frame, mirrored
 };
 
 }  // namespace sdl

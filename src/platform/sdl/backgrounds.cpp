@@ -44,7 +44,7 @@ void Backgrounds::install_ahead(rt::BackgroundId id, rt::Image& img, SDL_Texture
     Entry& b = entry(id);
     if (locked && stretched && !(b.scaled && b.sx == sx && b.sy == sy)) {
         if (!b.tried) {
-            b.tried = b.plain_gone = true;   // drawn at this scale, only the scaled copy is needed
+            b.tried = b.plain_gone = true;  // drawn at this scale, only the scaled copy is needed
             b.w = img.w;
             b.h = img.h;
         }

@@ -59,12 +59,12 @@ private:
         SDL_Texture* scaled = nullptr;
         float sx = 0, sy = 0;
         int sw = 0, sh = 0;
-        bool ahead = false;        // installed ahead for the coming scene: the next flush() keeps it
-        bool plain_gone = false;   // texture let go while `scaled` stands; w, h still its size
+        bool ahead = false;       // installed ahead for the coming scene: the next flush() keeps it
+        bool plain_gone = false;  // texture let go while `scaled` stands; w, h still its size
     };
     Entry& entry(rt::BackgroundId id);
     void install(rt::Image& img, Entry& b);
-    void retire(Entry& b);   // both textures set aside
+    void retire(Entry& b);  // both textures set aside
 
     TextureDevice& dev_;
     const rt::Assets& assets_;

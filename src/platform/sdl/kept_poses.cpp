@@ -44,7 +44,7 @@ SDL_Texture* PoseKeeper::find(uint64_t key) {
 
 void PoseKeeper::make_room(size_t more) {
     if (bytes_ + more <= room_) return;
-    std::vector<std::pair<uint64_t, uint64_t>> by_use;   // used, key
+    std::vector<std::pair<uint64_t, uint64_t>> by_use;  // used, key
     by_use.reserve(textures_.size());
     for (const auto& [key, k] : textures_) by_use.emplace_back(k.used, key);
     std::sort(by_use.begin(), by_use.end());

@@ -37,7 +37,7 @@ public:
     // Takes `t` (bytes large) as the latest drawn; make_room() first.
     void keep(uint64_t key, SDL_Texture* t, size_t bytes);
     void drop();
-    void retire(TextureDevice& dev);   // drop(), the textures set aside
+    void retire(TextureDevice& dev);  // drop(), the textures set aside
     size_t bytes() const { return bytes_; }
     size_t count() const { return textures_.size(); }
 
@@ -50,7 +50,7 @@ private:
     std::unordered_map<uint64_t, Kept> textures_;
     size_t bytes_ = 0;
     size_t room_;
-    uint64_t clock_ = 0;   // counts finds: a pose's `used` is when it was last drawn
+    uint64_t clock_ = 0;  // counts finds: a pose's `used` is when it was last drawn
 };
 
 class KeptPoses {
@@ -67,7 +67,7 @@ public:
     // there is nothing to do or it cannot be made.
     bool unflip(FrameRef& fr, rt::SpriteId id, int frame);
     void drop();
-    void let_go();   // set aside, for the device to destroy later
+    void let_go();  // set aside, for the device to destroy later
     size_t bytes() const { return shadows_.bytes() + sized_.bytes() + flipped_.bytes(); }
 
 private:
@@ -81,9 +81,9 @@ private:
 
     TextureDevice& dev_;
     const rt::Assets& assets_;
-    PoseKeeper shadows_;   // black at an alpha (the key holds it too)
-    PoseKeeper sized_;     // stretched, untinted
-    PoseKeeper flipped_;   // a frame and its gutter flipped, unscaled
+    PoseKeeper shadows_;  // black at an alpha (the key holds it too)
+    PoseKeeper sized_;    // stretched, untinted
+    PoseKeeper flipped_;  // a frame and its gutter flipped, unscaled
 };
 
 }  // namespace sdl

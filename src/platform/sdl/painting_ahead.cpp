@@ -63,8 +63,7 @@ void PaintingAhead::paint(Painted& p) {
     if (backgrounds_.scaled_size(std::max(1, def.w), std::max(1, def.h), sx_, sy_, sw, sh)) {
         prefault(size_t(sw) * size_t(sh) * 4);
         wants_locks_.store(true, std::memory_order_release);
-        while (!locks_ready_.load(std::memory_order_acquire))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!locks_ready_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
         prefault(p.image.px.size() * 4);
     }
@@ -73,8 +72,8 @@ void PaintingAhead::paint(Painted& p) {
     // The painted pixels read as the texture's format: the
     // colour bytes are where they are in both.
     const uint32_t format = dev_.opaque_format;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h, 32, p.image.w * 4, format);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.image.px.data(), p.image.w, p.image.h, 32, p.image.w * 4,
+                                                           format);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(p.into, p.sw, p.sh, 32, p.pitch, format);
     p.stretched = from && to && p.image.w == std::max(1, def.w) && p.image.h == std::max(1, def.h) &&
                   SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
@@ -148,11 +147,11 @@ void PaintingAhead::install_all() {
     ahead_.clear();
     ahead_.shrink_to_fit();
     next_ = 0;
-    drop_prefaulted();   // any a texture of another size left
+    drop_prefaulted();  // any a texture of another size left
 }
 
 void PaintingAhead::stop() {
-    locks_ready_ = true;   // a worker waiting for them stretches nothing
+    locks_ready_ = true;  // a worker waiting for them stretches nothing
     if (thread_.joinable()) thread_.join();
     drop_prefaulted();
     for (Painted& p : ahead_) {

@@ -57,7 +57,7 @@ private:
         bool stretched = false;
     };
     void start();
-    void paint(Painted& p);   // on the worker
+    void paint(Painted& p);  // on the worker
     void lock();
     void install(Painted& p);
 
@@ -65,17 +65,17 @@ private:
     const rt::Assets& assets_;
     Atlases& atlases_;
     Backgrounds& backgrounds_;
-    std::vector<Painted> ahead_;   // the worker's until it is joined
+    std::vector<Painted> ahead_;  // the worker's until it is joined
     std::thread thread_;
-    std::atomic<size_t> painted_{0};   // how many of ahead_ the worker has painted, in order
+    std::atomic<size_t> painted_{0};  // how many of ahead_ the worker has painted, in order
     // The backgrounds' locked textures are made after a present, once the
     // worker has painted a plain one to stretch (and its canvas is gone);
     // it waits for them, and stretches into them only then.
     std::atomic<bool> locks_ready_{false};
-    std::atomic<bool> wants_locks_{false};   // the worker has painted a plain one to stretch
-    bool waiting_ = false;   // listed, the worker not started yet
-    size_t next_ = 0;        // the first of ahead_ not installed yet
-    bool mirrored_ = false;  // it paints the mirrored atlases too
+    std::atomic<bool> wants_locks_{false};  // the worker has painted a plain one to stretch
+    bool waiting_ = false;                  // listed, the worker not started yet
+    size_t next_ = 0;                       // the first of ahead_ not installed yet
+    bool mirrored_ = false;                 // it paints the mirrored atlases too
     float sx_ = 1, sy_ = 1;
 };
 

@@ -31,7 +31,7 @@ struct WarmItem {
 // What the textures take, by what they hold: 4 bytes a pixel of every page made.
 struct TextureUsage {
     size_t plain = 0, mirrored = 0, white = 0, kept = 0, backgrounds = 0, scaled_backgrounds = 0;
-    size_t dropped = 0;   // let go, not destroyed yet
+    size_t dropped = 0;  // let go, not destroyed yet
 };
 
 struct TextureDevice {
@@ -39,9 +39,9 @@ struct TextureDevice {
 
     SDL_Renderer* renderer;
     int max_w = 4096, max_h = 4096;
-    bool software = true;   // keep mirrored and scaled copies
-    bool targets = true;    // the renderer can draw into a texture
-    uint32_t opaque_format = SDL_PIXELFORMAT_ARGB8888;   // backgrounds' textures; same colour bytes as ARGB8888
+    bool software = true;                               // keep mirrored and scaled copies
+    bool targets = true;                                // the renderer can draw into a texture
+    uint32_t opaque_format = SDL_PIXELFORMAT_ARGB8888;  // backgrounds' textures; same colour bytes as ARGB8888
     int made = 0;
     std::vector<SDL_Texture*> dropped;
 

@@ -50,7 +50,7 @@ void TextureCache::let_undrawn_go(const std::vector<WarmItem>& drawn) {
 }
 
 void TextureCache::warm(const std::vector<WarmItem>& items) {
-    poses_.drop();   // the last scene's players
+    poses_.drop();  // the last scene's players
     // What this frame draws stays; large atlases it does not are let go.
     atlases_.drop_big_unlisted(items);
     make(items);
@@ -94,7 +94,7 @@ void TextureCache::make(const std::vector<WarmItem>& items) {
             for (size_t i; (i = next++) < jobs.size();) paint_job(i);
         };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        unsigned n = 1;   // a page without threads paints on its own thread
+        unsigned n = 1;  // a page without threads paints on its own thread
 #else
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 #endif

@@ -136,7 +136,7 @@ private:
     Atlases atlases_;
     Backgrounds backgrounds_;
     KeptPoses poses_;
-    PaintingAhead ahead_;   // last: its worker is joined before the rest goes
+    PaintingAhead ahead_;  // last: its worker is joined before the rest goes
 };
 
 }  // namespace sdl

@@ -28,7 +28,7 @@ bool has_gpu_device() {
 std::string software_gl_behind(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
-    using GetString = const unsigned char* (*)(unsigned);   // glGetString; one calling convention on 64-bit systems
+    using GetString = const unsigned char* (*)(unsigned);  // glGetString; one calling convention on 64-bit systems
     auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
     const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
@@ -41,7 +41,8 @@ SDL_Renderer* make_window_renderer(SDL_Window* window, std::string& software_gl)
     software_gl.clear();
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     SDL_Renderer* r = nullptr;
-    if (chosen || has_gpu_device()) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (chosen || has_gpu_device())
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r && !chosen) software_gl = software_gl_behind(r);
     if (!software_gl.empty()) {
         SDL_DestroyRenderer(r);
