@@ -26,26 +26,9 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
+#include "platform/sdl/window_size.h"
 
 namespace sdl {
-
-// F11: the window fills the screen, or goes back to the size it had before.
-// `restoring` stays set until the window has its old size back, so the
-// game's views follow the screen in and the window out.
-struct WindowedSize {
-    int w = 0, h = 0;
-    bool restoring = false;
-};
-void toggle_fullscreen(SDL_Window* window, WindowedSize& before);
-
-struct WindowSize {
-    int w = 0, h = 0;
-};
-// The window's size at start: the wanted size where the display's usable
-// area (less the window's frame) holds it, else the largest size of the
-// wanted shape that fits. Nothing known of the display: the wanted size.
-WindowSize window_size_for(int usable_w, int usable_h, int want_w = 1280, int want_h = 720);
 
 struct RunOptions {
     std::string scene;
