@@ -52,6 +52,10 @@ struct GameState {
     // The team chosen before the tutorial, whose lessons play other teams;
     // -1 outside it.
     int TeamBeforeTutorial = -1;
+    // The teams last chosen on each selection screen in this run, by scene
+    // number, so that coming back to a screen finds the player's own picks.
+    struct Chosen { int p1, p2; };
+    std::map<int, Chosen> chosen_teams;
 
     // The running match.
     game::MatchState MatchState = game::MatchState::None;

@@ -108,7 +108,13 @@ void selection(rt::World& w, const std::vector<int>& teams, int columns, Labels 
     else if (columns == 2) flags(w, teams, 2, 615 + 112.5, 225, 115, 130, labels);
     else if (teams.size() <= 4) flags(w, teams, 1, 615 + 56, 0, 127, 135, labels);
     else flags(w, teams, 1, 615 + 56, 0, 105, 90, labels);
-    back(w, back_to);
+    // The back button gives the right of its slot to the difficulty, so
+    // the setting is met where the match is chosen.
+    Rect r = slot_rect(Slot::BottomLeft);
+    auto* b = at_slot<obj_BackButton>(w, Slot::BottomLeft);
+    b->TargetR = back_to;
+    b->width = r.w - obj_MatchDifficulty::kWidth - 15;
+    item<obj_MatchDifficulty>(w, r.x + r.w - obj_MatchDifficulty::kWidth, r.y);
     play(w, play_to);
 }
 

@@ -84,7 +84,23 @@ void play_music(rt::World& w, const std::string& name, bool loop) {
     w.audio.play(id, 10, loop);
 }
 
+// The selection screens: what each one starts with.
+struct Entry { int scene; game::Competition tournament; int p1, p2; };
+constexpr Entry kEntries[] = {
+    {game::scene::kTeams, game::Competition::QuickMatch, 0, 1},
+    {game::scene::kWorldSelect, game::Competition::World, 0, 16},
+    {game::scene::kSouthSelect, game::Competition::South, 0, 16},
+    {game::scene::kNorthSelect, game::Competition::North, 3, 16},
+    {game::scene::kPacificSelect, game::Competition::Pacific, 1, 16},
+};
+
 }  // namespace
+
+bool is_team_selection(int scene) {
+    for (const Entry& e : kEntries)
+        if (e.scene == scene) return true;
+    return false;
+}
 
 void obj_Menu::on_scene_start() {
     rt::World& w = *world;
@@ -116,21 +132,17 @@ void obj_Menu::on_scene_start() {
     else play_music(w, "bgm_menu_" + std::to_string(s.bgm_menu), true);
     selection_string.clear();
 
-    using game::Competition;
-    struct Entry { int scene; Competition tournament; int p1, p2; };
-    static const Entry kEntries[] = {
-        {game::scene::kTeams, Competition::QuickMatch, 0, 1},
-        {game::scene::kWorldSelect, Competition::World, 0, 16},
-        {game::scene::kSouthSelect, Competition::South, 0, 16},
-        {game::scene::kNorthSelect, Competition::North, 3, 16},
-        {game::scene::kPacificSelect, Competition::Pacific, 1, 16},
-    };
     for (const Entry& e : kEntries)
         if (scene == e.scene) {
             s.Tournament = e.tournament;
             s.Level = 0;
             s.P1TeamID = e.p1;
             s.P2TeamID = e.p2;
+            // A tournament's opponents come from its schedule: only team 1 is kept.
+            if (auto c = s.chosen_teams.find(scene); c != s.chosen_teams.end()) {
+                s.P1TeamID = c->second.p1;
+                if (scene == game::scene::kTeams) s.P2TeamID = c->second.p2;
+            }
             status = "SelectP1";
         }
     if (scene == game::scene::kChallengeSelect) status = "SelectP1";
@@ -149,7 +161,10 @@ void obj_Menu::on_scene_start() {
 }
 
 void obj_Menu::on_scene_end() {
-    if (current_scene_number(*world) != game::scene::kMatchIntro) return;
+    game::GameState& s = game::state_of(*this);
+    const int scene = current_scene_number(*world);
+    if (is_team_selection(scene)) s.chosen_teams[scene] = {s.P1TeamID, s.P2TeamID};
+    if (scene != game::scene::kMatchIntro) return;
     game::Game& g = game::game_of(*this);
     if (g.platform) g.platform->release_textures();
 }

@@ -41,6 +41,9 @@ struct Rect {
 enum class Slot { TopLeft, TopRight, MiddleLeft, MiddleRight, BottomLeft, BottomRight };
 Rect slot_rect(Slot s);
 
+// The quick match's and the tournaments' team selection screens (scene numbers).
+bool is_team_selection(int scene);
+
 struct obj_Menu : rt::Entity {
     RT_KIND(obj_Menu, rt::Entity)
 

@@ -2,7 +2,9 @@
 
 #include "art/map.h"
 #include "game/game.h"
+#include "game/saves.h"
 #include "game/scenes.h"
+#include "screens/options.h"
 
 namespace screens {
 
@@ -99,6 +101,45 @@ void obj_TeamText::on_draw(rt::Renderer& r) {
     panel(r, x - 56, y - 40, x + 400, y + 40);
     rt::TextDraw t = caption(*world, text, float(x + 75), float(y), rt::HAlign::Left, rt::VAlign::Middle);
     fit(*world, t, 315);
+    r.text(t);
+}
+
+// --- the difficulty -------------------------------------------------------------------------
+
+std::string obj_MatchDifficulty::shown_caption() const {
+    const game::GameState& s = game::state_of(const_cast<obj_MatchDifficulty&>(*this));
+    const bool easy = s.difficulty == game::kDifficultyEasy;
+    std::string t = s.text(obj_Difficulty::kDifficultyRow + (easy ? game::kDifficultyEasy : game::kDifficultyNormal));
+    // "Difficulty: Easy" reads as a heading over its value in half a slot.
+    if (const size_t colon = t.find(':'); colon != std::string::npos) {
+        size_t value = colon + 1;
+        while (value < t.size() && t[value] == ' ') ++value;
+        t = t.substr(0, colon + 1) + "#" + t.substr(value);
+    }
+    return t;
+}
+
+void obj_MatchDifficulty::on_item_press() {
+    game::Game& g = game::game_of(*this);
+    g.state.difficulty =
+        g.state.difficulty == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
+    game::save_options(g);
+}
+
+void obj_MatchDifficulty::on_draw(rt::Renderer& r) {
+    const Rect a = area();
+    panel(r, a.x, a.y, a.x + a.w, a.y + a.h);
+    const bool easy = state().difficulty == game::kDifficultyEasy;
+    rt::SpriteDraw icon;
+    icon.sprite = world->assets.sprite("spr_OptionIcons");
+    icon.frame = 4 + (easy ? game::kDifficultyEasy : game::kDifficultyNormal);
+    icon.x = float(a.x + 48);
+    icon.y = float(a.y + a.h / 2);
+    icon.xscale = icon.yscale = 0.7f;
+    if (icon.sprite != rt::kNone) r.sprite(icon);
+    rt::TextDraw t =
+        caption(*world, shown_caption(), float(a.x + 92), float(a.y + a.h / 2), rt::HAlign::Left, rt::VAlign::Middle);
+    fit(*world, t, float(a.w - 100));
     r.text(t);
 }
 

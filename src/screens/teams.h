@@ -65,6 +65,18 @@ struct obj_TournamentBlock : par_MenuItems {
     void on_draw(rt::Renderer& r) override;
 };
 
+// The difficulty where a match is chosen: a press switches Easy and Normal
+// and saves it at once, the same option as the options' entry (captions
+// row obj_Difficulty::kDifficultyRow + the difficulty, on two lines).
+struct obj_MatchDifficulty : par_MenuItems {
+    RT_KIND(obj_MatchDifficulty, par_MenuItems)
+    static constexpr double kWidth = 225, kHeight = 130;
+    Rect area() const override { return {x, y, kWidth, kHeight}; }
+    void on_item_press() override;
+    void on_draw(rt::Renderer& r) override;
+    std::string shown_caption() const override;
+};
+
 // Gives a team to a side as a flag press does; false when the other side has it.
 bool choose_team(rt::World& w, int side, int team);
 

@@ -291,18 +291,76 @@ TEST(Selection, FlagsChooseTheSideBeingChosenAndNeverTheOtherSidesTeam) {
     EXPECT_EQ(m.menu().selection_string, "NZLNZL");
 }
 
-TEST(Selection, ComingBackFromAQuickMatchResetsBothTeams) {
-    Menus m("rm_Match");
-    m.state().Tournament = game::Competition::QuickMatch;
-    m.state().rated = 1;
-    m.state().P1TeamID = 7;
-    m.state().P2TeamID = 11;
+TEST(Selection, EachScreenRemembersTheTeamsLastChosenOnItInThisRun) {
+    Menus m("rm_Teams");
+    m.steps(90);
+    ASSERT_TRUE(m.tap("FRA"));
+    ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
+    ASSERT_TRUE(m.tap("JPN"));
+    ASSERT_TRUE(m.tap("Play"));
+    ASSERT_EQ(m.next_scene(), "rm_Match");
+    m.state().rated = 1;   // no rating request between
     m.state().P1TeamScore = 10;
     match::apply_match_result(m.h->app->game);
     m.steps(1);
-    ASSERT_EQ(m.scene(), "rm_Teams");
-    EXPECT_EQ(m.state().P1TeamID, 0);
-    EXPECT_EQ(m.state().P2TeamID, 1);
+    ASSERT_EQ(m.scene(), "rm_Teams") << "back from the quick match";
+    EXPECT_EQ(m.state().P1TeamID, 5);
+    EXPECT_EQ(m.state().P2TeamID, 8);
+    EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, "France");
+    EXPECT_EQ(m.world().first<screens::obj_P2TeamBlock>()->text, "Japan");
+    EXPECT_EQ(m.menu().status, "SelectP1");
+
+    // A tournament screen keeps its own pick of team 1 and takes none from
+    // the quick match; its opponents stay the schedule's.
+    struct Case { const char* scene; const char* pick; int first, picked; };
+    const Case cases[] = {{"rm_WorldSelect", "SCO", 0, 11}, {"rm_PacificSelect", "FIJ", 1, 4}};
+    for (const Case& c : cases) {
+        m.world().goto_scene(m.world().scene_index_by_name(c.scene));
+        m.steps(90);
+        EXPECT_EQ(m.state().P1TeamID, c.first) << c.scene;
+        ASSERT_TRUE(m.tap(c.pick)) << c.scene;
+        m.world().goto_scene(m.world().scene_index_by_name("rm_Tournaments"));
+        m.steps(30);
+        m.world().goto_scene(m.world().scene_index_by_name(c.scene));
+        m.steps(30);
+        EXPECT_EQ(m.state().P1TeamID, c.picked) << c.scene;
+        EXPECT_EQ(m.state().P2TeamID, 16) << c.scene;
+        EXPECT_EQ(m.state().Tournament, c.scene == std::string("rm_WorldSelect") ? game::Competition::World
+                                                                                   : game::Competition::Pacific);
+    }
+    m.world().goto_scene(m.world().scene_index_by_name("rm_Teams"));
+    m.steps(30);
+    EXPECT_EQ(m.state().P1TeamID, 5);
+    EXPECT_EQ(m.state().P2TeamID, 8);
+}
+
+TEST(Selection, TheDifficultyIsChosenAndSavedWhereTheMatchIsChosen) {
+    struct Case { int language; const char* normal; const char* easy; };
+    const Case cases[] = {
+        {0, "Difficulty:#Normal", "Difficulty:#Easy"},
+        {1, "Difficult\xC3\xA9 :#Normale", "Difficult\xC3\xA9 :#Facile"},
+        {4, "Moeilikheid:#Normaal", "Moeilikheid:#Maklik"},
+    };
+    for (const Case& c : cases)
+        for (const char* scene : {"rm_Teams", "rm_WorldSelect", "rm_NorthSelect", "rm_ChallengeSelect"}) {
+            Menus m(scene, c.language);
+            m.steps(90);
+            auto* entry = m.world().first<screens::obj_MatchDifficulty>();
+            ASSERT_NE(entry, nullptr) << scene;
+            auto* back = m.world().first<screens::obj_BackButton>();
+            EXPECT_LE(back->area().x + back->area().w, entry->area().x) << "beside the back button, not over it";
+            ASSERT_TRUE(m.tap(c.normal)) << scene << " " << c.language;
+            EXPECT_EQ(m.state().difficulty, game::kDifficultyEasy);
+            EXPECT_EQ(entry->shown_caption(), c.easy);
+            EXPECT_EQ(m.scene(), scene) << "the entry leads nowhere";
+            game::GameState saved;
+            game::load_options(saved, m.h->files);
+            EXPECT_EQ(saved.difficulty, game::kDifficultyEasy) << "saved on the press: play leaves no back to save it";
+            ASSERT_TRUE(m.tap(c.easy));
+            game::load_options(saved, m.h->files);
+            EXPECT_EQ(saved.difficulty, game::kDifficultyNormal);
+            EXPECT_EQ(m.menu().selection_string, "") << "no flag was pressed";
+        }
 }
 
 TEST(Selection, TheChallengeSelectionChoosesTeamOneAfterAQuickMatchChoseTeamTwo) {
