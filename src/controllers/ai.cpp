@@ -59,6 +59,37 @@ double easy_hold_back(const AiTeam& team) {
     return kEasyHoldBack * std::clamp((0.3 - team.Reaction) / 0.15, 0.0, 1.0);
 }
 
+double easy_pace(int id) {
+    // Measured with the scripted fingers: each side slowed until a fair
+    // newcomer beats it, and no further, so that tapping at random still
+    // loses. The weakest first-round sides are hardly slowed at all.
+    static const double kPace[] = {
+        0.87,  // 0 ARG
+        0.85,  // 1 AUS
+        0.98,  // 2 CAN
+        0.83,  // 3 ENG
+        0.78,  // 4 FIJ
+        0.85,  // 5 FRA
+        0.88,  // 6 IRL
+        0.92,  // 7 ITA
+        0.96,  // 8 JPN
+        0.85,  // 9 NZL
+        0.82,  // 10 SAM
+        0.87,  // 11 SCO
+        0.82,  // 12 SAF
+        0.87,  // 13 TON
+        0.88,  // 14 USA
+        0.88,  // 15 WAL
+        0.98,  // 16 ZIM
+        0.85,  // 17 WAR
+        0.82,  // 18 LIO
+        0.87,  // 19 BAR
+        0.82,  // 20 VAS
+    };
+    if (id < 0 || id >= int(std::size(kPace))) return 0.9;
+    return kPace[id];
+}
+
 namespace {
 
 Action draw(rt::Random& r, std::initializer_list<Action> names) {
@@ -341,18 +372,17 @@ AiSituation AiMind::ai_situation(par_Controller& self) {
 
 namespace {
 
-// The easier setting changes the computer's own timing and reading only,
-// never a rule of the match.
-// Its attack keeps its timing and its reading: an opponent that also
-// attacked slowly would hand a random tapper as many wins as a player.
-constexpr double kEasyDefenceDelay = 2.5;   // times the team's reaction time
-constexpr double kEasyReads = 0.1;          // chance that a defensive decision sees the person's move
-
+// The easier setting changes the computer's own timing, reading and pace
+// only, never a rule of the match. Its defence shows its hand: it never
+// reads the person's move and never waits to see, so a defender charges or
+// stands where a person can see him do it and pick the answer (a sidestep
+// beats the charge, a hand-off the stand). Tapping at random gains little
+// from that; a slower defence, tried first, helped the person no more than
+// the random tapper.
 AiSituation decision_situation(AiMind& m, par_Controller& self) {
     AiSituation s = m.ai_situation(self);
     if (m.opp_frame == self.world->frame()) s.OppAction = m.OppAtFrameStart;
-    // Unread, the move looks like none at all.
-    if (m.easy && !self.attacking() && self.world->random.real(1) >= kEasyReads) s.OppAction = Action::Nil;
+    if (m.easy && !self.attacking()) s.OppAction = Action::Nil;
     return s;
 }
 
@@ -379,6 +409,7 @@ Action AiMind::attacking_ai(par_Controller& self) {
 
 Action AiMind::defensive_ai(par_Controller& self) {
     Action a = defence_decision(decision_situation(*this, self), style, self.world->random);
+    if (easy && a == Action::Nil) a = self.world->random.real(1) < 0.5 ? Action::Charge : Action::Standing;
     Waiting = 0;
     return a;
 }
@@ -386,6 +417,7 @@ Action AiMind::defensive_ai(par_Controller& self) {
 void AiMind::mind_create(par_Controller& self, int team_id) {
     style = ai_team(team_id);
     easy = self.team() == 2 && game::state_of(self).difficulty == game::kDifficultyEasy;
+    pace = easy ? easy_pace(team_id) : 1;
     Reaction = style.Reaction;
     Waiting = 0;
     Duration = Angle = 0;
@@ -394,6 +426,10 @@ void AiMind::mind_create(par_Controller& self, int team_id) {
 }
 
 void AiMind::mind_begin_update(par_Controller& self) {
+    // Set every frame: drills and restarts make players anew.
+    if (easy)
+        for (auto* p : self.world->all<players::par_RugbyPlayer>())
+            if (p->Pgoal == -1) p->pace = pace;
     const int own = self.team();
     OppAtFrameStart = action_slot(game::state_of(self), own == 1 ? 2 : 1);
     opp_frame = self.world->frame();
@@ -425,7 +461,6 @@ void AiMind::mind_update(par_Controller& self) {
         }
     }
     if (delay < 0) return;
-    if (easy && !self.attacking()) delay *= kEasyDefenceDelay;
     arm(self, kTimerDecide, self.world->seconds(delay));
     Waiting = 1;
 }

@@ -62,6 +62,9 @@ AiTeam ai_team(int team_id);
 // making the weakest a gift.
 double easy_hold_back(const AiTeam& team);
 
+// On Easy, the share of their pace the side's players run at (1 on Normal).
+double easy_pace(int team_id);
+
 // Everything a decision reads, worked out afresh each time.
 struct AiSituation {
     game::MatchState MatchState = game::MatchState::None;
@@ -103,11 +106,12 @@ struct AiMind {
     static constexpr int kTimerStand = 2;
 
     double Reaction = 0.3;   // s, fixed at creation from the team
-    // Easy: the opponent of a person defends later, reads the person's
-    // attacking move less often, and its quickest sides hold back some of
-    // their breaks (see kEasy* in ai.cpp). Never set for the computer
-    // playing team 1.
+    // Easy: the opponent of a person defends without reading the person's
+    // move and always commits to a charge or a stand, its quickest sides
+    // hold back some of their breaks, and its players run at `pace` (see
+    // easy_pace). Never set for the computer playing team 1.
     bool easy = false;
+    double pace = 1;
     int Waiting = 0;         // 1 while a decision is scheduled on timer 0
     double Duration = 0;     // s, wind-up of the planned kick
     double Angle = 0;        // radians, direction of the planned kick

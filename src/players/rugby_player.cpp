@@ -172,13 +172,21 @@ void par_RugbyPlayer::drag_ball() {
     }
 }
 
+double par_RugbyPlayer::slowed(double step, double pace, double& owed) {
+    if (pace >= 1 || step == 0) return step;
+    owed += std::abs(step) * (1 - pace);
+    if (owed < 1) return step;
+    owed -= 1;
+    return step - sign(step);
+}
+
 void par_RugbyPlayer::move_step() {
     const auto& s = game::state_of(*this);
     Pspeed = (HandOff || Charge || s.MatchState == match::MatchState::CatchPositions) ? MaxSpeed : Rspeed;
     const double fps = world->fps();
 
     double dx = TargetX - x;
-    double step = round_half(sign(dx) * Pspeed / fps);
+    double step = slowed(round_half(sign(dx) * Pspeed / fps), pace, pace_owed);
     if (std::abs(step) < std::abs(dx)) {
         x += step;
         Vx = step;
@@ -189,7 +197,7 @@ void par_RugbyPlayer::move_step() {
 
     // Across the field at half the pace.
     double dy = TargetY - Py;
-    double stepy = 0.5 * round_half(sign(dy) * Pspeed / fps);
+    double stepy = 0.5 * slowed(round_half(sign(dy) * Pspeed / fps), pace, pace_owed_y);
     if (std::abs(stepy) < std::abs(dy)) {
         Py += stepy;
         Vy = stepy;

@@ -73,6 +73,12 @@ struct par_RugbyPlayer : match::par_Player {
     double Pz = 0;            // height above the field plane (Py is with the rules)
     double Vx = 0, Vy = 0, Vz = 0;   // last steps along and across, vertical speed
     double Pspeed = 300;      // speed in use this frame
+    // Share of his pace a player runs at: below 1 only for the computer's
+    // players on Easy, set by their controller. The whole-pixel steps keep
+    // their size; the pixels held back are owed and dropped one at a time.
+    double pace = 1;
+    double pace_owed = 0;     // pixels along, then across, still to hold back
+    double pace_owed_y = 0;
     double xLGL = 0, xRGL = 0, xLDB = 0, xRDB = 0;   // at row Py
     double xDBL = 0;          // dead-ball line attacked; taken once at creation
     int DrawBall = 0;         // draw the ball in his hands
@@ -123,6 +129,8 @@ struct par_RugbyPlayer : match::par_Player {
     void choose_target();          // player_targets.cpp
     void drag_ball();
     void move_step();
+    // A step of whole pixels less one pixel whenever `pace` has owed a whole one.
+    static double slowed(double step, double pace, double& owed);
     void offside_check();          // signal 4
     void choose_animation();       // end update
 

@@ -3,6 +3,7 @@
 // The computer runs alone in a frozen match: only it updates and counts its
 // timers, while the state, the ball and the clock hold still, so every
 // frame count below is the controller's own.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,32 +67,99 @@ TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
     EXPECT_EQ(p1->Cgoal, 1);
 }
 
-TEST_F(AiTest, EasyMakesOnlyThePersonsOpponentDefendLater) {
-    // Team 2 on Easy decides 2.5 reactions late when defending, on time when attacking.
-    const struct { int holder; double factor; } rows[] = {{1, 2.5}, {2, 1}};
-    for (const auto& r : rows) {
+TEST_F(AiTest, EasyKeepsThePersonsOpponentOnTimeAndSlowsOnlyItsPlayers) {
+    // Team 2 on Easy decides after its usual reaction both ways; what it
+    // changes is how its players run.
+    for (int holder : {1, 2}) {
         begin(0, 1);
         state().difficulty = game::kDifficultyEasy;
         ai = add<obj_P2AI>();
         freeze(*ai);
         EXPECT_TRUE(ai->easy);
         EXPECT_DOUBLE_EQ(ai->Reaction, 0.15);
-        situation(MatchState::PlayOn, r.holder);
-        EXPECT_EQ(frames_to_decision(), 1 + frames(r.factor * 0.15)) << "holder " << r.holder;
+        situation(MatchState::PlayOn, holder);
+        EXPECT_EQ(frames_to_decision(), 1 + frames(0.15)) << "holder " << holder;
+        EXPECT_DOUBLE_EQ(ai->pace, controllers::easy_pace(1));
+        for (auto* p : world().all<players::obj_P2RugbyPlayer>()) EXPECT_DOUBLE_EQ(p->pace, ai->pace);
+        for (auto* p : world().all<players::obj_P1RugbyPlayer>()) EXPECT_DOUBLE_EQ(p->pace, 1);
     }
-    // The computer on team 1 (a demo) is nobody's opponent.
+    // The computer on team 1 (a demo) is nobody's opponent, and Normal is as designed.
     begin(0, 1);
     state().difficulty = game::kDifficultyEasy;
     EXPECT_FALSE(add<obj_P1AI>()->easy);
     state().difficulty = game::kDifficultyNormal;
     begin(0, 1);
-    EXPECT_FALSE(add<obj_P2AI>()->easy);
+    ai = add<obj_P2AI>();
+    EXPECT_FALSE(ai->easy);
+    EXPECT_DOUBLE_EQ(ai->pace, 1);
+    step(2);
+    for (auto* p : world().all<players::par_RugbyPlayer>()) EXPECT_DOUBLE_EQ(p->pace, 1);
 }
 
-TEST(AiEasy, OnlyTheQuickerSidesHoldBackTheirBreaks) {
-    const struct { int team; double chance; } rows[] = {{1, 0.4}, {9, 0.4}, {3, 0.4 / 3}, {2, 0}, {16, 0}};
-    for (const auto& r : rows)
-        EXPECT_NEAR(controllers::easy_hold_back(controllers::ai_team(r.team)), r.chance, 1e-9) << "team " << r.team;
+TEST_F(AiTest, EasyDefenceNeverReadsThePersonsMoveAndAlwaysShowsItsOwn) {
+    // The same draws against a hand-off and against no move at all: on
+    // Normal a reactive side answers the hand-off with more charges, on Easy
+    // it does not see it; and on Easy no defender holds back (Nil).
+    struct Count { int nil = 0, charge = 0, standing = 0; };
+    auto tally = [&](int difficulty, Action person) {
+        begin(0, 9);   // New Zealand defend reactively
+        state().difficulty = difficulty;
+        ai = add<obj_P2AI>();
+        freeze(*ai);
+        situation(MatchState::PlayOn, 1);
+        state().P1Action = person;
+        world().random.seed_with(11);
+        Count c;
+        for (int i = 0; i < 400; ++i) {
+            ai->InputReady = 1;
+            const Action a = ai->defensive_ai();
+            c.nil += a == Action::Nil;
+            c.charge += a == Action::Charge;
+            c.standing += a == Action::Standing;
+        }
+        return c;
+    };
+    const Count normal_hand = tally(game::kDifficultyNormal, Action::HandOff);
+    const Count normal_none = tally(game::kDifficultyNormal, Action::Nil);
+    EXPECT_GT(normal_hand.charge, normal_none.charge + 40) << "Normal reads the hand-off";
+    EXPECT_GT(normal_none.nil, 40);
+
+    const Count easy_hand = tally(game::kDifficultyEasy, Action::HandOff);
+    const Count easy_none = tally(game::kDifficultyEasy, Action::Nil);
+    EXPECT_EQ(easy_hand.charge, easy_none.charge) << "Easy never sees the person's move";
+    EXPECT_EQ(easy_hand.standing, easy_none.standing);
+    EXPECT_EQ(easy_hand.nil + easy_none.nil, 0);
+    EXPECT_GT(easy_none.charge, 40);
+    EXPECT_GT(easy_none.standing, 40);
+}
+
+TEST(AiEasy, EverySideRunsSlowerTheStrongerItIs) {
+    // The first-round World sides are hardly slowed; the strongest the most.
+    for (int t = 0; t <= 20; ++t) {
+        EXPECT_GT(controllers::easy_pace(t), 0.7) << "team " << t;
+        EXPECT_LT(controllers::easy_pace(t), 1) << "team " << t;
+    }
+    for (int weak : {2, 8, 14, 16})
+        for (int strong : {1, 3, 5, 9, 12})
+            EXPECT_GT(controllers::easy_pace(weak), controllers::easy_pace(strong)) << weak << " " << strong;
+}
+
+TEST(AiEasy, APlayerAtPartPaceDropsWholePixelsAndKeepsTheRest) {
+    // 5 px steps at 0.8 pace: about one pixel held back a frame, each step
+    // still whole, so 100 frames cover about 400 px; at full pace 500.
+    for (double pace : {1.0, 0.8, 0.87})
+        for (double dir : {1.0, -1.0}) {
+            double owed = 0, covered = 0;
+            for (int i = 0; i < 100; ++i) {
+                const double step = players::par_RugbyPlayer::slowed(5 * dir, pace, owed);
+                EXPECT_TRUE(step == 5 * dir || step == 4 * dir) << step;
+                covered += step;
+            }
+            EXPECT_NEAR(covered, 500 * pace * dir, 1.0) << pace;
+        }
+    double owed = 0;
+    EXPECT_EQ(players::par_RugbyPlayer::slowed(0, 0.5, owed), 0) << "standing still owes nothing";
+    EXPECT_EQ(owed, 0);
 }
 
 struct ScheduleRow {
