@@ -4,6 +4,7 @@
 #include "effects/effects.h"
 #include "game/game.h"
 #include "game/scenes.h"
+#include "match/attack_sign.h"
 #include "match/ball.h"
 #include "runtime/world.h"
 
@@ -42,6 +43,8 @@ void obj_Camera::on_create() {
     TargetX = x;
     TargetY = y;
     visible = false;
+    // Every scene with a ball has one camera, and each shows the way at its kick-offs.
+    world->create<obj_AttackSign>(x, y);
 }
 
 void obj_Camera::on_update() {
