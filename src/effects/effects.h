@@ -47,7 +47,7 @@ struct vfx_SpawnText : rt::Entity {
 
     void on_create() override;
     void on_update() override;
-    void on_draw(rt::Renderer& r) override;
+    void on_draw_overlay(rt::Renderer& r) override;
     // Starts over at (x, y) as if just created there.
     void restart(double x, double y, std::string t, double h);
     double risen() const { return start_y - y; }

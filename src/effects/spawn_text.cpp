@@ -36,7 +36,10 @@ void vfx_SpawnText::on_update() {
     if (risen() >= height) destroy();
 }
 
-void vfx_SpawnText::on_draw(rt::Renderer& r) {
+// In the overlay pass, over the match's score panel and clock (which it
+// would otherwise pass behind near the top of the view), and gone while a
+// pause or a drill's result veils the field.
+void vfx_SpawnText::on_draw_overlay(rt::Renderer& r) {
     rt::TextDraw d;
     d.font = world->assets.font("fnt_Noisy");
     d.x = float(x);

@@ -12,8 +12,11 @@
 #include "game/game.h"
 #include "game/scenes.h"
 #include "game/text_fill.h"
+#include "match/ball.h"
+#include "match/match_state.h"
 #include "match/result.h"
 #include "match/state_rules.h"
+#include "players/rugby_player.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -32,7 +35,7 @@ const std::string& team_name(const game::GameState& s, int team) {
 using rt::draw_centred;
 
 void draw_label(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y, rt::Color c,
-                float outline = 4) {
+                float outline = 4, float alpha = 1) {
     rt::TextDraw t;
     t.font = font;
     t.x = float(x);
@@ -42,6 +45,7 @@ void draw_label(rt::Renderer& r, rt::FontId font, const std::string& text, doubl
     t.halign = rt::HAlign::Center;
     t.valign = rt::VAlign::Middle;
     t.outline = outline;
+    t.alpha = alpha;
     r.text(t);
 }
 
@@ -344,20 +348,44 @@ void obj_HUD::on_draw(rt::Renderer& r) {
     }
 
     if (scene != kMatchScene && scene != kPracticeScene) return;
-    r.rect(float(l.cx - 170), float(l.ty - 32), float(l.cx + 182), float(l.ty + 32), rt::kBlack, 0.3f, false);
+    // Play near the top touchline runs under the panel: it steps back to a
+    // ghost of itself there, quickly but without flicker.
+    panel_alpha += ((covers_play() ? kPanelGhost : 1.0f) - panel_alpha) * 0.25f;
+    const float pa = panel_alpha;
+    r.rect(float(l.cx - 170), float(l.ty - 32), float(l.cx + 182), float(l.ty + 32), rt::kBlack, 0.3f * pa, false);
     int face = 0;
     if (scene == kMatchScene) {
-        draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite);
+        draw_label(r, bebas, score_line(*this, s), l.cx - 20, l.ty, rt::kWhite, 4, pa);
         index = face_for(MatchCycles, world->fps());
         face = index;
     } else {
-        draw_label(r, bebas, task, l.cx - 20, l.ty, rt::kWhite);
+        draw_label(r, bebas, task, l.cx - 20, l.ty, rt::kWhite, 4, pa);
         if (s.MatchState == MatchState::StartChallenge)
             draw_label(r, bebas, permissions, l.cx - 20, l.ty + 100, rt::kYellow);
     }
-    draw_centred(r, a, "spr_Clock", face, l.clock_x, l.clock_y);
+    draw_centred(r, a, "spr_Clock", face, l.clock_x, l.clock_y, pa);
     int tackles = SixTackles ? 6 : std::clamp(s.TackleCount, 0, 6);
-    draw_centred(r, a, "spr_TackleCount", tackles, l.cx - 20, l.ty + 32);
+    draw_centred(r, a, "spr_TackleCount", tackles, l.cx - 20, l.ty + 32, pa);
+}
+
+obj_HUD::Box obj_HUD::panel_box(const Layout& l) {
+    // The box and the clock face beside it, and the tackle counter under the score.
+    return {l.cx - 170, l.ty - 48, l.clock_x + 48, l.ty + 48};
+}
+
+bool obj_HUD::covers_play() const {
+    const Box b = panel_box(layout());
+    auto overlaps = [&](double x1, double y1, double x2, double y2) {
+        return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
+    };
+    const obj_Ball* ball = ball_of(*world);
+    if (ball && ball->image && overlaps(ball->image->x - 20, ball->image->y - 20, ball->image->x + 20, ball->image->y + 20))
+        return true;
+    // A standing figure reaches about a spacing above his feet.
+    const double sp = game::state_of(*const_cast<obj_HUD*>(this)).spacing;
+    if (const players::par_RugbyPlayer* c = players::ball_carrier(*world))
+        return overlaps(c->x - 0.4 * sp, c->y - 1.1 * sp, c->x + 0.4 * sp, c->y);
+    return false;
 }
 
 // --- obj_DebugText -------------------------------------------------------------

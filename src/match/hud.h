@@ -48,6 +48,10 @@ struct obj_HUD : rt::Entity {
     std::string task, permissions;
     int bg_Field = -1;          // background number; -1 until the first background pass
     bool press_on_pause_screen = false;   // the pointer went down while paused
+    // Opacity of the score panel and the clock: they fade while the ball or
+    // its carrier runs beneath them (draw only; the match never reads it).
+    float panel_alpha = 1;
+    static constexpr float kPanelGhost = 0.25f;
 
     void on_create() override;
     void on_scene_start() override;
@@ -72,6 +76,11 @@ struct obj_HUD : rt::Entity {
     Layout layout() const;
     // The result card: both sides' flags and names, the score, the verdict.
     void draw_result(rt::Renderer& r, const Layout& l) const;
+    // The panel's reach (score, tackles, clock) in the scene, and whether
+    // the ball as drawn or the carrier's figure is under it now.
+    struct Box { double x1, y1, x2, y2; };
+    static Box panel_box(const Layout& l);
+    bool covers_play() const;
 
     enum class Button { None = -1, Restart = 0, Menu = 1, Resume = 2, Help = 3 };
     Button button_at(double sx, double sy) const;

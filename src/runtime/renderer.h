@@ -128,7 +128,8 @@ private:
 
 // A sprite frame with its middle on (x, y), whatever the sprite's origin;
 // the frame is kept within the sprite's, an unknown sprite draws nothing.
-inline void draw_centred(Renderer& r, const Assets& assets, const char* name, int frame, double x, double y) {
+inline void draw_centred(Renderer& r, const Assets& assets, const char* name, int frame, double x, double y,
+                         float alpha = 1) {
     SpriteId id = assets.sprite(name);
     const SpriteDef* def = assets.sprite_def(id);
     if (!def) return;
@@ -137,6 +138,7 @@ inline void draw_centred(Renderer& r, const Assets& assets, const char* name, in
     d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
     d.x = float(x - (def->w / 2.0 - def->ox));
     d.y = float(y - (def->h / 2.0 - def->oy));
+    d.alpha = alpha;
     r.sprite(d);
 }
 
