@@ -65,20 +65,20 @@ double easy_pace(int id) {
     // loses. The weakest first-round sides are hardly slowed at all.
     static const double kPace[] = {
         0.87,  // 0 ARG
-        0.85,  // 1 AUS
+        0.86,  // 1 AUS
         0.98,  // 2 CAN
         0.83,  // 3 ENG
         0.78,  // 4 FIJ
         0.85,  // 5 FRA
         0.88,  // 6 IRL
-        0.92,  // 7 ITA
-        0.96,  // 8 JPN
+        0.90,  // 7 ITA
+        0.93,  // 8 JPN
         0.85,  // 9 NZL
         0.82,  // 10 SAM
         0.87,  // 11 SCO
         0.82,  // 12 SAF
         0.87,  // 13 TON
-        0.88,  // 14 USA
+        0.91,  // 14 USA
         0.88,  // 15 WAL
         0.98,  // 16 ZIM
         0.85,  // 17 WAR
