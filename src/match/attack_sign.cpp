@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "match/match_state.h"
+#include "match/state_rules.h"
 #include "runtime/renderer.h"
 #include "runtime/world.h"
 

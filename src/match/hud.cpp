@@ -13,10 +13,8 @@
 #include "game/scenes.h"
 #include "game/text_fill.h"
 #include "match/ball.h"
-#include "match/match_state.h"
 #include "match/result.h"
 #include "match/state_rules.h"
-#include "players/rugby_player.h"
 #include "runtime/mathx.h"
 #include "runtime/world.h"
 
@@ -381,10 +379,13 @@ bool obj_HUD::covers_play() const {
     const obj_Ball* ball = ball_of(*world);
     if (ball && ball->image && overlaps(ball->image->x - 20, ball->image->y - 20, ball->image->x + 20, ball->image->y + 20))
         return true;
-    // A standing figure reaches about a spacing above his feet.
-    const double sp = game::state_of(*const_cast<obj_HUD*>(this)).spacing;
-    if (const players::par_RugbyPlayer* c = players::ball_carrier(*world))
-        return overlaps(c->x - 0.4 * sp, c->y - 1.1 * sp, c->x + 0.4 * sp, c->y);
+    // A carried ball is at the carrier's feet, and his figure reaches about
+    // a spacing above them.
+    const game::GameState& s = game::state_of(*const_cast<obj_HUD*>(this));
+    if (ball && s.InPossession) {
+        const double sp = s.spacing;
+        return overlaps(ball->x - 0.4 * sp, ball->y - 1.1 * sp, ball->x + 0.4 * sp, ball->y);
+    }
     return false;
 }
 
