@@ -54,7 +54,9 @@ struct GameState {
     int TeamBeforeTutorial = -1;
     // The teams last chosen on each selection screen in this run, by scene
     // number, so that coming back to a screen finds the player's own picks.
-    struct Chosen { int p1, p2; };
+    struct Chosen {
+        int p1, p2;
+    };
     std::map<int, Chosen> chosen_teams;
 
     // The running match.

@@ -14,8 +14,8 @@ namespace match {
 struct obj_AttackSign : rt::Entity {
     RT_KIND(obj_AttackSign, rt::Entity)
 
-    static constexpr double kSeconds = 1.2;   // shown this long from the kick-off
-    long shown_from = -1;                     // frame of the latest kick-off, -1 before any
+    static constexpr double kSeconds = 1.2;  // shown this long from the kick-off
+    long shown_from = -1;                    // frame of the latest kick-off, -1 before any
     bool was_kick_off = false;
 
     void on_create() override;

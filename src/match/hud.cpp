@@ -377,7 +377,8 @@ bool obj_HUD::covers_play() const {
         return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
     };
     const obj_Ball* ball = ball_of(*world);
-    if (ball && ball->image && overlaps(ball->image->x - 20, ball->image->y - 20, ball->image->x + 20, ball->image->y + 20))
+    if (ball && ball->image &&
+        overlaps(ball->image->x - 20, ball->image->y - 20, ball->image->x + 20, ball->image->y + 20))
         return true;
     // A carried ball is at the carrier's feet, and his figure reaches about
     // a spacing above them.

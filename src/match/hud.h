@@ -78,7 +78,9 @@ struct obj_HUD : rt::Entity {
     void draw_result(rt::Renderer& r, const Layout& l) const;
     // The panel's reach (score, tackles, clock) in the scene, and whether
     // the ball as drawn or the carrier's figure is under it now.
-    struct Box { double x1, y1, x2, y2; };
+    struct Box {
+        double x1, y1, x2, y2;
+    };
     static Box panel_box(const Layout& l);
     bool covers_play() const;
 

@@ -85,7 +85,11 @@ void play_music(rt::World& w, const std::string& name, bool loop) {
 }
 
 // The selection screens: what each one starts with.
-struct Entry { int scene; game::Competition tournament; int p1, p2; };
+struct Entry {
+    int scene;
+    game::Competition tournament;
+    int p1, p2;
+};
 constexpr Entry kEntries[] = {
     {game::scene::kTeams, game::Competition::QuickMatch, 0, 1},
     {game::scene::kWorldSelect, game::Competition::World, 0, 16},

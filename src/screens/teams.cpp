@@ -121,8 +121,7 @@ std::string obj_MatchDifficulty::shown_caption() const {
 
 void obj_MatchDifficulty::on_item_press() {
     game::Game& g = game::game_of(*this);
-    g.state.difficulty =
-        g.state.difficulty == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
+    g.state.difficulty = g.state.difficulty == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
     game::save_options(g);
 }
 
@@ -137,8 +136,8 @@ void obj_MatchDifficulty::on_draw(rt::Renderer& r) {
     icon.y = float(a.y + a.h / 2);
     icon.xscale = icon.yscale = 0.7f;
     if (icon.sprite != rt::kNone) r.sprite(icon);
-    rt::TextDraw t =
-        caption(*world, shown_caption(), float(a.x + 92), float(a.y + a.h / 2), rt::HAlign::Left, rt::VAlign::Middle);
+    rt::TextDraw t = caption(*world, shown_caption(), float(a.x + 92), float(a.y + a.h / 2), rt::HAlign::Left,
+                             rt::VAlign::Middle);
     fit(*world, t, float(a.w - 100));
     r.text(t);
 }

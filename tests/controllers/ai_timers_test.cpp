@@ -100,9 +100,11 @@ TEST_F(AiTest, EasyDefenceNeverReadsThePersonsMoveAndAlwaysShowsItsOwn) {
     // The same draws against a hand-off and against no move at all: on
     // Normal a reactive side answers the hand-off with more charges, on Easy
     // it does not see it; and on Easy no defender holds back (Nil).
-    struct Count { int nil = 0, charge = 0, standing = 0; };
+    struct Count {
+        int nil = 0, charge = 0, standing = 0;
+    };
     auto tally = [&](int difficulty, Action person) {
-        begin(0, 9);   // New Zealand defend reactively
+        begin(0, 9);  // New Zealand defend reactively
         state().difficulty = difficulty;
         ai = add<obj_P2AI>();
         freeze(*ai);

@@ -299,7 +299,7 @@ TEST(Selection, EachScreenRemembersTheTeamsLastChosenOnItInThisRun) {
     ASSERT_TRUE(m.tap("JPN"));
     ASSERT_TRUE(m.tap("Play"));
     ASSERT_EQ(m.next_scene(), "rm_Match");
-    m.state().rated = 1;   // no rating request between
+    m.state().rated = 1;  // no rating request between
     m.state().P1TeamScore = 10;
     match::apply_match_result(m.h->app->game);
     m.steps(1);
@@ -312,7 +312,11 @@ TEST(Selection, EachScreenRemembersTheTeamsLastChosenOnItInThisRun) {
 
     // A tournament screen keeps its own pick of team 1 and takes none from
     // the quick match; its opponents stay the schedule's.
-    struct Case { const char* scene; const char* pick; int first, picked; };
+    struct Case {
+        const char* scene;
+        const char* pick;
+        int first, picked;
+    };
     const Case cases[] = {{"rm_WorldSelect", "SCO", 0, 11}, {"rm_PacificSelect", "FIJ", 1, 4}};
     for (const Case& c : cases) {
         m.world().goto_scene(m.world().scene_index_by_name(c.scene));
@@ -325,8 +329,8 @@ TEST(Selection, EachScreenRemembersTheTeamsLastChosenOnItInThisRun) {
         m.steps(30);
         EXPECT_EQ(m.state().P1TeamID, c.picked) << c.scene;
         EXPECT_EQ(m.state().P2TeamID, 16) << c.scene;
-        EXPECT_EQ(m.state().Tournament, c.scene == std::string("rm_WorldSelect") ? game::Competition::World
-                                                                                   : game::Competition::Pacific);
+        EXPECT_EQ(m.state().Tournament,
+                  c.scene == std::string("rm_WorldSelect") ? game::Competition::World : game::Competition::Pacific);
     }
     m.world().goto_scene(m.world().scene_index_by_name("rm_Teams"));
     m.steps(30);
@@ -335,7 +339,11 @@ TEST(Selection, EachScreenRemembersTheTeamsLastChosenOnItInThisRun) {
 }
 
 TEST(Selection, TheDifficultyIsChosenAndSavedWhereTheMatchIsChosen) {
-    struct Case { int language; const char* normal; const char* easy; };
+    struct Case {
+        int language;
+        const char* normal;
+        const char* easy;
+    };
     const Case cases[] = {
         {0, "Difficulty:#Normal", "Difficulty:#Easy"},
         {1, "Difficult\xC3\xA9 :#Normale", "Difficult\xC3\xA9 :#Facile"},
