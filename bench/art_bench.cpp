@@ -22,7 +22,7 @@ struct Textures {
 };
 
 int field_background(int team) {
-    static const int kField[art::kTeamCount] = {5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15,
+    static const int kField[art::kTeamCount] = {5,  6,  7,  8,  9,  10, 11, 13, 12, 14, 15,
                                                 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
     return team >= 0 && team < art::kTeamCount ? kField[team] : 4;
 }
@@ -34,10 +34,11 @@ Textures match_textures(int team1, int team2) {
         t.sprites.push_back("spr_Player" + std::to_string(team1 * 7 + p));
         t.sprites.push_back((away ? "spr_PlayerAway" : "spr_Player") + std::to_string(team2 * 7 + p));
     }
-    for (const char* s : {"spr_RugbyBall", "spr_BallShadow", "spr_Ball", "spr_Target", "spr_GoalPost", "spr_Crossbar",
-                          "spr_CornerFlag", "spr_FieldLetters", "spr_Line", "spr_Clock", "spr_TackleCount",
-                          "spr_Meter", "spr_Restart", "spr_GoToMenu", "spr_Right", "spr_Help", "spr_Smoke",
-                          "spr_Dust", "spr_Shadow", "spr_Pixel", "spr_Snowflake", "spr_Raindrop"})
+    for (const char* s :
+         {"spr_RugbyBall",  "spr_BallShadow",   "spr_Ball",      "spr_Target",  "spr_GoalPost",    "spr_Crossbar",
+          "spr_CornerFlag", "spr_FieldLetters", "spr_Line",      "spr_Clock",   "spr_TackleCount", "spr_Meter",
+          "spr_Restart",    "spr_GoToMenu",     "spr_Right",     "spr_Help",    "spr_Smoke",       "spr_Dust",
+          "spr_Shadow",     "spr_Pixel",        "spr_Snowflake", "spr_Raindrop"})
         t.sprites.push_back(s);
     t.backgrounds.push_back("bg_" + std::to_string(field_background(team2)));
     t.backgrounds.push_back("bg_0");  // the menu background is drawn under the field too

@@ -28,13 +28,19 @@ public:
     Timed(sdl::Renderer& r, SDL_Renderer* sr) : r_(r), sr_(sr) {}
     std::map<std::string, double> seconds;
 
-    void begin_frame(const rt::ViewRect& v) override { time("background", [&] { r_.begin_frame(v); }); }
+    void begin_frame(const rt::ViewRect& v) override {
+        time("background", [&] { r_.begin_frame(v); });
+    }
     void end_frame() override { r_.end_frame(); }
-    void sprite(const rt::SpriteDraw& d) override { time(d.angle != 0 ? "turned" : "sprite", [&] { r_.sprite(d); }); }
+    void sprite(const rt::SpriteDraw& d) override {
+        time(d.angle != 0 ? "turned" : "sprite", [&] { r_.sprite(d); });
+    }
     void silhouette(const rt::SpriteDraw& d, rt::Color c) override {
         time(c == rt::kBlack ? "shadow" : "silhouette", [&] { r_.silhouette(d, c); });
     }
-    void background(rt::BackgroundId bg, float x, float y) override { time("background", [&] { r_.background(bg, x, y); }); }
+    void background(rt::BackgroundId bg, float x, float y) override {
+        time("background", [&] { r_.background(bg, x, y); });
+    }
     void rect(float a, float b, float c, float d, rt::Color col, float al, bool o) override {
         time("shapes", [&] { r_.rect(a, b, c, d, col, al, o); });
     }
@@ -47,7 +53,9 @@ public:
     void line(float a, float b, float c, float d, float w, rt::Color col, float al) override {
         time("shapes", [&] { r_.line(a, b, c, d, w, col, al); });
     }
-    void text(const rt::TextDraw& d) override { time("text", [&] { r_.text(d); }); }
+    void text(const rt::TextDraw& d) override {
+        time("text", [&] { r_.text(d); });
+    }
     void trail(const std::vector<rt::TrailPoint>& p, float w, rt::Color c, float a) override {
         time("shapes", [&] { r_.trail(p, w, c, a); });
     }

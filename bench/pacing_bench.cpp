@@ -78,7 +78,7 @@ void BM_Pacing(benchmark::State& st) {
         Ball ball;
         float shown = 0;
         presents = 0;
-        const long total = long(hz * 60);   // a minute of play
+        const long total = long(hz * 60);  // a minute of play
         for (refreshes = 0; refreshes < total; ++refreshes) {
             rt::FramePacer::Turn t = pacer.turn(double(refreshes) / hz);
             for (int k = 0; k < t.steps; ++k) ball.step(speed);

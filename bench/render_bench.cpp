@@ -49,8 +49,18 @@ void BM_RenderFrame(benchmark::State& state) {
     rt::FontId bebas = b.assets.font("fnt_Bebas");
     sdl::Renderer r(b.sr, b.assets);
     r.set_output(b.surface);
-    const std::string labels[10] = {"TRY!", "TACKLE 3", "KNOCK ON", "CONVERSION", "DROP GOAL",
-                                    "LINE BREAK", "SIDESTEP", "HAND OFF", "\xC3\x89" "QUIPE", "\xC2\xA1" "BIEN!"};
+    const std::string labels[10] = {"TRY!",
+                                    "TACKLE 3",
+                                    "KNOCK ON",
+                                    "CONVERSION",
+                                    "DROP GOAL",
+                                    "LINE BREAK",
+                                    "SIDESTEP",
+                                    "HAND OFF",
+                                    "\xC3\x89"
+                                    "QUIPE",
+                                    "\xC2\xA1"
+                                    "BIEN!"};
     auto frame = [&] {
         b.app->render(r);
         for (int k = 0; k < 60; ++k) {
@@ -117,14 +127,19 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     state.counters["vs_720p"] = base > 0 ? here / base : 0;
     state.counters["texture_MB"] = double(m.r.texture_bytes()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_RenderMatchFrame)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMatchFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond);
 
 // The fourteen player shadows of the match frame alone: flattened, half-clear
 // black silhouettes of the players' frames.
 void BM_RenderPlayerShadows(benchmark::State& state) {
     MatchFrame m(1280, 720);
     rt::SpriteId players[14];
-    for (int k = 0; k < 14; ++k) players[k] = m.b.assets.sprite("spr_Player" + std::to_string(k < 7 ? 21 + k : 63 + k - 7));
+    for (int k = 0; k < 14; ++k)
+        players[k] = m.b.assets.sprite("spr_Player" + std::to_string(k < 7 ? 21 + k : 63 + k - 7));
     auto shadows = [&] {
         m.r.begin_frame(rt::ViewRect{0, 0, 1280, 720});
         for (int k = 0; k < 14; ++k) {

@@ -72,7 +72,7 @@ struct Window : app::HeadlessApp {
     }
     ~Window() {
         app->game.world.measurer = nullptr;
-        own.reset();   // its textures go before SDL's renderer
+        own.reset();  // its textures go before SDL's renderer
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(surface);
     }
@@ -176,14 +176,15 @@ BENCHMARK(BM_RenderedMatch)->Args({1280, 720})->Args({2560, 1440})->Unit(benchma
 
 void BM_MatchToResult(benchmark::State& st) {
     double warm_ms = 0, first_ms = 0, painted_mb = 0, trim_ms = 0;
-    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0, result_mb = 0, rise_mb = 0;
+    double result_mean = 0, result_worst = 0, menu_mean = 0, menu_worst = 0, handover_ms = 0, result_mb = 0,
+           rise_mb = 0;
     std::array<double, 6> result_use{};
     sdl::tune_memory();
-    sdl::take_prefaulted_blocks();   // as the window does
+    sdl::take_prefaulted_blocks();  // as the window does
     std::string scene;
     for (auto _ : st) {
         Window w(3, int(st.range(0)), int(st.range(1)));
-        sdl::warm_menu_art(*w.app, w.r);   // as the window does behind its splash
+        sdl::warm_menu_art(*w.app, w.r);  // as the window does behind its splash
         w.warm();
         for (long n = 0; !w.ended() && n < kCap; ++n) w.app->step();
         w.draw();
@@ -213,12 +214,12 @@ void BM_MatchToResult(benchmark::State& st) {
         result_worst = 0;
         for (; w.app->game.world.current_scene() == match && frames < 60L * 60; ++frames) {
             const int was = w.platform.textures_released;
-            if (frames == 150) {   // the menus' art installed, the result still up
+            if (frames == 150) {  // the menus' art installed, the result still up
                 const sdl::TextureCache::Usage u = w.r.textures().usage();
                 const double mb = 1024.0 * 1024.0;
                 result_mb = double(w.r.texture_bytes()) / mb;
-                result_use = {double(u.plain) / mb, double(u.mirrored) / mb, double(u.white) / mb, double(u.kept) / mb,
-                              double(u.backgrounds) / mb, double(u.scaled_backgrounds) / mb};
+                result_use = {double(u.plain) / mb, double(u.mirrored) / mb,    double(u.white) / mb,
+                              double(u.kept) / mb,  double(u.backgrounds) / mb, double(u.scaled_backgrounds) / mb};
             }
             handover_ms = timed_ms([&] {
                 w.app->step();
@@ -240,7 +241,7 @@ void BM_MatchToResult(benchmark::State& st) {
         w.warm();
         const auto t1 = std::chrono::steady_clock::now();
         painted_mb = (double(w.r.texture_bytes()) - before) / (1024.0 * 1024.0);
-        sdl::release_free_memory();   // as the window does after a warm-up
+        sdl::release_free_memory();  // as the window does after a warm-up
         const auto t1b = std::chrono::steady_clock::now();
         w.draw();
         const auto t2 = std::chrono::steady_clock::now();
@@ -254,7 +255,7 @@ void BM_MatchToResult(benchmark::State& st) {
             w.app->step();
             const double ms = timed_ms([&] {
                 w.draw();
-                w.r.textures().let_dropped_go(0.004);   // after the present, as the window does
+                w.r.textures().let_dropped_go(0.004);  // after the present, as the window does
             });
             total += ms;
             menu_worst = std::max(menu_worst, ms);
@@ -279,7 +280,12 @@ void BM_MatchToResult(benchmark::State& st) {
     st.counters["next_frame_ms"] = menu_mean;
     st.counters["next_worst_ms"] = menu_worst;
 }
-BENCHMARK(BM_MatchToResult)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({2560, 1440, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatchToResult)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({2560, 1440, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_TenMatches(benchmark::State& st) {
     double first = 0, tenth = 0, tex_first = 0, tex_tenth = 0;

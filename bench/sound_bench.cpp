@@ -95,7 +95,8 @@ void BM_MixBlock(benchmark::State& state) {
     rt::Mixer mixer(assets, 44100, 24);
     mixer.play(assets.sound(art::snd_ambience_0), 1, true);
     mixer.play(assets.sound(art::snd_running), 2, true);
-    const char* effects[] = {art::snd_pass, art::snd_kick, art::snd_catch, art::snd_stadium_applause, art::snd_whistle_long};
+    const char* effects[] = {art::snd_pass, art::snd_kick, art::snd_catch, art::snd_stadium_applause,
+                             art::snd_whistle_long};
     for (const char* e : effects) mixer.play(assets.sound(e), 3, true);
     const int voices = int(state.range(0));
     for (int i = 7; i < voices; ++i) mixer.play(assets.sound(effects[i % 5]), 3, true);

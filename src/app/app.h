@@ -16,11 +16,11 @@
 namespace app {
 
 struct AppConfig {
-    uint64_t seed = 0;                 // 0: unpredictable
-    std::string start_scene;           // "" = the opening scene
+    uint64_t seed = 0;        // 0: unpredictable
+    std::string start_scene;  // "" = the opening scene
     int display_w = 1280, display_h = 720;
     bool desktop = true;
-    bool p1_computer = false;          // the computer drives team 1 in rm_Match
+    bool p1_computer = false;  // the computer drives team 1 in rm_Match
     // The executables' start: a run begun in rm_Match plays a quick match,
     // so a demo runs through to its result like one chosen from the menus.
     // Tests that build an App keep the tournament start-up left.

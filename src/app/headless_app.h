@@ -37,7 +37,9 @@ struct HeadlessApp {
     }
     rt::World& world() { return app->game.world; }
     game::GameState& state() { return app->game.state; }
-    void steps(long n) { for (long i = 0; i < n; ++i) app->step(); }
+    void steps(long n) {
+        for (long i = 0; i < n; ++i) app->step();
+    }
 };
 
 }  // namespace app

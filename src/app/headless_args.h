@@ -14,19 +14,19 @@
 namespace app {
 
 struct ScreenshotRequest {
-    long frame = 0;          // 0: right after the start, before any step
+    long frame = 0;  // 0: right after the start, before any step
     std::string path;
 };
 
 struct HeadlessOptions {
     std::string scene = "rm_Match";
-    int p1 = -1, p2 = -1, level = -1;   // -1: as start-up leaves them
-    std::string tournament;              // "": a quick match in rm_Match, else untouched
+    int p1 = -1, p2 = -1, level = -1;  // -1: as start-up leaves them
+    std::string tournament;            // "": a quick match in rm_Match, else untouched
     bool has_seed = false;
     uint64_t seed = 0;
-    long frames = -1;                    // -1: the default cap
+    long frames = -1;  // -1: the default cap
     std::string until_scene;
-    long until_scene_entries = 1;        // stop on this entry into until_scene
+    long until_scene_entries = 1;  // stop on this entry into until_scene
     std::optional<game::MatchState> until_state;
     bool p1_ai = false;
     double p1_human = -1;                // >= 0: a human-like finger of this skill plays team 1
@@ -34,11 +34,11 @@ struct HeadlessOptions {
     int difficulty = -1;                 // -1: as the saved options say
     std::string input_file, trace_file;  // trace "-" writes to the output stream
     std::vector<ScreenshotRequest> screenshots;
-    std::string data_dir, save_dir;      // "": shipped data; writes kept in memory
+    std::string data_dir, save_dir;  // "": shipped data; writes kept in memory
     bool check = false;
     bool help = false;
-    int language = -1;                   // -1: as the saved options say
-    bool trace_texts = false;            // every text drawn, under "texts", and its box
+    int language = -1;                      // -1: as the saved options say
+    bool trace_texts = false;               // every text drawn, under "texts", and its box
     int display_w = 1280, display_h = 720;  // every view sized as for this display
 };
 

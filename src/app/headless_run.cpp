@@ -57,8 +57,9 @@ public:
         if (!rt::is_plain_file_name(name) || removed_.count(name)) return {};
         if (layer != Layer::Shipped) {
             auto it = written_.find(name);
-            if (it != written_.end()) return {it->second.size() <= max_bytes ? std::optional(it->second) : std::nullopt,
-                                              it->second.size() <= max_bytes ? "" : "too large"};
+            if (it != written_.end())
+                return {it->second.size() <= max_bytes ? std::optional(it->second) : std::nullopt,
+                        it->second.size() <= max_bytes ? "" : "too large"};
             if (layer == Layer::Written) return {};
         }
         return disk_.read_bounded(name, max_bytes, Layer::Shipped);
@@ -237,7 +238,11 @@ public:
     }
 
 private:
-    struct PendingRelease { long frame; long id; rt::InputEvent at; };
+    struct PendingRelease {
+        long frame;
+        long id;
+        rt::InputEvent at;
+    };
     std::map<long, std::vector<const ScriptEvent*>> by_frame_;
     std::vector<PendingRelease> releases_;
 };
@@ -260,8 +265,8 @@ public:
                 return false;
             }
             if (!hooks.screenshot(app, path, error)) {
-                err << "tryline-headless: screenshot of frame " << frame << " to '" << path
-                    << "' failed: " << error << "\n";
+                err << "tryline-headless: screenshot of frame " << frame << " to '" << path << "' failed: " << error
+                    << "\n";
                 return false;
             }
         }

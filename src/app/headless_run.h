@@ -41,8 +41,8 @@ std::vector<TextBox> text_boxes(const rt::RecordingRenderer& frame, rt::Renderer
 // Runs one headless session; prints the summary line (and any trace "-") to
 // out, messages to err. Returns the exit code: 0 fine, 1 invariant
 // violations, 2 a bad argument or a file that could not be read or written.
-int run_headless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::ostream& out,
-                 std::ostream& err, HeadlessSummary* summary = nullptr);
+int run_headless(const HeadlessOptions& options, const HeadlessHooks& hooks, std::ostream& out, std::ostream& err,
+                 HeadlessSummary* summary = nullptr);
 // Parse, then run.
 int headless_main(const std::vector<std::string>& args, const HeadlessHooks& hooks, std::ostream& out,
                   std::ostream& err);

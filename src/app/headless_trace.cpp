@@ -84,8 +84,7 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
     if (carrier)
         o += ",\"carrier\":{\"team\":" + std::to_string(carrier->team()) +
              ",\"position\":" + std::to_string(carrier->Position) + "}";
-    else
-        o += ",\"carrier\":null";
+    else o += ",\"carrier\":null";
     o += training::trace_fields(w);
     o += ",\"sounds\":" + json_list(sounds);
     o += ",\"scene_changes\":" + json_list(w.scene_changes());

@@ -17,8 +17,8 @@ struct HeadlessSummary {
     int p1_score = 0, p2_score = 0, tackles = 0, tries = 0;
     long violations = 0;
     uint64_t seed = 0;
-    std::string stopped_by;   // "frames", "cap", "until-scene", "until-state"
-    std::vector<std::string> failed_saves;   // "NAME: reason"; in the JSON only when a save failed
+    std::string stopped_by;                 // "frames", "cap", "until-scene", "until-state"
+    std::vector<std::string> failed_saves;  // "NAME: reason"; in the JSON only when a save failed
 };
 std::string summary_json(const HeadlessSummary& s);
 

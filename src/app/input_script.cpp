@@ -11,8 +11,8 @@ namespace app {
 
 bool parse_key_name(const std::string& name, rt::Key& key) {
     static const std::pair<const char*, rt::Key> kKeys[] = {
-        {"left", rt::Key::Left}, {"right", rt::Key::Right}, {"up", rt::Key::Up},   {"down", rt::Key::Down},
-        {"q", rt::Key::Q},       {"t", rt::Key::T},         {"r", rt::Key::R},     {"m", rt::Key::M},
+        {"left", rt::Key::Left}, {"right", rt::Key::Right}, {"up", rt::Key::Up},         {"down", rt::Key::Down},
+        {"q", rt::Key::Q},       {"t", rt::Key::T},         {"r", rt::Key::R},           {"m", rt::Key::M},
         {"l", rt::Key::L},       {"f11", rt::Key::F11},     {"escape", rt::Key::Escape},
     };
     std::string lower;

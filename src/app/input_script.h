@@ -18,7 +18,10 @@
 
 #include "runtime/input.h"
 
-namespace rt { class World; class Entity; }
+namespace rt {
+class World;
+class Entity;
+}  // namespace rt
 
 namespace app {
 
@@ -30,7 +33,7 @@ struct ScriptEvent {
     double x = 0, y = 0;
     rt::Key key = rt::Key::Count;
     bool tap = false;
-    std::string text;   // what a tap looks for
+    std::string text;  // what a tap looks for
 };
 
 // The first menu item on screen that a tap of this text reaches, or null.

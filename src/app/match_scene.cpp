@@ -22,10 +22,8 @@ void place_match_scene(rt::World& w, const MatchSceneOptions& options) {
     // for good; the teams follow their controllers' order.
     const bool team2_first = w.random.below(2) == 1;
     if (team2_first) w.create<controllers::obj_P2AI>(0, 0);
-    if (options.p1_computer)
-        w.create<controllers::obj_P1AI>(0, 0);
-    else
-        w.create<controllers::obj_P1TouchDevice>(0, 0);
+    if (options.p1_computer) w.create<controllers::obj_P1AI>(0, 0);
+    else w.create<controllers::obj_P1TouchDevice>(0, 0);
     if (!team2_first) w.create<controllers::obj_P2AI>(0, 0);
 }
 

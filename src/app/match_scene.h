@@ -11,12 +11,14 @@
 #pragma once
 #include "runtime/scene.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace app {
 
 struct MatchSceneOptions {
-    bool p1_computer = false;   // the computer drives team 1 too
+    bool p1_computer = false;  // the computer drives team 1 too
 };
 
 void setup_match_scene(rt::SceneDef& def, MatchSceneOptions options = {});

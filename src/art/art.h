@@ -7,9 +7,9 @@
 
 namespace art {
 
-void register_images(rt::Assets& assets);   // sprites and backgrounds
-void register_sounds(rt::Assets& assets);   // effects, ambiences and music
-void register_fonts(rt::Assets& assets);    // fnt_Bebas, fnt_Noisy
+void register_images(rt::Assets& assets);  // sprites and backgrounds
+void register_sounds(rt::Assets& assets);  // effects, ambiences and music
+void register_fonts(rt::Assets& assets);   // fnt_Bebas, fnt_Noisy
 inline void register_all(rt::Assets& assets) {
     register_images(assets);
     register_sounds(assets);

@@ -63,16 +63,14 @@ constexpr Ground kGrounds[kTeamCount + 1] = {
     {0x48923A, 100, Mowing::Stripes, Sky::Day, 0.2f, 0.7f},     // neutral
 };
 
-const char* const kAdWords[] = {"TRYLINE SEVENS", "KICK OFF", "SEVEN A SIDE", "GO FOR THE LINE", "SIDESTEP",
-                                "OFFLOAD", "BREAKAWAY", "DROP GOAL", "THE 22 CLUB", "FULL TIME", "TOUCH LINE",
-                                "GAIN LINE"};
+const char* const kAdWords[] = {"TRYLINE SEVENS", "KICK OFF",  "SEVEN A SIDE", "GO FOR THE LINE",
+                                "SIDESTEP",       "OFFLOAD",   "BREAKAWAY",    "DROP GOAL",
+                                "THE 22 CLUB",    "FULL TIME", "TOUCH LINE",   "GAIN LINE"};
 
 // Stadium band heights.
 constexpr float kSkyBottom = 16, kStandBottom = 72, kWallBottom = 76, kBoardBottom = 97;
 
-RGBA shade_rgba(RGBA c, float f) {
-    return f < 0 ? mix(c, RGBA{0, 0, 0, c.a}, -f) : mix(c, RGBA{1, 1, 1, c.a}, f);
-}
+RGBA shade_rgba(RGBA c, float f) { return f < 0 ? mix(c, RGBA{0, 0, 0, c.a}, -f) : mix(c, RGBA{1, 1, 1, c.a}, f); }
 
 void paint_grass(Canvas& c, const Ground& g, uint32_t seed) {
     // The grass colour drifts toward straw as it dries out.
@@ -117,8 +115,7 @@ void paint_sky(Canvas& c, const Ground& g, uint32_t seed) {
             Rng rng(seed);
             for (int i = 0; i < 6; ++i) {
                 float x = rng.uniform(0, w), y = rng.uniform(3, 10);
-                for (float dx : {-w, 0.0f, w})
-                    c.fill(ellipse({x + dx, y}, rng.uniform(20, 40), 4), 0xFFFFFF, 0.7f);
+                for (float dx : {-w, 0.0f, w}) c.fill(ellipse({x + dx, y}, rng.uniform(20, 40), 4), 0xFFFFFF, 0.7f);
             }
             break;
         }
@@ -134,7 +131,8 @@ void paint_sky(Canvas& c, const Ground& g, uint32_t seed) {
 void paint_stand(Canvas& c, const Ground& g, const Kit& kit, uint32_t seed) {
     const float w = float(c.width());
     rt::Color seat = shade(kit.jersey, -0.45f);
-    c.fill(rect(0, kSkyBottom, w, kStandBottom), linear({0, kSkyBottom}, rgba(shade(seat, -0.3f)), {0, kStandBottom}, rgba(seat)));
+    c.fill(rect(0, kSkyBottom, w, kStandBottom),
+           linear({0, kSkyBottom}, rgba(shade(seat, -0.3f)), {0, kStandBottom}, rgba(seat)));
     // Rows of seats and the aisle steps.
     for (float y = kSkyBottom + 4; y < kStandBottom; y += 7) c.fill(rect(0, y, w, y + 1), 0x000000, 0.25f);
     for (float x = 110; x < w; x += 240) c.fill(rect(x, kSkyBottom, x + 9, kStandBottom), 0x9A9EA6, 0.55f);
@@ -181,9 +179,11 @@ void paint_stand(Canvas& c, const Ground& g, const Kit& kit, uint32_t seed) {
 void paint_boards(Canvas& c, const Kit& kit, int variant) {
     const float w = float(c.width());
     const float bw = 200;
-    struct Scheme { rt::Color bg, fg; };
+    struct Scheme {
+        rt::Color bg, fg;
+    };
     const Scheme schemes[] = {{kit.jersey, kit.trim}, {0x15171C, 0xFFD23F}, {0xF4F4F4, 0x15171C},
-                              {0xFF7300, 0xFFFFFF}, {0x1D4FB8, 0xFFFFFF}, {kit.trim, kit.jersey}};
+                              {0xFF7300, 0xFFFFFF},   {0x1D4FB8, 0xFFFFFF}, {kit.trim, kit.jersey}};
     c.fill(rect(0, kWallBottom, w, kBoardBottom), 0x0E0F12);  // the gaps between boards
     for (int i = 0; i < int(w / bw); ++i) {
         const Scheme& s = schemes[(i + variant) % 6];
@@ -200,7 +200,8 @@ void paint_boards(Canvas& c, const Kit& kit, int variant) {
         c.unclip();
     }
     // The boards' shadow on the grass.
-    c.fill(rect(0, kBoardBottom, w, kBoardBottom + 8), linear({0, kBoardBottom}, {0, 0, 0, 0.35f}, {0, kBoardBottom + 8}, {0, 0, 0, 0}));
+    c.fill(rect(0, kBoardBottom, w, kBoardBottom + 8),
+           linear({0, kBoardBottom}, {0, 0, 0, 0.35f}, {0, kBoardBottom + 8}, {0, 0, 0, 0}));
 }
 
 void paint_field(Canvas& c, int team) {
@@ -231,9 +232,17 @@ void paint_menu_night(Canvas& c) {
     const float horizon = h * 0.5f;
     c.fill(rect(0, 0, w, h), linear({0, 0}, rgba(0x070A1C), {0, horizon}, rgba(0x2A2456)));
     Rng rng(7);
-    for (int i = 0; i < 90; ++i) c.fill(circle({rng.uniform(0, w), rng.uniform(0, horizon * 0.6f)}, rng.uniform(0.6f, 1.4f)), 0xFFFFFF, rng.uniform(0.3f, 0.9f));
+    for (int i = 0; i < 90; ++i)
+        c.fill(circle({rng.uniform(0, w), rng.uniform(0, horizon * 0.6f)}, rng.uniform(0.6f, 1.4f)), 0xFFFFFF,
+               rng.uniform(0.3f, 0.9f));
     // Stands: a dark bowl sprinkled with the lights of the crowd.
-    c.fill(polygon({{0, horizon - 150}, {w * 0.25f, horizon - 70}, {w * 0.75f, horizon - 70}, {w, horizon - 150}, {w, horizon + 40}, {0, horizon + 40}}), 0x121428);
+    c.fill(polygon({{0, horizon - 150},
+                    {w * 0.25f, horizon - 70},
+                    {w * 0.75f, horizon - 70},
+                    {w, horizon - 150},
+                    {w, horizon + 40},
+                    {0, horizon + 40}}),
+           0x121428);
     for (int i = 0; i < 1400; ++i) {
         float x = rng.uniform(0, w), t = rng.uniform();
         float top = horizon - 70 - 80 * std::pow(std::fabs(x / w - 0.5f) * 2, 2.0f);
@@ -245,7 +254,8 @@ void paint_menu_night(Canvas& c) {
         c.fill(rect(x - 4, horizon - 260, x + 4, horizon - 40), 0x0A0B14);
         c.fill(rounded_rect(x - 46, horizon - 300, x + 46, horizon - 250, 6), 0x1A1C28);
         for (int k = 0; k < 8; ++k) c.fill(circle({x - 36 + k * 10.3f, horizon - 275}, 4), 0xFFFBE8);
-        c.fill(circle({x, horizon - 275}, 260), radial({x, horizon - 275}, 260, {1, 0.97f, 0.85f, 0.45f}, {1, 0.97f, 0.85f, 0}));
+        c.fill(circle({x, horizon - 275}, 260),
+               radial({x, horizon - 275}, 260, {1, 0.97f, 0.85f, 0.45f}, {1, 0.97f, 0.85f, 0}));
     }
     c.fill(rect(0, horizon + 38, w, h), 0x0E1118);
     // The pitch in perspective, mown in bands that run to the far end.

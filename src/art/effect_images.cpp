@@ -72,8 +72,7 @@ void register_effect_images(rt::Assets& assets) {
     add_centred(assets, "spr_Snowflake", 1, 64, 64, paint_snowflake);
     add_centred(assets, "spr_Raindrop", 1, 8, 48, paint_raindrop);
     add_centred(assets, "spr_Shadow", 1, 80, 28, paint_shadow);
-    add_sprite(assets, "spr_Pixel", 1, 1, 1, 0, 0, {0, 0, 1, 1},
-               [](int, Canvas& c) { c.set(0, 0, {1, 1, 1, 1}); });
+    add_sprite(assets, "spr_Pixel", 1, 1, 1, 0, 0, {0, 0, 1, 1}, [](int, Canvas& c) { c.set(0, 0, {1, 1, 1, 1}); });
 }
 
 }  // namespace art

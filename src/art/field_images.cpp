@@ -51,18 +51,32 @@ void paint_post(int frame, Canvas& c) {
     c.clip(x0, y0, x1, y1);
     auto hband = [&](float a, float b) { c.fill(rect(x0, a, x1, b), d.second); };
     switch (d.style) {
-        case 0: hband(y0 + 24, y0 + 34); hband(y0 + 84, y0 + 94); break;
-        case 1: for (int i = 0; i < 4; ++i) hband(y0 + 12 + i * 28, y0 + 24 + i * 28); break;
-        case 2: hband(y0, y0 + 22); hband(y1 - 22, y1); break;
+        case 0:
+            hband(y0 + 24, y0 + 34);
+            hband(y0 + 84, y0 + 94);
+            break;
+        case 1:
+            for (int i = 0; i < 4; ++i) hband(y0 + 12 + i * 28, y0 + 24 + i * 28);
+            break;
+        case 2:
+            hband(y0, y0 + 22);
+            hband(y1 - 22, y1);
+            break;
         case 3:
             for (int i = 0; i < 5; ++i) {
                 float y = y0 + 14 + i * 24;
                 c.fill(stroke({{x0, y}, {cx, y + 10}, {x1, y}}, 5), d.second);
             }
             break;
-        case 4: hband(y0 + 48, y0 + 72); hband(y0, y0 + 6); hband(y1 - 6, y1); break;
+        case 4:
+            hband(y0 + 48, y0 + 72);
+            hband(y0, y0 + 6);
+            hband(y1 - 6, y1);
+            break;
         case 5: c.fill(rect(cx - 3, y0, cx + 3, y1), d.second); break;
-        case 6: for (int i = 0; i < 4; ++i) c.fill(rect(x0 + 1 + i * 7, y0, x0 + 4.5f + i * 7, y1), d.second); break;
+        case 6:
+            for (int i = 0; i < 4; ++i) c.fill(rect(x0 + 1 + i * 7, y0, x0 + 4.5f + i * 7, y1), d.second);
+            break;
         case 7:
             for (int i = 0; i < 5; ++i) {
                 float y = y0 + 14 + i * 24;
@@ -113,9 +127,7 @@ void paint_field_letters(int frame, Canvas& c) {
     c.fill(p, 0xFFFFFF, 0.88f);
 }
 
-void paint_line(int, Canvas& c) {
-    c.fill(rect(0, 0.5f, float(c.width()), c.height() - 0.5f), 0xFFFFFF, 0.92f);
-}
+void paint_line(int, Canvas& c) { c.fill(rect(0, 0.5f, float(c.width()), c.height() - 0.5f), 0xFFFFFF, 0.92f); }
 
 void paint_ball(int frame, Canvas& c) {
     draw_rugby_ball(c, {c.width() / 2.0f, c.height() / 2.0f}, 0, 1.0f, frame / 8.0f);

@@ -33,10 +33,10 @@ Vec2 pitch(Vec2 p, float d) {
 struct Skeleton {
     Vec2 hip, hips[2], shoulder, shoulders[2], neck, head;
     Vec2 knee[2], ankle[2], heel[2], toe[2], elbow[2], wrist[2], hand[2];
-    Vec2 spine, fwd;        // trunk axes (unit, y up)
-    Vec2 head_up, head_fwd; // head axes
+    Vec2 spine, fwd;         // trunk axes (unit, y up)
+    Vec2 head_up, head_fwd;  // head axes
     Vec2 ball;
-    float ball_angle = 0;   // degrees counterclockwise on screen
+    float ball_angle = 0;  // degrees counterclockwise on screen
     bool has_ball = false;
 };
 
@@ -92,10 +92,26 @@ Skeleton build(const Pose& p) {
     }
     // The whole-body pitch turns everything about the hip.
     auto P = [&](Vec2& v) { v = pitch(v, p.pitch); };
-    P(k.hips[0]); P(k.hips[1]); P(k.shoulder); P(k.shoulders[0]); P(k.shoulders[1]); P(k.neck); P(k.head);
-    P(k.spine); P(k.fwd); P(k.head_up); P(k.head_fwd); P(k.ball);
+    P(k.hips[0]);
+    P(k.hips[1]);
+    P(k.shoulder);
+    P(k.shoulders[0]);
+    P(k.shoulders[1]);
+    P(k.neck);
+    P(k.head);
+    P(k.spine);
+    P(k.fwd);
+    P(k.head_up);
+    P(k.head_fwd);
+    P(k.ball);
     for (int i = 0; i < 2; ++i) {
-        P(k.knee[i]); P(k.ankle[i]); P(k.heel[i]); P(k.toe[i]); P(k.elbow[i]); P(k.wrist[i]); P(k.hand[i]);
+        P(k.knee[i]);
+        P(k.ankle[i]);
+        P(k.heel[i]);
+        P(k.toe[i]);
+        P(k.elbow[i]);
+        P(k.wrist[i]);
+        P(k.hand[i]);
     }
     k.ball_angle -= p.pitch;
     return k;
@@ -187,7 +203,6 @@ Paint lit(rt::Color base, Vec2 a, Vec2 b) {
 rt::Color headgear_colour(const Kit& kit) { return shade(kit.jersey, -0.12f); }
 
 }  // namespace
-
 
 void draw_rugby_ball(Canvas& c, Vec2 centre, float angle_deg, float s, float phase, rt::Color outline) {
     const float rx = 12.5f * s, ry = 7.5f * s;
@@ -285,7 +300,8 @@ void draw_figure(Canvas& c, const FigureStyle& st, const Pose& pose, Vec2 origin
         float len = std::max(1e-3f, length(dir));
         Vec2 n{dir.y / len, -dir.x / len};
         if (n.y < 0) n = n * -1.0f;
-        c.fill(stroke({he + n * (3.4f * s), to + n * (2.4f * s)}, 1.4f * s), shade(boot, boot == 0x161616 ? 0.25f : -0.35f));
+        c.fill(stroke({he + n * (3.4f * s), to + n * (2.4f * s)}, 1.4f * s),
+               shade(boot, boot == 0x161616 ? 0.25f : -0.35f));
     };
 
     auto draw_pelvis = [&]() {
@@ -300,8 +316,8 @@ void draw_figure(Canvas& c, const FigureStyle& st, const Pose& pose, Vec2 origin
 
     auto draw_torso = [&]() {
         Group g;
-        const Vec2 local[] = {{-12, -1}, {-14.5f, 8}, {-13, 20}, {-15, 33}, {-12.5f, 41}, {-6, 45.5f}, {0, 46},
-                              {6, 45.5f}, {12.5f, 42}, {16, 34}, {15, 24}, {13, 12}, {12, 1}, {0, -2}};
+        const Vec2 local[] = {{-12, -1},  {-14.5f, 8}, {-13, 20}, {-15, 33}, {-12.5f, 41}, {-6, 45.5f}, {0, 46},
+                              {6, 45.5f}, {12.5f, 42}, {16, 34},  {15, 24},  {13, 12},     {12, 1},     {0, -2}};
         std::vector<Vec2> pts;
         for (Vec2 v : local) pts.push_back(M(k.spine * v.y + k.fwd * v.x));
         Vec2 hip = M(k.hip);
@@ -341,7 +357,8 @@ void draw_figure(Canvas& c, const FigureStyle& st, const Pose& pose, Vec2 origin
         auto H = [&](float f, float u) { return hc + hf * (f * s) + hu * (u * s); };
         const float R = kHeadR;
         // Neck first, inside the same outline.
-        g.capsule(M(k.neck - k.spine * 2.0f), 6.2f * s, M(k.neck + k.head_up * 7.0f), 5.6f * s, solid(shade(lk.skin, -0.12f)), ow);
+        g.capsule(M(k.neck - k.spine * 2.0f), 6.2f * s, M(k.neck + k.head_up * 7.0f), 5.6f * s,
+                  solid(shade(lk.skin, -0.12f)), ow);
         Path skull = circle(hc, R * s);
         Path jaw = ellipse(H(3.5f, -5), 8.6f * s, 7.6f * s, 0);
         std::vector<Vec2> nose = {H(10.8f, 2.5f), H(13.6f, -1.8f), H(10.6f, -3.4f)};
@@ -351,11 +368,12 @@ void draw_figure(Canvas& c, const FigureStyle& st, const Pose& pose, Vec2 origin
         g.shape(head, linear(dark, rgba(shade(lk.skin, -0.14f)), light, rgba(shade(lk.skin, 0.06f))), ow);
         g.draw(c);
         // Ear.
-        c.fill_outlined(ellipse(H(-1.5f, -1), 2.6f * s, 3.6f * s, 0), shade(lk.skin, -0.1f), shade(lk.skin, -0.45f), 0.6f * s);
+        c.fill_outlined(ellipse(H(-1.5f, -1), 2.6f * s, 3.6f * s, 0), shade(lk.skin, -0.1f), shade(lk.skin, -0.45f),
+                        0.6f * s);
         // Beard along the jaw.
         if (lk.beard && !lk.headgear) {
-            std::vector<Vec2> beard = {H(-1, -3.5f), H(2.5f, -9.5f), H(8.5f, -11.2f), H(11.2f, -8), H(9, -6.6f),
-                                       H(5, -5.2f), H(1.5f, -1)};
+            std::vector<Vec2> beard = {H(-1, -3.5f), H(2.5f, -9.5f), H(8.5f, -11.2f), H(11.2f, -8),
+                                       H(9, -6.6f),  H(5, -5.2f),    H(1.5f, -1)};
             c.fill(polygon(smooth(beard, 1)), shade(lk.hair, 0.05f), 0.92f);
         }
         // Eye, brow, mouth.
@@ -405,8 +423,7 @@ void draw_figure(Canvas& c, const FigureStyle& st, const Pose& pose, Vec2 origin
             case Hair::Shaved: c.fill(hair, lk.hair, 0.22f); break;
         }
         // A little sheen on the hair.
-        if (lk.hair_style != Hair::Shaved)
-            c.fill(stroke(cap(R - 1.5f, 70, 130), 1.4f * s), shade(lk.hair, 0.3f), 0.5f);
+        if (lk.hair_style != Hair::Shaved) c.fill(stroke(cap(R - 1.5f, 70, 130), 1.4f * s), shade(lk.hair, 0.3f), 0.5f);
     };
 
     auto draw_ball = [&]() {

@@ -27,14 +27,14 @@ enum class BallHold { None, Chest, Hands, Tucked };
 
 struct Pose {
     float lean = 0;
-    float head = 0;          // head tilt on the trunk, positive looks down
-    Limb near_leg, far_leg;  // thigh, shin
+    float head = 0;                     // head tilt on the trunk, positive looks down
+    Limb near_leg, far_leg;             // thigh, shin
     float near_foot = 0, far_foot = 0;  // 0 flat, positive toes down
-    Limb near_arm, far_arm;  // upper arm, forearm
+    Limb near_arm, far_arm;             // upper arm, forearm
     float pitch = 0;
-    float lift = 0;          // pixels above the ground (at scale 1)
+    float lift = 0;  // pixels above the ground (at scale 1)
     BallHold ball = BallHold::None;
-    bool centre = false;     // centre the figure's extent on the origin (lying poses)
+    bool centre = false;  // centre the figure's extent on the origin (lying poses)
 };
 
 constexpr int kPlayerPoses = 32;

@@ -114,9 +114,9 @@ void canada(Canvas& c, const Area& a) {
     c.fill(rect(a.x, a.y, a.x + a.w * 0.25f, a.y + a.h), 0xD80621);
     c.fill(rect(a.x + a.w * 0.75f, a.y, a.x + a.w, a.y + a.h), 0xD80621);
     // The maple leaf, right half, mirrored for the left.
-    const Vec2 half[] = {{0, -1.0f}, {0.14f, -0.74f}, {0.3f, -0.8f}, {0.23f, -0.34f}, {0.5f, -0.62f}, {0.56f, -0.46f},
-                         {0.84f, -0.52f}, {0.74f, -0.26f}, {0.9f, -0.16f}, {0.5f, 0.16f}, {0.58f, 0.32f},
-                         {0.07f, 0.26f}, {0.08f, 0.72f}};
+    const Vec2 half[] = {{0, -1.0f},      {0.14f, -0.74f}, {0.3f, -0.8f},   {0.23f, -0.34f}, {0.5f, -0.62f},
+                         {0.56f, -0.46f}, {0.84f, -0.52f}, {0.74f, -0.26f}, {0.9f, -0.16f},  {0.5f, 0.16f},
+                         {0.58f, 0.32f},  {0.07f, 0.26f},  {0.08f, 0.72f}};
     std::vector<Vec2> leaf;
     Vec2 m = a.at(0.5f, 0.5f);
     float s = a.h * 0.36f;
@@ -239,7 +239,7 @@ void wales(Canvas& c, const Area& a) {
     d.add(ellipse(P(0.8f, 0.52f), a.h * 0.24f, a.h * 0.11f, -8));
     d.add(capsule(P(0.6f, 0.5f), a.h * 0.075f, P(0.46f, 0.33f), a.h * 0.045f));
     d.add(ellipse(P(0.4f, 0.29f), a.h * 0.075f, a.h * 0.042f, 10));
-    d.add(polygon({P(0.34f, 0.3f), P(0.27f, 0.33f), P(0.35f, 0.34f)}));  // open jaw
+    d.add(polygon({P(0.34f, 0.3f), P(0.27f, 0.33f), P(0.35f, 0.34f)}));   // open jaw
     d.add(polygon({P(0.42f, 0.25f), P(0.47f, 0.17f), P(0.46f, 0.27f)}));  // ear
     d.add(polygon({P(0.68f, 0.45f), P(0.6f, 0.15f), P(0.72f, 0.24f), P(0.8f, 0.1f), P(0.86f, 0.25f), P(0.96f, 0.15f),
                    P(0.97f, 0.4f), P(0.88f, 0.46f)}));  // wing
@@ -247,7 +247,7 @@ void wales(Canvas& c, const Area& a) {
         d.add(stroke({P(x0, y0), P(x1, y1), P(x2, y2)}, a.h * 0.055f));
         d.add(polygon({P(x2 - 0.04f, y2), P(x2 + 0.02f, y2 - 0.02f), P(x2 + 0.01f, y2 + 0.03f)}));
     };
-    leg(0.62f, 0.56f, 0.52f, 0.6f, 0.48f, 0.68f);   // raised fore leg
+    leg(0.62f, 0.56f, 0.52f, 0.6f, 0.48f, 0.68f);  // raised fore leg
     leg(0.68f, 0.58f, 0.67f, 0.7f, 0.63f, 0.79f);
     leg(0.92f, 0.57f, 0.99f, 0.68f, 0.95f, 0.79f);
     leg(0.86f, 0.6f, 0.86f, 0.7f, 0.82f, 0.8f);
@@ -270,8 +270,8 @@ void spain(Canvas& c, const Area& a) {
     float s = a.h * 0.18f;
     c.fill(rect(m.x - s * 1.2f, m.y - s * 0.7f, m.x - s * 0.9f, m.y + s * 0.9f), 0xC0C0C0);
     c.fill(rect(m.x + s * 0.9f, m.y - s * 0.7f, m.x + s * 1.2f, m.y + s * 0.9f), 0xC0C0C0);
-    std::vector<Vec2> shield = {m + Vec2{-s * 0.7f, -s * 0.6f}, m + Vec2{s * 0.7f, -s * 0.6f}, m + Vec2{s * 0.7f, s * 0.4f},
-                                m + Vec2{0, s * 0.95f}, m + Vec2{-s * 0.7f, s * 0.4f}};
+    std::vector<Vec2> shield = {m + Vec2{-s * 0.7f, -s * 0.6f}, m + Vec2{s * 0.7f, -s * 0.6f},
+                                m + Vec2{s * 0.7f, s * 0.4f}, m + Vec2{0, s * 0.95f}, m + Vec2{-s * 0.7f, s * 0.4f}};
     c.fill_outlined(polygon(smooth(shield, 1)), 0xC8102E, 0x7A5A00, 0.5f);
     c.fill(rect(m.x - s * 0.05f, m.y - s * 0.6f, m.x + s * 0.7f, m.y + s * 0.1f), 0xF1BF00, 0.9f);
     c.fill(polygon({m + Vec2{-s * 0.6f, -s * 0.7f}, m + Vec2{-s * 0.5f, -s * 1.15f}, m + Vec2{0, -s * 0.95f},
@@ -280,8 +280,8 @@ void spain(Canvas& c, const Area& a) {
 }
 
 using FlagPainter = void (*)(Canvas&, const Area&);
-constexpr FlagPainter kNations[16] = {argentina, australia, canada,      england, fiji,     france, ireland,  italy,
-                                      japan,     new_zealand, samoa,     scotland, south_africa, tonga, usa, wales};
+constexpr FlagPainter kNations[16] = {argentina, australia,   canada, england,  fiji,         france, ireland, italy,
+                                      japan,     new_zealand, samoa,  scotland, south_africa, tonga,  usa,     wales};
 constexpr FlagPainter kLanguages[5] = {union_jack, france, italy, spain, south_africa};
 
 // Flat flag, then the cloth's wave of light, an edge and a shadow.

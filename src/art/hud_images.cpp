@@ -42,7 +42,8 @@ void paint_tackles(int frame, Canvas& c) {
         Path ball = ellipse(m, 10.5f, 7.0f, -20);
         if (i < lit) {
             rt::Color col = lit == 6 ? 0xFF3B2F : 0xFFD23F;
-            c.fill_outlined(ball, linear(m - Vec2{0, 7}, rgba(shade(col, 0.3f)), m + Vec2{0, 7}, rgba(col)), 0x101010, 1.6f);
+            c.fill_outlined(ball, linear(m - Vec2{0, 7}, rgba(shade(col, 0.3f)), m + Vec2{0, 7}, rgba(col)), 0x101010,
+                            1.6f);
             c.fill(stroke({m - rotate({6, 0}, -20), m + rotate({6, 0}, -20)}, 1.4f), 0x101010, 0.6f);
         } else {
             c.fill_outlined(ball, solid(0x000000, 0.45f), 0xFFFFFF, 1.2f);

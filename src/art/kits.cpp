@@ -25,35 +25,68 @@ const TeamKits kKits[kTeamCount] = {
     // 0 ARG: sky-blue and white hoops
     {{0x6CB4EE, 0x1C2951, 0x1C2951, 0xFFFFFF}, Pattern::Hoops, {0x1C2951, 0x1C2951, 0x1C2951, 0x6CB4EE}, Pattern::Band},
     // 1 AUS: gold with green
-    {{0xFFC72C, 0x00573F, 0x00573F, 0x00843D}, Pattern::Plain, {0x00573F, 0xFFC72C, 0x00573F, 0xFFC72C}, Pattern::Plain},
+    {{0xFFC72C, 0x00573F, 0x00573F, 0x00843D},
+     Pattern::Plain,
+     {0x00573F, 0xFFC72C, 0x00573F, 0xFFC72C},
+     Pattern::Plain},
     // 2 CAN: red and black
-    {{0xD80621, 0x151515, 0xD80621, 0x151515}, Pattern::Plain, {0xF4F4F4, 0x151515, 0xF4F4F4, 0xD80621}, Pattern::Plain},
+    {{0xD80621, 0x151515, 0xD80621, 0x151515},
+     Pattern::Plain,
+     {0xF4F4F4, 0x151515, 0xF4F4F4, 0xD80621},
+     Pattern::Plain},
     // 3 ENG: white with navy
-    {{0xF4F4F4, 0xF4F4F4, 0x1B2650, 0x1B2650}, Pattern::Plain, {0x3B2273, 0x3B2273, 0x3B2273, 0xC8102E}, Pattern::Plain},
+    {{0xF4F4F4, 0xF4F4F4, 0x1B2650, 0x1B2650},
+     Pattern::Plain,
+     {0x3B2273, 0x3B2273, 0x3B2273, 0xC8102E},
+     Pattern::Plain},
     // 4 FIJ: white with black
     {{0xF7F7F7, 0x111111, 0x111111, 0x111111}, Pattern::Vee, {0x111111, 0x111111, 0x111111, 0x68BFE5}, Pattern::Vee},
     // 5 FRA: blue, white shorts, red socks
     {{0x1F3C88, 0xF4F4F4, 0xE4002B, 0xE4002B}, Pattern::Plain, {0xF4F4F4, 0x1F3C88, 0xF4F4F4, 0xE4002B}, Pattern::Band},
     // 6 IRL: green and white
-    {{0x0D7F3F, 0xF4F4F4, 0x0D7F3F, 0xFFFFFF}, Pattern::Plain, {0xF4F4F4, 0x0D7F3F, 0xF4F4F4, 0x0D7F3F}, Pattern::Plain},
+    {{0x0D7F3F, 0xF4F4F4, 0x0D7F3F, 0xFFFFFF},
+     Pattern::Plain,
+     {0xF4F4F4, 0x0D7F3F, 0xF4F4F4, 0x0D7F3F},
+     Pattern::Plain},
     // 7 ITA: azure and white
-    {{0x1B6FD1, 0xF4F4F4, 0x1B6FD1, 0xFFFFFF}, Pattern::Plain, {0xF4F4F4, 0x1B6FD1, 0xF4F4F4, 0x1B6FD1}, Pattern::Plain},
+    {{0x1B6FD1, 0xF4F4F4, 0x1B6FD1, 0xFFFFFF},
+     Pattern::Plain,
+     {0xF4F4F4, 0x1B6FD1, 0xF4F4F4, 0x1B6FD1},
+     Pattern::Plain},
     // 8 JPN: red and white hoops
-    {{0xE60012, 0xF4F4F4, 0xE60012, 0xFFFFFF}, Pattern::Hoops, {0xF4F4F4, 0x16213F, 0xF4F4F4, 0xE60012}, Pattern::Plain},
+    {{0xE60012, 0xF4F4F4, 0xE60012, 0xFFFFFF},
+     Pattern::Hoops,
+     {0xF4F4F4, 0x16213F, 0xF4F4F4, 0xE60012},
+     Pattern::Plain},
     // 9 NZL: black
-    {{0x101010, 0x101010, 0x101010, 0xFFFFFF}, Pattern::Plain, {0xF4F4F4, 0x101010, 0x101010, 0x101010}, Pattern::Plain},
+    {{0x101010, 0x101010, 0x101010, 0xFFFFFF},
+     Pattern::Plain,
+     {0xF4F4F4, 0x101010, 0x101010, 0x101010},
+     Pattern::Plain},
     // 10 SAM: royal blue with a white chevron
     {{0x0050A0, 0x0050A0, 0x0050A0, 0xFFFFFF}, Pattern::Vee, {0xF4F4F4, 0x0050A0, 0xF4F4F4, 0x0050A0}, Pattern::Plain},
     // 11 SCO: navy
-    {{0x14224E, 0xF4F4F4, 0x14224E, 0xFFFFFF}, Pattern::Plain, {0xD7C8EE, 0x14224E, 0xD7C8EE, 0x5E3A87}, Pattern::Plain},
+    {{0x14224E, 0xF4F4F4, 0x14224E, 0xFFFFFF},
+     Pattern::Plain,
+     {0xD7C8EE, 0x14224E, 0xD7C8EE, 0x5E3A87},
+     Pattern::Plain},
     // 12 SAF: green and gold
-    {{0x006B3F, 0xF4F4F4, 0x006B3F, 0xFFB612}, Pattern::Plain, {0xF4F4F4, 0x006B3F, 0xF4F4F4, 0xFFB612}, Pattern::Plain},
+    {{0x006B3F, 0xF4F4F4, 0x006B3F, 0xFFB612},
+     Pattern::Plain,
+     {0xF4F4F4, 0x006B3F, 0xF4F4F4, 0xFFB612},
+     Pattern::Plain},
     // 13 TON: red and white
-    {{0xC8102E, 0xF4F4F4, 0xC8102E, 0xFFFFFF}, Pattern::Plain, {0xF4F4F4, 0xC8102E, 0xF4F4F4, 0xC8102E}, Pattern::Plain},
+    {{0xC8102E, 0xF4F4F4, 0xC8102E, 0xFFFFFF},
+     Pattern::Plain,
+     {0xF4F4F4, 0xC8102E, 0xF4F4F4, 0xC8102E},
+     Pattern::Plain},
     // 14 USA: navy with a red band
     {{0x1A2B5F, 0xF4F4F4, 0xC8102E, 0xC8102E}, Pattern::Band, {0xF4F4F4, 0x1A2B5F, 0x1A2B5F, 0xC8102E}, Pattern::Band},
     // 15 WAL: red
-    {{0xD3131A, 0xF4F4F4, 0xD3131A, 0xFFFFFF}, Pattern::Plain, {0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xF2C230}, Pattern::Plain},
+    {{0xD3131A, 0xF4F4F4, 0xD3131A, 0xFFFFFF},
+     Pattern::Plain,
+     {0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xF2C230},
+     Pattern::Plain},
     // 16 ZIM: lime green with a black sash
     {{0x7CC242, 0x111111, 0x7CC242, 0x111111}, Pattern::Sash, {0xF4F4F4, 0x111111, 0x7CC242, 0x7CC242}, Pattern::Plain},
     // 17 WAR: orange with a black chevron
@@ -61,13 +94,18 @@ const TeamKits kKits[kTeamCount] = {
     // 18 LIO: purple and gold
     {{0x5B2C8F, 0xF4F4F4, 0x5B2C8F, 0xF2C230}, Pattern::Band, {0xF4F4F4, 0x5B2C8F, 0xF4F4F4, 0xF2C230}, Pattern::Plain},
     // 19 BAR: black and white hoops
-    {{0x111111, 0x111111, 0x2E2E2E, 0xFFFFFF}, Pattern::Hoops, {0xF4F4F4, 0x111111, 0x111111, 0x111111}, Pattern::Plain},
+    {{0x111111, 0x111111, 0x2E2E2E, 0xFFFFFF},
+     Pattern::Hoops,
+     {0xF4F4F4, 0x111111, 0x111111, 0x111111},
+     Pattern::Plain},
     // 20 VAS: teal with a white sash
     {{0x00A19C, 0x0B2E33, 0x00A19C, 0xFFFFFF}, Pattern::Sash, {0x0B2E33, 0x0B2E33, 0x0B2E33, 0x00A19C}, Pattern::Plain},
 };
 
-const TeamKits kNeutral = {
-    {0x9A9A9A, 0x3A3A3A, 0x9A9A9A, 0xFFFFFF}, Pattern::Plain, {0x3A3A3A, 0x9A9A9A, 0x3A3A3A, 0xFFFFFF}, Pattern::Plain};
+const TeamKits kNeutral = {{0x9A9A9A, 0x3A3A3A, 0x9A9A9A, 0xFFFFFF},
+                           Pattern::Plain,
+                           {0x3A3A3A, 0x9A9A9A, 0x3A3A3A, 0xFFFFFF},
+                           Pattern::Plain};
 
 const TeamKits& kits_of(int team) { return team >= 0 && team < kTeamCount ? kKits[team] : kNeutral; }
 

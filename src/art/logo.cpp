@@ -63,9 +63,11 @@ void paint_logo(int, Canvas& c) {
 
     // The ribbon with its folded ends.
     const float y0 = 204, y1 = 262, x0 = 200, x1 = 560;
-    c.fill(polygon({{x0 - 40, y0 + 12}, {x0 + 10, y0 + 12}, {x0 + 10, y1 + 12}, {x0 - 40, y1 + 12}, {x0 - 22, y0 + 42}}),
+    c.fill(polygon(
+               {{x0 - 40, y0 + 12}, {x0 + 10, y0 + 12}, {x0 + 10, y1 + 12}, {x0 - 40, y1 + 12}, {x0 - 22, y0 + 42}}),
            0x8E0B1F);
-    c.fill(polygon({{x1 + 40, y0 + 12}, {x1 - 10, y0 + 12}, {x1 - 10, y1 + 12}, {x1 + 40, y1 + 12}, {x1 + 22, y0 + 42}}),
+    c.fill(polygon(
+               {{x1 + 40, y0 + 12}, {x1 - 10, y0 + 12}, {x1 - 10, y1 + 12}, {x1 + 40, y1 + 12}, {x1 + 22, y0 + 42}}),
            0x8E0B1F);
     Path ribbon = polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
     c.fill_outlined(ribbon, linear({0, y0}, rgba(0xE8283C), {0, y1}, rgba(0xB3102A)), kInk, 4);

@@ -40,7 +40,7 @@ void paint_star(int team, Canvas& c) {
     pose.far_arm = {-8, 84};
     pose.lift = 0;
     draw_figure(c, {kit, home_pattern(team), player_look(team * 7)}, pose, {104, 352}, 2.35f);
-    if (special) c.fill_outlined(star({100, 116}, 11, 4.6f, 5), kGold, kInk, 1.8f);   // the invitation badge
+    if (special) c.fill_outlined(star({100, 116}, 11, 4.6f, 5), kGold, kInk, 1.8f);  // the invitation badge
     // The legs run off the card; fade them into the panel.
     c.multiply_alpha([](int, int y) { return y < 196 ? 1.0f : (250.0f - y) / 54.0f; });
 }
@@ -112,7 +112,8 @@ void paint_pointer(int frame, Canvas& c) {
 void disc(Canvas& c, Vec2 m, float r, rt::Color col) {
     c.fill(circle(m + Vec2{0, 2}, r + 2), 0x000000, 0.35f);
     c.fill(circle(m, r + 2), 0xFFFFFF);
-    c.fill(circle(m, r - 2), radial(m - Vec2{r * 0.3f, r * 0.4f}, r * 1.6f, rgba(shade(col, 0.25f)), rgba(shade(col, -0.25f))));
+    c.fill(circle(m, r - 2),
+           radial(m - Vec2{r * 0.3f, r * 0.4f}, r * 1.6f, rgba(shade(col, 0.25f)), rgba(shade(col, -0.25f))));
 }
 
 void paint_option_icon(int frame, Canvas& c) {
@@ -219,9 +220,9 @@ void paint_social_icon(int frame, Canvas& c) {
             tile(c, 8, 8, 88, 88, solid(0x1DA1F2));
             Path bird = ellipse({46, 54}, 19, 12, -15);
             bird.add(circle({62, 40}, 9));
-            bird.add(polygon({{68, 36}, {78, 33}, {71, 42}}));                    // beak
-            bird.add(polygon({{30, 52}, {20, 40}, {34, 46}}));                    // tail
-            bird.add(polygon({{34, 50}, {30, 30}, {50, 46}}));                    // wing
+            bird.add(polygon({{68, 36}, {78, 33}, {71, 42}}));  // beak
+            bird.add(polygon({{30, 52}, {20, 40}, {34, 46}}));  // tail
+            bird.add(polygon({{34, 50}, {30, 30}, {50, 46}}));  // wing
             c.fill(bird, 0xFFFFFF);
             break;
         }

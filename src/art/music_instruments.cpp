@@ -32,8 +32,11 @@ struct Adsr {
 class EnvGen {
 public:
     EnvGen(const Adsr& e, float hold, int rate)
-        : sustain_(e.s), attack_step_(e.a > 0 ? 1.0f / (e.a * rate) : 1.0f), decay_(e.d, rate),
-          hold_(long(hold * rate)), release_frames_(std::max(1.0f, e.r * rate)) {}
+        : sustain_(e.s),
+          attack_step_(e.a > 0 ? 1.0f / (e.a * rate) : 1.0f),
+          decay_(e.d, rate),
+          hold_(long(hold * rate)),
+          release_frames_(std::max(1.0f, e.r * rate)) {}
     float next() {
         if (k_++ < hold_) {
             if (attacking_) {
@@ -238,9 +241,10 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
     const float nyq = 0.45f * rate;
     switch (inst) {
         case Inst::SawLead:
-            return subtractive(hz, hold, vel, rate, rng, {0.005f, 0.2f, 0.75f, 0.12f}, {0.996f, 1.004f}, 1.1f,
-                               [&](float t) { return std::min(nyq, hz * (2 + 6 * vel * std::exp(-t / 0.15f)) + 800); },
-                               [&](float t) { return vibrato(t, 0.25f, 0.006f, 5.5f); });
+            return subtractive(
+                hz, hold, vel, rate, rng, {0.005f, 0.2f, 0.75f, 0.12f}, {0.996f, 1.004f}, 1.1f,
+                [&](float t) { return std::min(nyq, hz * (2 + 6 * vel * std::exp(-t / 0.15f)) + 800); },
+                [&](float t) { return vibrato(t, 0.25f, 0.006f, 5.5f); });
         case Inst::SquareLead: {
             const Adsr env{0.004f, 0.1f, 0.6f, 0.08f};
             auto v = buffer(hold + env.r, rate);
@@ -261,23 +265,22 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
             return v;
         }
         case Inst::Brass:
-            return subtractive(hz, hold, vel, rate, rng, {0.035f, 0.25f, 0.8f, 0.15f}, {1.0f, 1.004f, 0.996f}, 0.9f,
-                               [&](float t) {
-                                   float open = std::min(1.0f, t / 0.07f) * (0.7f + 0.3f * std::exp(-t / 0.2f));
-                                   return std::min(nyq, hz * (1.2f + (2.5f + 3 * vel) * open));
-                               },
-                               [&](float t) {
-                                   return (1.0f - 0.015f * std::exp(-t / 0.03f)) * vibrato(t, 0.35f, 0.004f, 5.0f);
-                               });
+            return subtractive(
+                hz, hold, vel, rate, rng, {0.035f, 0.25f, 0.8f, 0.15f}, {1.0f, 1.004f, 0.996f}, 0.9f,
+                [&](float t) {
+                float open = std::min(1.0f, t / 0.07f) * (0.7f + 0.3f * std::exp(-t / 0.2f));
+                return std::min(nyq, hz * (1.2f + (2.5f + 3 * vel) * open));
+                },
+                [&](float t) { return (1.0f - 0.015f * std::exp(-t / 0.03f)) * vibrato(t, 0.35f, 0.004f, 5.0f); });
         case Inst::Strings:
-            return subtractive(hz, hold, vel, rate, rng, {0.15f, 0.3f, 0.9f, 0.35f},
-                               {0.993f, 0.997f, 1.0f, 1.003f, 1.007f}, 0.7f,
-                               [&](float) { return std::min(nyq, 2200 + hz * 2); },
-                               [&](float t) { return vibrato(t, 0.0f, 0.003f, 5.0f); });
+            return subtractive(
+                hz, hold, vel, rate, rng, {0.15f, 0.3f, 0.9f, 0.35f}, {0.993f, 0.997f, 1.0f, 1.003f, 1.007f}, 0.7f,
+                [&](float) { return std::min(nyq, 2200 + hz * 2); },
+                [&](float t) { return vibrato(t, 0.0f, 0.003f, 5.0f); });
         case Inst::Tremolo: {
-            auto v = subtractive(hz, hold, vel, rate, rng, {0.03f, 0.3f, 0.9f, 0.2f}, {0.995f, 1.0f, 1.005f}, 0.7f,
-                                 [&](float) { return std::min(nyq, 2600 + hz * 2); },
-                                 [&](float) { return 1.0f; });
+            auto v = subtractive(
+                hz, hold, vel, rate, rng, {0.03f, 0.3f, 0.9f, 0.2f}, {0.995f, 1.0f, 1.005f}, 0.7f,
+                [&](float) { return std::min(nyq, 2600 + hz * 2); }, [&](float) { return 1.0f; });
             // Bowed fast, back and forth: the level pulses about thirteen times a second.
             for (size_t k = 0; k < v.size(); ++k) {
                 float t = float(k) / rate;
@@ -286,9 +289,9 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
             return v;
         }
         case Inst::Pad:
-            return subtractive(hz, hold, vel, rate, rng, {0.4f, 0.5f, 0.85f, 0.8f}, {0.99f, 0.996f, 1.004f, 1.01f}, 0.8f,
-                               [&](float t) { return std::min(nyq, 900 + hz + 300 * sine(0.2f * t)); },
-                               [&](float) { return 1.0f; });
+            return subtractive(
+                hz, hold, vel, rate, rng, {0.4f, 0.5f, 0.85f, 0.8f}, {0.99f, 0.996f, 1.004f, 1.01f}, 0.8f,
+                [&](float t) { return std::min(nyq, 900 + hz + 300 * sine(0.2f * t)); }, [&](float) { return 1.0f; });
         case Inst::Choir: return choir(hz, hold, vel, rate, rng);
         case Inst::Pluck: return pluck(hz, hold, vel, rate, rng);
         case Inst::Bell: return fm(hz, hold, vel, rate, 3.5f, 2.5f, 0.25f, 1.1f, 1.0f, 0.0f);
@@ -302,7 +305,8 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
             EnvGen eg(env, hold, rate);
             for (size_t k = 0; k < v.size(); ++k) {
                 float t = float(k) / rate;
-                if (k % kBlock == 0) lp.set(std::min(nyq, hz * (1.5f + 7 * vel * std::exp(-t / 0.09f)) + 80), 1.6f, rate);
+                if (k % kBlock == 0)
+                    lp.set(std::min(nyq, hz * (1.5f + 7 * vel * std::exp(-t / 0.09f)) + 80), 1.6f, rate);
                 lp.process(s.next(hz / rate) + 0.5f * p.next(hz / rate));
                 v[k] = lp.low * eg.next() * vel * 0.8f;
             }
@@ -330,7 +334,8 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
                 float t = float(k) / rate;
                 float y = sine(hz * t) + 0.4f * h2.next() * sine(2 * hz * t) + 0.15f * h3.next() * sine(3 * hz * t) +
                           0.2f * rng.bipolar() * click.next();
-                float amp = (0.55f + 0.45f * body.next()) * (t < hold ? 1.0f : std::max(0.0f, 1 - (t - hold) / release));
+                float amp = (0.55f + 0.45f * body.next()) *
+                            (t < hold ? 1.0f : std::max(0.0f, 1 - (t - hold) / release));
                 v[k] = y * amp * vel * 0.8f;
             }
             return v;

@@ -59,10 +59,10 @@ struct Quality {
 const std::vector<Quality>& qualities() {
     // Longest names first, so "maj7" is not read as "m" + garbage.
     static const std::vector<Quality> q = {
-        {"7sus4", {0, 5, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},
-        {"add9", {0, 4, 7, 14}},  {"aug", {0, 4, 8}},       {"dim", {0, 3, 6}},  {"m7", {0, 3, 7, 10}},
+        {"7sus4", {0, 5, 7, 10}},  {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},
+        {"add9", {0, 4, 7, 14}},   {"aug", {0, 4, 8}},      {"dim", {0, 3, 6}},       {"m7", {0, 3, 7, 10}},
         {"m9", {0, 3, 7, 10, 14}}, {"m6", {0, 3, 7, 9}},    {"9", {0, 4, 7, 10, 14}}, {"7", {0, 4, 7, 10}},
-        {"6", {0, 4, 7, 9}},      {"5", {0, 7}},            {"m", {0, 3, 7}},    {"", {0, 4, 7}},
+        {"6", {0, 4, 7, 9}},       {"5", {0, 7}},           {"m", {0, 3, 7}},         {"", {0, 4, 7}},
     };
     return q;
 }
@@ -205,7 +205,8 @@ float stabs(Part& p, float at, const std::string& progression, int octave, const
 }
 
 float bassline(Part& p, float at, const std::string& progression, int octave, const std::string& rhythm, float vel) {
-    return walk(at, parse_progression(progression, octave + 1), rhythm, [&](const Chord& c, char ch, float b, float len) {
+    return walk(at, parse_progression(progression, octave + 1), rhythm,
+                [&](const Chord& c, char ch, float b, float len) {
         if (c.tones.empty()) return;
         int root = c.tones[0] - 12;
         int pitch = c.bass;
@@ -275,8 +276,10 @@ void render(const Song& song, int rate, std::vector<float>& out) {
             auto key = std::make_tuple(int(part.inst), n.pitch, n.beats, n.vel);
             auto it = played.find(key);
             if (it == played.end())
-                it = played.emplace(key, play_note(part.inst, dsp::midi_hz(n.pitch), n.beats * spb, n.vel, rate,
-                                                   song.seed * 7919u + index)).first;
+                it = played
+                         .emplace(key, play_note(part.inst, dsp::midi_hz(n.pitch), n.beats * spb, n.vel, rate,
+                                                 song.seed * 7919u + index))
+                         .first;
             double at = (double(n.beat) + (song.loop ? song.lead_in : 0.0)) * spb * rate;
             dsp::add_mono(s, it->second, int(std::lround(at)), part.gain, part.pan, song.loop);
         }

@@ -21,9 +21,30 @@
 namespace art::music {
 
 enum class Inst {
-    SawLead, SquareLead, Brass, Strings, Tremolo, Pad, Choir, Pluck, Bell, EPiano,
-    SynthBass, SubBass, FingerBass, Timpani,
-    Kick, Snare, Clap, HatClosed, HatOpen, Shaker, Crash, Tom, Taiko, Swell,
+    SawLead,
+    SquareLead,
+    Brass,
+    Strings,
+    Tremolo,
+    Pad,
+    Choir,
+    Pluck,
+    Bell,
+    EPiano,
+    SynthBass,
+    SubBass,
+    FingerBass,
+    Timpani,
+    Kick,
+    Snare,
+    Clap,
+    HatClosed,
+    HatOpen,
+    Shaker,
+    Crash,
+    Tom,
+    Taiko,
+    Swell,
 };
 
 struct Note {
@@ -40,9 +61,9 @@ struct Part {
 
 struct Song {
     float bpm = 120;
-    float beats = 16;          // length on the grid; a loop repeats exactly this
+    float beats = 16;  // length on the grid; a loop repeats exactly this
     bool loop = false;
-    float tail = 2;            // seconds a one-shot rings on after its last beat
+    float tail = 2;  // seconds a one-shot rings on after its last beat
     float reverb = 0.2f, room = 0.82f;
     // Beats of the end heard before beat 0 on the first play; a loop starts
     // inside its last fill rather than on the downbeat, so its seam lies in
@@ -73,7 +94,8 @@ float melody(Part& p, float at, const std::string& text, float vel = 0.8f, float
 float chords(Part& p, float at, const std::string& progression, int octave, float vel = 0.6f);
 // Chords struck on a sixteenth rhythm ("x" strike, "-" hold, "." rest).
 float stabs(Part& p, float at, const std::string& progression, int octave, const std::string& rhythm, float vel = 0.6f);
-float bassline(Part& p, float at, const std::string& progression, int octave, const std::string& rhythm, float vel = 0.8f);
+float bassline(Part& p, float at, const std::string& progression, int octave, const std::string& rhythm,
+               float vel = 0.8f);
 // Chord tones in a pattern of indices (0 root, 1 next tone, ...; octave up past the last), one per `step` beats.
 float arpeggio(Part& p, float at, const std::string& progression, int octave, const std::string& order, float step,
                float vel = 0.6f);

@@ -51,7 +51,8 @@ Song menu_bright() {
     const std::string verse = "A:4 E:4 F#m:4 D:4 A:4 E:4 F#m:4 E:4";
     const std::string chorus = "D:4 A:4 E:4 F#m:4 D:4 A:4 E:4 E:4";
     const std::string tune =
-        "e5:1 c#5:.5 e5:.5 a5:1 e5:1 | g#5:.5 f#5:.5 e5:1 b4:1 e5:1 | f#5:1.5 e5:.5 c#5:1 a4:1 | d5:.5 e5:.5 f#5:1 e5:2 |"
+        "e5:1 c#5:.5 e5:.5 a5:1 e5:1 | g#5:.5 f#5:.5 e5:1 b4:1 e5:1 | f#5:1.5 e5:.5 c#5:1 a4:1 | d5:.5 e5:.5 f#5:1 "
+        "e5:2 |"
         "e5:1 c#5:.5 e5:.5 a5:1 b5:1 | c#6:.5 b5:.5 g#5:1 e5:1 b4:1 | c#5:1 e5:1 f#5:1 a5:1 | g#5:1.5 f#5:.5 e5:2 |"
         "a5:1 f#5:1 a5:1 b5:1 | c#6:1.5 b5:.5 a5:1 e5:1 | b5:1 g#5:.5 b5:.5 e6:1 b5:1 | c#6:1 a5:1 f#5:2 |"
         "f#5:1 a5:1 d6:1 c#6:1 | c#6:1 b5:.5 a5:.5 e5:2 | g#5:1 a5:1 b5:1 e6:1 | d6:.5 c#6:.5 b5:1 g#5:1 e5:1";
@@ -98,7 +99,8 @@ Song menu_groove() {
     const std::string a = "Em7:4 A7:4 Em7:4 A7:4 Cmaj7:4 Bm7:4 Am7:4 B7:4";
     const std::string b = "Cmaj7:4 D:4 Bm7:4 Em7:4 Am7:4 D:4 Cmaj7:4 B7:4";
     const std::string tune =
-        "r:1 b4:.5 d5:.5 e5:1 g5:1 | f#5:1.5 e5:.5 c#5:1 r:1 | r:.5 e5:.5 g5:.5 a5:.5 b5:1 a5:1 | g5:.5 f#5:.5 e5:1 r:2 |"
+        "r:1 b4:.5 d5:.5 e5:1 g5:1 | f#5:1.5 e5:.5 c#5:1 r:1 | r:.5 e5:.5 g5:.5 a5:.5 b5:1 a5:1 | g5:.5 f#5:.5 e5:1 "
+        "r:2 |"
         "r:1 e5:.5 g5:.5 b5:1.5 a5:.5 | f#5:2 d5:1 r:1 | e5:.5 g5:.5 a5:1 c6:1 b5:1 | a5:1 f#5:1 d#5:2 |"
         "g5:1.5 e5:.5 b4:1 e5:1 | f#5:1 a5:1 d5:2 | d5:.5 f#5:.5 b5:1 a5:1 f#5:1 | g5:2 e5:1 r:1 |"
         "c5:1 e5:1 a5:1 g5:1 | f#5:1.5 e5:.5 d5:1 a4:1 | b4:1 c5:1 e5:1 g5:1 | f#5:2 d#5:1 b4:1";
@@ -153,8 +155,8 @@ Song intro_level1() {
     Part& arp = s.add(Inst::Pluck, 0.35f, -0.3f);
     arpeggio(arp, 0, prog, 4, "0121", 0.25f, 0.6f);
     ramp(arp, 0, 12, 0.6f, 1.2f);
-    melody(s.add(Inst::SawLead, 0.4f, 0.15f), 0, "e4:.5 g4:.5 b4:.5 e5:1.5 d5:.5 b4:.5 | c5:1 e5:1 g5:2 | f#5:1 a5:1 d#5:2",
-           0.75f);
+    melody(s.add(Inst::SawLead, 0.4f, 0.15f), 0,
+           "e4:.5 g4:.5 b4:.5 e5:1.5 d5:.5 b4:.5 | c5:1 e5:1 g5:2 | f#5:1 a5:1 d#5:2", 0.75f);
     Part& kick = s.add(Inst::Kick, 0.7f);
     kick.notes.push_back({0, 1, 60, 0.9f});
     drums(kick, 4, 2, "X...X...X...X...");
@@ -326,7 +328,8 @@ Song credits() {
     s.room = 0.85f;
     s.seed = 31;
     const std::string prog = "C:4 G/B:4 Am:4 F:4 | C:4 G:4 F:4 G:4 | Am:4 F:4 G:4 C:4";
-    melody(s.add(Inst::Bell, 0.35f, 0.2f), 0, "g4:1 c5:1 e5:2 | d5:1 b4:1 g4:2 | a4:1 c5:1 e5:2 | f5:1 e5:1 c5:2", 0.6f);
+    melody(s.add(Inst::Bell, 0.35f, 0.2f), 0, "g4:1 c5:1 e5:2 | d5:1 b4:1 g4:2 | a4:1 c5:1 e5:2 | f5:1 e5:1 c5:2",
+           0.6f);
     const std::string tune =
         "e5:1 g5:1 c6:1.5 b5:.5 | a5:1 g5:1 d5:2 | f5:1 a5:1 c6:1 a5:1 | g5:2 d5:1 b4:1 |"
         "c5:1 e5:1 a5:1.5 g5:.5 | f5:1 e5:1 c5:2 | d5:1 g5:1 b5:1 d6:1 | c6:4";

@@ -21,14 +21,17 @@ namespace {
 struct PngFile {
     std::string path;
     std::once_flag once;
-    std::vector<uint32_t> px;   // 0xAARRGGBB
+    std::vector<uint32_t> px;  // 0xAARRGGBB
     int w = 0, h = 0;
 
     const std::vector<uint32_t>& pixels() {
         std::call_once(once, [this] {
             int n = 0;
             unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-            if (!data) { w = h = 0; return; }
+            if (!data) {
+                w = h = 0;
+                return;
+            }
             px.resize(size_t(w) * h);
             for (size_t i = 0; i < px.size(); ++i) {
                 const unsigned char* p = data + i * 4;
@@ -51,7 +54,9 @@ int register_image_overrides(rt::Assets& assets, const std::string& dir,
                              const std::function<void(const std::string&)>& log) {
     std::error_code ec;
     if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return 0;
-    auto say = [&](const std::string& s) { if (log) log(s); };
+    auto say = [&](const std::string& s) {
+        if (log) log(s);
+    };
     int replaced = 0;
     for (rt::SpriteId id = 0; id < assets.sprite_count(); ++id) {
         rt::SpriteDef def = *assets.sprite_def(id);
@@ -59,9 +64,9 @@ int register_image_overrides(rt::Assets& assets, const std::string& dir,
         int w = 0, h = 0;
         if (!std::filesystem::exists(path, ec) || !png_size(path, w, h)) continue;
         if (w != def.w * def.frames || h != def.h) {
-            say(path + ": expected " + std::to_string(def.w * def.frames) + " x " + std::to_string(def.h) +
-                " (" + std::to_string(def.frames) + " frames), found " + std::to_string(w) + " x " +
-                std::to_string(h) + "; kept the drawn art");
+            say(path + ": expected " + std::to_string(def.w * def.frames) + " x " + std::to_string(def.h) + " (" +
+                std::to_string(def.frames) + " frames), found " + std::to_string(w) + " x " + std::to_string(h) +
+                "; kept the drawn art");
             continue;
         }
         auto file = std::make_shared<PngFile>();

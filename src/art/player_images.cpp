@@ -14,8 +14,7 @@ constexpr int kPlayerRows = kTeamCount * 7;
 
 void add_player(rt::Assets& assets, std::string name, FigureStyle style) {
     add_sprite(assets, std::move(name), kPlayerPoses, kPlayerW, kPlayerH, kPlayerOriginX, kPlayerOriginY,
-               {kPlayerBoxLeft, kPlayerBoxTop, kPlayerBoxRight, kPlayerBoxBottom},
-               [style](int frame, Canvas& c) {
+               {kPlayerBoxLeft, kPlayerBoxTop, kPlayerBoxRight, kPlayerBoxBottom}, [style](int frame, Canvas& c) {
                    draw_figure(c, style, player_pose(frame), {kPlayerOriginX, kPlayerOriginY}, 1.0f);
                });
 }

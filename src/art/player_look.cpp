@@ -21,10 +21,18 @@ constexpr int kTones[5][8] = {
 
 int region_of(int team) {
     switch (team) {
-        case 4: case 10: case 13: case 17: return 1;
+        case 4:
+        case 10:
+        case 13:
+        case 17: return 1;
         case 8: return 2;
-        case 1: case 9: case 12: case 16: return 3;
-        case 18: case 19: case 20: return 4;
+        case 1:
+        case 9:
+        case 12:
+        case 16: return 3;
+        case 18:
+        case 19:
+        case 20: return 4;
         default: return 0;
     }
 }

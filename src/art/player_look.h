@@ -16,7 +16,7 @@ struct Look {
     rt::Color hair = 0x3B2416;
     Hair hair_style = Hair::Crop;
     bool beard = false;
-    bool headgear = false;   // a scrum cap, in the kit's trim colour
+    bool headgear = false;  // a scrum cap, in the kit's trim colour
     rt::Color boots = 0x161616;
 };
 

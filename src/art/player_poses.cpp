@@ -13,8 +13,8 @@ namespace art {
 
 namespace {
 
-Pose make(float lean, float head, Limb nl, Limb fl, float nf, float ff, Limb na, Limb fa, BallHold ball = BallHold::None,
-          float pitch = 0, float lift = 0, bool centre = false) {
+Pose make(float lean, float head, Limb nl, Limb fl, float nf, float ff, Limb na, Limb fa,
+          BallHold ball = BallHold::None, float pitch = 0, float lift = 0, bool centre = false) {
     Pose p;
     p.lean = lean;
     p.head = head;

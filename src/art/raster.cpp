@@ -44,9 +44,7 @@ rt::Color mix(rt::Color a, rt::Color b, float t) {
     return rt::rgb(ch(rt::red(a), rt::red(b)), ch(rt::green(a), rt::green(b)), ch(rt::blue(a), rt::blue(b)));
 }
 
-rt::Color shade(rt::Color c, float f) {
-    return f < 0 ? mix(c, rt::kBlack, -f) : mix(c, rt::kWhite, f);
-}
+rt::Color shade(rt::Color c, float f) { return f < 0 ? mix(c, rt::kBlack, -f) : mix(c, rt::kWhite, f); }
 
 Paint solid(rt::Color c, float alpha) { return solid(rgba(c, alpha)); }
 Paint solid(RGBA c) { return Paint(c); }
@@ -252,9 +250,7 @@ std::vector<Vec2> smooth(const std::vector<Vec2>& in, int iterations) {
 
 // --- canvas ----------------------------------------------------------------
 
-Canvas::Canvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)), px_(size_t(w_) * h_, P{0, 0, 0, 0}) {
-    unclip();
-}
+Canvas::Canvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)), px_(size_t(w_) * h_, P{0, 0, 0, 0}) { unclip(); }
 
 void Canvas::clip(float x0, float y0, float x1, float y1) {
     cx0_ = std::max(0.0f, x0);
@@ -283,14 +279,19 @@ void Canvas::set(int x, int y, RGBA c) {
 }
 
 void Canvas::fill(const Path& path, const Paint& paint) {
-    struct Edge { float x0, y0, x1, y1; int dir; };
+    struct Edge {
+        float x0, y0, x1, y1;
+        int dir;
+    };
     std::vector<Edge> edges;
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
     for (const auto& c : path.contours) {
         for (size_t i = 0, n = c.size(); i < n; ++i) {
             Vec2 a = c[i], b = c[(i + 1) % n];
-            minx = std::min(minx, a.x); maxx = std::max(maxx, a.x);
-            miny = std::min(miny, a.y); maxy = std::max(maxy, a.y);
+            minx = std::min(minx, a.x);
+            maxx = std::max(maxx, a.x);
+            miny = std::min(miny, a.y);
+            maxy = std::max(maxy, a.y);
             if (a.y == b.y) continue;
             if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
             else edges.push_back({b.x, b.y, a.x, a.y, -1});
@@ -388,7 +389,10 @@ void Canvas::multiply_alpha(const std::function<float(int, int)>& f) {
         for (int x = 0; x < w_; ++x) {
             P& p = px_[size_t(y) * w_ + x];
             float k = std::clamp(f(x, y), 0.0f, 1.0f);
-            p.r *= k; p.g *= k; p.b *= k; p.a *= k;
+            p.r *= k;
+            p.g *= k;
+            p.b *= k;
+            p.a *= k;
         }
 }
 
@@ -444,7 +448,10 @@ void Canvas::to_image(rt::Image& out) const {
         const P& p = px_[i];
         float a = std::clamp(p.a, 0.0f, 1.0f);
         uint32_t A = uint32_t(a * 255 + 0.5f);
-        if (A == 0) { out.px[i] = 0; continue; }
+        if (A == 0) {
+            out.px[i] = 0;
+            continue;
+        }
         float k = 255.0f / a;
         auto ch = [k](float v) { return uint32_t(std::clamp(v * k + 0.5f, 0.0f, 255.0f)); };
         out.px[i] = A << 24 | ch(p.r) << 16 | ch(p.g) << 8 | ch(p.b);

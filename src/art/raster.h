@@ -47,7 +47,7 @@ inline RGBA mix(RGBA a, RGBA b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 rt::Color mix(rt::Color a, rt::Color b, float t);
-rt::Color shade(rt::Color c, float f);   // f < 0 darkens toward black, f > 0 lightens toward white
+rt::Color shade(rt::Color c, float f);  // f < 0 darkens toward black, f > 0 lightens toward white
 
 // A paint gives the colour of the shape at a pixel centre: one colour, or
 // any function of the position (gradients, patterns, noise).
@@ -149,7 +149,9 @@ public:
     void to_image(rt::Image& out) const;  // out is resized
 
 private:
-    struct P { float r, g, b, a; };  // premultiplied
+    struct P {
+        float r, g, b, a;
+    };  // premultiplied
     int w_, h_;
     std::vector<P> px_;
     float cx0_, cy0_, cx1_, cy1_;

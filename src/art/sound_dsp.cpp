@@ -105,7 +105,8 @@ struct Channel {
         static constexpr int kComb[4] = {1116, 1188, 1277, 1356};
         static constexpr int kAll[2] = {556, 441};
         float scale = float(rate) / 44100.0f;
-        for (int i = 0; i < 4; ++i) combs[size_t(i)].buf.assign(size_t(std::max(1, int((kComb[i] + spread) * scale))), 0.0f);
+        for (int i = 0; i < 4; ++i)
+            combs[size_t(i)].buf.assign(size_t(std::max(1, int((kComb[i] + spread) * scale))), 0.0f);
         for (int i = 0; i < 2; ++i)
             allpasses[size_t(i)].buf.assign(size_t(std::max(1, int((kAll[i] + spread) * scale))), 0.0f);
     }

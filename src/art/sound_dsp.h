@@ -30,7 +30,9 @@ inline float midi_hz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12
 // xorshift32: tiny, fast and the same on every platform (std distributions are not).
 class Rng {
 public:
-    explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) { for (int i = 0; i < 4; ++i) next(); }
+    explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {
+        for (int i = 0; i < 4; ++i) next();
+    }
     uint32_t next() {
         s_ ^= s_ << 13;
         s_ ^= s_ >> 17;
@@ -38,7 +40,7 @@ public:
         return s_;
     }
     float uniform() { return float(next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float bipolar() { return uniform() * 2.0f - 1.0f; }                   // [-1, 1)
+    float bipolar() { return uniform() * 2.0f - 1.0f; }                    // [-1, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
     int below(int n) { return n <= 0 ? 0 : int(next() % uint32_t(n)); }
     bool chance(float p) { return uniform() < p; }

@@ -24,8 +24,8 @@ rt::SoundDef one_shot(const char* name, float seconds, float volume, SoundBody b
     return def;
 }
 
-rt::SoundDef looped(const char* name, float seconds, float volume, float overlap, SoundBody flowing,
-                    SoundBody periodic, float reverb_wet, float reverb_room) {
+rt::SoundDef looped(const char* name, float seconds, float volume, float overlap, SoundBody flowing, SoundBody periodic,
+                    float reverb_wet, float reverb_room) {
     rt::SoundDef def;
     def.name = name;
     def.seconds = seconds;

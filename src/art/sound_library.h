@@ -29,8 +29,8 @@ rt::SoundDef one_shot(const char* name, float seconds, float volume, SoundBody b
 // must wrap anything that rings past the end back onto the start
 // (dsp::add_mono with wrap). Either may be empty. The finished loop starts
 // at its steadiest moment, so even its first play begins unobtrusively.
-rt::SoundDef looped(const char* name, float seconds, float volume, float overlap, SoundBody flowing,
-                    SoundBody periodic, float reverb_wet = 0, float reverb_room = 0.8f);
+rt::SoundDef looped(const char* name, float seconds, float volume, float overlap, SoundBody flowing, SoundBody periodic,
+                    float reverb_wet = 0, float reverb_room = 0.8f);
 
 // The definitions by family, each in its own file.
 std::vector<rt::SoundDef> effect_sounds();

@@ -349,8 +349,8 @@ std::vector<float> finger_whistle(int rate, float dur, float hz, float glide) {
     return v;
 }
 
-void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain, const std::function<float(float)>& env,
-              bool wrap) {
+void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain,
+              const std::function<float(float)>& env, bool wrap) {
     const int rate = s.rate;
     std::array<std::vector<float>, 12> bank;
     for (auto& grain : bank) {

@@ -83,8 +83,8 @@ std::vector<float> clap_grain(int rate, Rng& rng, float hz, float tau);
 std::vector<float> finger_whistle(int rate, float dur, float hz, float glide);
 // Applause of `clappers` people between at and at + dur, each clapping at
 // their own pace; env(t) fades the crowd in and out. Wraps if asked.
-void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain, const std::function<float(float)>& env,
-              bool wrap);
+void applause(Stereo& s, Rng& rng, float at, float dur, int clappers, float gain,
+              const std::function<float(float)>& env, bool wrap);
 
 // src mixed into dst at offset frames, wrapping past the end.
 void mix_wrapped(Stereo& dst, const Stereo& src, int offset, float gain);

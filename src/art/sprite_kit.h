@@ -16,8 +16,8 @@ namespace art {
 using FramePainter = std::function<void(int frame, Canvas& c)>;
 using ScenePainter = std::function<void(Canvas& c)>;
 
-inline void add_sprite(rt::Assets& assets, std::string name, int frames, int w, int h, float ox, float oy,
-                       rt::Box box, FramePainter painter) {
+inline void add_sprite(rt::Assets& assets, std::string name, int frames, int w, int h, float ox, float oy, rt::Box box,
+                       FramePainter painter) {
     rt::SpriteDef d;
     d.name = std::move(name);
     d.frames = frames;

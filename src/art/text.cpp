@@ -10,8 +10,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include "stb_truetype.h"
 #include "stb_easy_font.h"
+#include "stb_truetype.h"
 #pragma GCC diagnostic pop
 
 namespace art {
@@ -85,7 +85,10 @@ void add_glyph(Path& out, const FontFile& f, int cp, float scale, float ox, floa
         const stbtt_vertex& e = v[i];
         Vec2 to = P(e.x, e.y);
         switch (e.type) {
-            case STBTT_vmove: flush(); contour.push_back(to); break;
+            case STBTT_vmove:
+                flush();
+                contour.push_back(to);
+                break;
             case STBTT_vline: contour.push_back(to); break;
             case STBTT_vcurve: {
                 Vec2 c = P(e.cx, e.cy);
@@ -99,7 +102,8 @@ void add_glyph(Path& out, const FontFile& f, int cp, float scale, float ox, floa
                 Vec2 c1 = P(e.cx, e.cy), c2 = P(e.cx1, e.cy1);
                 for (int k = 1; k <= 10; ++k) {
                     float t = k / 10.0f, u = 1 - t;
-                    contour.push_back(cur * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + to * (t * t * t));
+                    contour.push_back(cur * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                                      to * (t * t * t));
                 }
                 break;
             }

@@ -7,12 +7,11 @@ namespace competitions {
 namespace {
 
 constexpr EmblemSlot kWarriors[] = {
-    {1, 0, true}, {2, 1, true}, {4, 2, true}, {8, 3, true},
+    {1, 0, true},  {2, 1, true},   {4, 2, true},   {8, 3, true},
     {9, 0, false}, {10, 1, false}, {13, 2, false}, {14, 3, false},
 };
 constexpr EmblemSlot kLions[] = {
-    {3, 0, true}, {5, 1, true}, {6, 2, true},
-    {7, 0, false}, {11, 1, false}, {15, 2, false},
+    {3, 0, true}, {5, 1, true}, {6, 2, true}, {7, 0, false}, {11, 1, false}, {15, 2, false},
 };
 constexpr EmblemSlot kBarbarians[] = {{0, 0, false}, {1, 1, false}, {9, 2, false}, {12, 3, false}};
 constexpr EmblemSlot kAllStars[] = {{kWorldEmblem, 0, false}, {17, 1, false}, {18, 2, false}, {19, 3, false}};
@@ -38,8 +37,7 @@ const Challenge* find_challenge(game::Competition id) {
     return nullptr;
 }
 
-std::vector<Emblem> read_emblems(const Challenge& c, const game::Table& teams, float block_height,
-                                 rt::Files& files) {
+std::vector<Emblem> read_emblems(const Challenge& c, const game::Table& teams, float block_height, rt::Files& files) {
     RecordReader rec(teams);
     std::vector<Emblem> out;
     for (const EmblemSlot& e : c.emblems) {

@@ -15,22 +15,24 @@
 #include "game/competition.h"
 #include "game/table.h"
 
-namespace rt { class Files; }
+namespace rt {
+class Files;
+}
 
 namespace competitions {
 
-inline constexpr int kWorldEmblem = 21;   // spr_TeamBalls frame of the World emblem
+inline constexpr int kWorldEmblem = 21;  // spr_TeamBalls frame of the World emblem
 
 struct EmblemSlot {
-    int frame;     // spr_TeamBalls frame: a team row, or kWorldEmblem
-    int column;    // 0..3 from the left
-    bool top;      // top row, else bottom row
+    int frame;   // spr_TeamBalls frame: a team row, or kWorldEmblem
+    int column;  // 0..3 from the left
+    bool top;    // top row, else bottom row
 };
 
 struct Challenge {
     game::Competition id;
-    int special_team;              // its team row
-    int record_column;             // the tied tournament's title column
+    int special_team;   // its team row
+    int record_column;  // the tied tournament's title column
     std::span<const EmblemSlot> emblems;
 };
 
@@ -48,7 +50,6 @@ struct Emblem {
 
 // Reads the lights from the team table; logs one line when record cells
 // are not numbers (they count as not won).
-std::vector<Emblem> read_emblems(const Challenge& c, const game::Table& teams, float block_height,
-                                 rt::Files& files);
+std::vector<Emblem> read_emblems(const Challenge& c, const game::Table& teams, float block_height, rt::Files& files);
 
 }  // namespace competitions

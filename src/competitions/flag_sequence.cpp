@@ -8,21 +8,18 @@ namespace competitions {
 namespace {
 
 struct SecretTeam {
-    const char* sequence;   // four codes, in press order
-    int team;               // team row
-    const char* code;       // what the selection string becomes
+    const char* sequence;  // four codes, in press order
+    int team;              // team row
+    const char* code;      // what the selection string becomes
     bool needs_unlock;
 };
 
 constexpr SecretTeam kSecretTeams[] = {
-    {"WALJPNITAFRA", 16, "ZIM", false},
-    {"TONJPNSAMCAN", 17, "WAR", true},
-    {"FRAITAIRLENG", 18, "LIO", true},
-    {"ARGNZLAUSSAF", 19, "BAR", true},
-    {"FIJNZLUSATON", 20, "VAS", true},
+    {"WALJPNITAFRA", 16, "ZIM", false}, {"TONJPNSAMCAN", 17, "WAR", true}, {"FRAITAIRLENG", 18, "LIO", true},
+    {"ARGNZLAUSSAF", 19, "BAR", true},  {"FIJNZLUSATON", 20, "VAS", true},
 };
 
-constexpr size_t kSequenceLength = 12;   // four three-letter codes
+constexpr size_t kSequenceLength = 12;  // four three-letter codes
 
 }  // namespace
 

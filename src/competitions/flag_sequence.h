@@ -19,7 +19,9 @@
 
 #include "game/state.h"
 
-namespace rt { class Files; }
+namespace rt {
+class Files;
+}
 
 namespace competitions {
 

@@ -64,15 +64,20 @@ int drawn_entries(Competition t) { return game::info(t).rounds; }
 std::span<const int> pool(Competition t, int i) {
     if (t == Competition::World) {
         switch (i) {
-            case 0: case 1: return kWorld01;
-            case 2: case 3: return kWorld23;
-            case 4: case 5: return kWorld45;
-            case 6: case 7: return kWorld67;
+            case 0:
+            case 1: return kWorld01;
+            case 2:
+            case 3: return kWorld23;
+            case 4:
+            case 5: return kWorld45;
+            case 6:
+            case 7: return kWorld67;
         }
     } else if (t == Competition::Pacific) {
         switch (i) {
             case 0: return kPacific0;
-            case 1: case 2: return kPacific12;
+            case 1:
+            case 2: return kPacific12;
             case 3: return kPacific3;
         }
     } else if (t == Competition::North) {
@@ -80,12 +85,15 @@ std::span<const int> pool(Competition t, int i) {
             case 0: return kNorth0;
             case 1: return kNorth1;
             case 2: return kNorth2;
-            case 3: case 4: case 5: return kNorth345;
+            case 3:
+            case 4:
+            case 5: return kNorth345;
         }
     } else if (t == Competition::South) {
         switch (i) {
             case 0: return kSouth0;
-            case 1: case 2: return kSouth12;
+            case 1:
+            case 2: return kSouth12;
             case 3: return kSouth3;
         }
     }
@@ -118,8 +126,11 @@ Schedule get_schedule(game::GameState& s, rt::Random& rnd, Competition t) {
     Schedule out{};
     s.Level = 0;
     using Draw = int (*)(const game::GameState&, rt::Random&, int, const Schedule&);
-    Draw fn = t == Competition::World ? get_World_Match : t == Competition::Pacific ? get_Pacific_Match
-            : t == Competition::North ? get_North_Match : t == Competition::South ? get_South_Match : nullptr;
+    Draw fn = t == Competition::World     ? get_World_Match
+              : t == Competition::Pacific ? get_Pacific_Match
+              : t == Competition::North   ? get_North_Match
+              : t == Competition::South   ? get_South_Match
+                                          : nullptr;
     if (!fn) return out;
     for (int i = 0; i < drawn_entries(t); ++i) out[i] = fn(s, rnd, i, out);
     return out;
@@ -140,11 +151,10 @@ bool check_progress(game::GameState& s, rt::Files& files) {
         why = "\"" + name + "\" is not a tournament; a new Pacific tournament starts";
         s.Tournament = Competition::Pacific;
     } else if (s.Level < 0 || s.Level >= drawn_entries(s.Tournament)) {
-        why = "level " + std::to_string(s.Level) + " is past the end of the " + name +
-              " tournament; it starts afresh";
+        why = "level " + std::to_string(s.Level) + " is past the end of the " + name + " tournament; it starts afresh";
     } else if ((s.Level > 0 || s.KeepSchedule) && !schedule_is_valid(s.Tournament, s.Schedule, s.P1TeamID)) {
-        why = "the " + name + " schedule is not one its draw can make for team " +
-              std::to_string(s.P1TeamID) + "; the tournament starts afresh";
+        why = "the " + name + " schedule is not one its draw can make for team " + std::to_string(s.P1TeamID) +
+              "; the tournament starts afresh";
     }
     if (why.empty()) return true;
     s.Level = 0;

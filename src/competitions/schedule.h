@@ -24,8 +24,13 @@
 
 #include "game/state.h"
 
-namespace rt { class Random; class Files; }
-namespace game { class Game; }
+namespace rt {
+class Random;
+class Files;
+}  // namespace rt
+namespace game {
+class Game;
+}
 
 namespace competitions {
 

@@ -15,7 +15,9 @@
 
 #include "game/table.h"
 
-namespace rt { class Files; }
+namespace rt {
+class Files;
+}
 
 namespace competitions {
 

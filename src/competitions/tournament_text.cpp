@@ -6,8 +6,8 @@ namespace competitions {
 
 namespace {
 
-constexpr int kMatchRow = 1;        // "Match", numbered rounds
-constexpr int kChallengeRow = 86;   // "Challenge", under a special team's name
+constexpr int kMatchRow = 1;       // "Match", numbered rounds
+constexpr int kChallengeRow = 86;  // "Challenge", under a special team's name
 
 }  // namespace
 
@@ -27,8 +27,7 @@ TournamentText get_tournament_text(const game::GameState& s) {
         int named = round_name_row(s.Tournament, s.Level);
         out.round = named >= 0 ? s.text(named) : s.text(kMatchRow) + " " + std::to_string(s.Level + 1);
     } else if (const Challenge* c = find_challenge(s.Tournament)) {
-        out.headline = s.teams.cell(c->special_team, s.language_column()) + "#" +
-                              s.text(kChallengeRow);
+        out.headline = s.teams.cell(c->special_team, s.language_column()) + "#" + s.text(kChallengeRow);
     }
     return out;
 }

@@ -13,8 +13,8 @@
 namespace competitions {
 
 struct TournamentText {
-    std::string headline;   // TournamentText of the menu controller
-    std::string round;      // RoundText
+    std::string headline;  // TournamentText of the menu controller
+    std::string round;     // RoundText
 };
 
 // Menu text row naming round `level` of the tournament, or -1 while the

@@ -27,37 +27,35 @@ using D = DefenceStyle;
 
 AiTeam ai_team(int id) {
     static const AiTeam kTeams[] = {
-        {0.25, 4, 0.4, S::Sidestep, D::Hold},     // 0 ARG
-        {0.15, 8, 0.3, S::Sidestep, D::Hold},     // 1 AUS
-        {0.3, 12, 0.2, S::Mixed, D::Hold},        // 2 CAN
-        {0.25, 4, 0.4, S::HandOff, D::Hold},      // 3 ENG
-        {0.15, 8, 0.3, S::Sidestep, D::Rush},     // 4 FIJ
-        {0.15, 8, 0.3, S::Sidestep, D::Reactive}, // 5 FRA
-        {0.25, 8, 0.3, S::HandOff, D::Reactive},  // 6 IRL
-        {0.3, 8, 0.3, S::Mixed, D::None},         // 7 ITA
-        {0.3, 12, 0.2, S::Mixed, D::None},        // 8 JPN
-        {0.15, 8, 0.3, S::HandOff, D::Reactive},  // 9 NZL
-        {0.3, 12, 0.2, S::Mixed, D::Rush},        // 10 SAM
-        {0.3, 4, 0.4, S::Mixed, D::None},         // 11 SCO
-        {0.15, 4, 0.4, S::Mixed, D::Reactive},    // 12 SAF
-        {0.3, 12, 0.2, S::HandOff, D::Rush},      // 13 TON
-        {0.3, 12, 0.2, S::Mixed, D::Rush},        // 14 USA
-        {0.25, 8, 0.3, S::Mixed, D::None},        // 15 WAL
-        {0.3, 12, 0.2, S::Mixed, D::None},        // 16 ZIM
-        {0.25, 12, 0.2, S::HandOff, D::Rush},     // 17 WAR
-        {0.15, 4, 0.4, S::Sidestep, D::Hold},     // 18 LIO
-        {0.25, 12, 0.2, S::Mixed, D::None},       // 19 BAR
-        {0.15, 4, 0.4, S::Mixed, D::Reactive},    // 20 VAS
+        {0.25, 4, 0.4, S::Sidestep, D::Hold},      // 0 ARG
+        {0.15, 8, 0.3, S::Sidestep, D::Hold},      // 1 AUS
+        {0.3, 12, 0.2, S::Mixed, D::Hold},         // 2 CAN
+        {0.25, 4, 0.4, S::HandOff, D::Hold},       // 3 ENG
+        {0.15, 8, 0.3, S::Sidestep, D::Rush},      // 4 FIJ
+        {0.15, 8, 0.3, S::Sidestep, D::Reactive},  // 5 FRA
+        {0.25, 8, 0.3, S::HandOff, D::Reactive},   // 6 IRL
+        {0.3, 8, 0.3, S::Mixed, D::None},          // 7 ITA
+        {0.3, 12, 0.2, S::Mixed, D::None},         // 8 JPN
+        {0.15, 8, 0.3, S::HandOff, D::Reactive},   // 9 NZL
+        {0.3, 12, 0.2, S::Mixed, D::Rush},         // 10 SAM
+        {0.3, 4, 0.4, S::Mixed, D::None},          // 11 SCO
+        {0.15, 4, 0.4, S::Mixed, D::Reactive},     // 12 SAF
+        {0.3, 12, 0.2, S::HandOff, D::Rush},       // 13 TON
+        {0.3, 12, 0.2, S::Mixed, D::Rush},         // 14 USA
+        {0.25, 8, 0.3, S::Mixed, D::None},         // 15 WAL
+        {0.3, 12, 0.2, S::Mixed, D::None},         // 16 ZIM
+        {0.25, 12, 0.2, S::HandOff, D::Rush},      // 17 WAR
+        {0.15, 4, 0.4, S::Sidestep, D::Hold},      // 18 LIO
+        {0.25, 12, 0.2, S::Mixed, D::None},        // 19 BAR
+        {0.15, 4, 0.4, S::Mixed, D::Reactive},     // 20 VAS
     };
     if (id < 0 || id >= int(std::size(kTeams))) return {0.3, 12, 0.2, S::Mixed, D::None};
     return kTeams[id];
 }
 
-constexpr double kEasyHoldBack = 0.4;   // for the quickest sides
+constexpr double kEasyHoldBack = 0.4;  // for the quickest sides
 
-double easy_hold_back(const AiTeam& team) {
-    return kEasyHoldBack * std::clamp((0.3 - team.Reaction) / 0.15, 0.0, 1.0);
-}
+double easy_hold_back(const AiTeam& team) { return kEasyHoldBack * std::clamp((0.3 - team.Reaction) / 0.15, 0.0, 1.0); }
 
 double easy_pace(int id) {
     // Measured with the scripted fingers: each side slowed until a fair
@@ -92,9 +90,7 @@ double easy_pace(int id) {
 
 namespace {
 
-Action draw(rt::Random& r, std::initializer_list<Action> names) {
-    return names.begin()[r.below(int(names.size()))];
-}
+Action draw(rt::Random& r, std::initializer_list<Action> names) { return names.begin()[r.below(int(names.size()))]; }
 
 // Open play can draw a kick plan among the actions; a drawn plan is sent as
 // Kicking with the plan's angle and wind-up.
@@ -113,7 +109,9 @@ Choice draw(rt::Random& r, std::initializer_list<Choice> choices) {
 bool is_skip(Action a) { return a == Action::SkipPassUp || a == Action::SkipPassDown; }
 
 AiDecision kick_off(const AiSituation& s, rt::Random& r) {
-    struct Row { double d0, d1, a0, a1; };
+    struct Row {
+        double d0, d1, a0, a1;
+    };
     static const Row kKicks[6] = {
         {0.2, 0.4, 120, 140}, {0.5, 0.7, 140, 160}, {0.6, 0.9, 160, 179},
         {0.6, 0.9, 181, 200}, {0.5, 0.7, 200, 220}, {0.2, 0.4, 220, 240},
@@ -163,8 +161,7 @@ AiDecision play_the_ball(const AiSituation& s, const AiTeam& t, rt::Random& r) {
         case Lane::Top: loc = draw(r, {Action::PassDown, Action::PassDown, Action::SkipPassDown}); break;
     }
     // Near the line a skip pass gives the defence too long to read it.
-    if (s.GoalDistance < 0.15 && is_skip(loc))
-        loc = loc == Action::SkipPassUp ? Action::PassUp : Action::PassDown;
+    if (s.GoalDistance < 0.15 && is_skip(loc)) loc = loc == Action::SkipPassUp ? Action::PassUp : Action::PassDown;
 
     Action tackle = loc;
     if (s.TackleCount >= 4 && (s.GoalDistance < t.DropGoalRange || s.GoalDistance > 0.55)) tackle = Action::PassBack;
@@ -293,8 +290,7 @@ AiDecision attack_decision(const AiSituation& s, const AiTeam& t, rt::Random& r)
         case MatchState::ConversionAttempt:
         case MatchState::DropGoal:
         case MatchState::MatchEnded:
-        case MatchState::StartChallenge:
-            break;
+        case MatchState::StartChallenge: break;
     }
     return {};
 }
@@ -306,8 +302,8 @@ Action defence_decision(const AiSituation& s, const AiTeam& t, rt::Random& r) {
     Action location = s.GoalDistance > 0.7   ? Action::Charge
                       : s.GoalDistance > 0.3 ? draw(r, {Action::Nil, Action::Charge, Action::Standing})
                                              : Action::Nil;
-    Action reaction =
-        (s.OppAction == Action::Kicking || s.OppAction == Action::HandOff) ? Action::Charge : Action::Standing;
+    Action reaction = (s.OppAction == Action::Kicking || s.OppAction == Action::HandOff) ? Action::Charge
+                                                                                         : Action::Standing;
     Action team = Action::Nil;
     switch (t.defence) {
         case D::Reactive:
@@ -445,7 +441,9 @@ void AiMind::mind_update(par_Controller& self) {
         switch (m) {
             case MatchState::KickOff: delay = 2 * Reaction; break;
             case MatchState::TackleReset: delay = 0.5 * Reaction; break;
-            case MatchState::PlayOn: if (st.InPossession) delay = Reaction; break;
+            case MatchState::PlayOn:
+                if (st.InPossession) delay = Reaction;
+                break;
             case MatchState::Conversion: delay = Reaction; break;
             // Nobody on this side has a decision to make.
             case MatchState::None:
@@ -456,8 +454,7 @@ void AiMind::mind_update(par_Controller& self) {
             case MatchState::ConversionAttempt:
             case MatchState::DropGoal:
             case MatchState::MatchEnded:
-            case MatchState::StartChallenge:
-                break;
+            case MatchState::StartChallenge: break;
         }
     }
     if (delay < 0) return;
@@ -493,13 +490,9 @@ void AiMind::decide(par_Controller& self) {
     Waiting = 0;
 }
 
-void AiMind::arm(par_Controller& self, int i, int frames) {
-    self.timer[i] = std::max(1, frames);
-}
+void AiMind::arm(par_Controller& self, int i, int frames) { self.timer[i] = std::max(1, frames); }
 
-void AiMind::mind_timer(par_Controller& self, int n) {
-    run_timer(self, n);
-}
+void AiMind::mind_timer(par_Controller& self, int n) { run_timer(self, n); }
 
 void AiMind::run_timer(par_Controller& self, int n) {
     rt::World& w = *self.world;

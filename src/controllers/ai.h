@@ -37,8 +37,12 @@
 #include "controllers/controller.h"
 #include "match/state_rules.h"
 
-namespace rt { class Random; }
-namespace players { struct par_RugbyPlayer; }
+namespace rt {
+class Random;
+}
+namespace players {
+struct par_RugbyPlayer;
+}
 
 namespace controllers {
 
@@ -47,9 +51,9 @@ enum class DefenceStyle { Hold, Rush, Reactive, None };
 
 // What a team's computer is like.
 struct AiTeam {
-    double Reaction;        // s, base delay of a decision
-    double KickError;       // degrees either side of a goal kick's aim
-    double DropGoalRange;   // scene widths from the far end
+    double Reaction;       // s, base delay of a decision
+    double KickError;      // degrees either side of a goal kick's aim
+    double DropGoalRange;  // scene widths from the far end
     AttackStyle attack;
     DefenceStyle defence;
 };
@@ -72,21 +76,21 @@ struct AiSituation {
     int InPossession = 0;
     int TackleCount = 0;
     int LineBreak = 0, SecondBreak = 0;
-    double TimeLeft = 1;       // 1 at kick-off, 0 from the siren on
-    double GoalDistance = 0;   // ball to the far end's middle, in scene widths
-    int ScoreDiff = 0;         // own score - opponent's
-    Action LastAction = Action::Nil;   // own slot
-    Action OppAction = Action::Nil;    // opponent's slot
+    double TimeLeft = 1;              // 1 at kick-off, 0 from the siren on
+    double GoalDistance = 0;          // ball to the far end's middle, in scene widths
+    int ScoreDiff = 0;                // own score - opponent's
+    Action LastAction = Action::Nil;  // own slot
+    Action OppAction = Action::Nil;   // opponent's slot
     int Cgoal = -1;
     double ball_x = 0, ball_y = 0;
     double W = 0, H = 0, sp = 100;
-    double aim_x = 0, aim_y = 0;   // middle of the goal line attacked
+    double aim_x = 0, aim_y = 0;  // middle of the goal line attacked
 };
 
 // A decision: the action to send, and for a kick its plan (angle in radians).
 struct AiDecision {
     Action action = Action::Nil;
-    bool kick = false;         // Duration and Angle hold a plan; timer 1 releases it
+    bool kick = false;  // Duration and Angle hold a plan; timer 1 releases it
     double Duration = 0;
     double Angle = 0;
 };
@@ -105,16 +109,16 @@ struct AiMind {
     static constexpr int kTimerKick = 1;
     static constexpr int kTimerStand = 2;
 
-    double Reaction = 0.3;   // s, fixed at creation from the team
+    double Reaction = 0.3;  // s, fixed at creation from the team
     // Easy: the opponent of a person defends without reading the person's
     // move and always commits to a charge or a stand, its quickest sides
     // hold back some of their breaks, and its players run at `pace` (see
     // easy_pace). Never set for the computer playing team 1.
     bool easy = false;
     double pace = 1;
-    int Waiting = 0;         // 1 while a decision is scheduled on timer 0
-    double Duration = 0;     // s, wind-up of the planned kick
-    double Angle = 0;        // radians, direction of the planned kick
+    int Waiting = 0;      // 1 while a decision is scheduled on timer 0
+    double Duration = 0;  // s, wind-up of the planned kick
+    double Angle = 0;     // radians, direction of the planned kick
     AiTeam style{0.3, 12, 0.2, AttackStyle::Mixed, DefenceStyle::None};
     // The player who last caught the ball (the ball sets it on a catch), by
     // entity id so that a player removed since (drills do) is simply gone.

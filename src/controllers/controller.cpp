@@ -45,7 +45,6 @@ bool send_to_team(rt::World& w, int team, Action action) {
     return true;
 }
 
-
 // Whole milliseconds, like a real clock: a hold of 15 frames then measures
 // exactly 250 ms wherever it starts.
 double clock_ms(const rt::World& w) { return std::round(double(w.frame()) * 1000.0 / double(w.fps())); }

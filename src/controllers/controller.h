@@ -34,8 +34,12 @@
 #include "match/signals.h"
 #include "runtime/entity.h"
 
-namespace rt { class World; }
-namespace game { struct GameState; }
+namespace rt {
+class World;
+}
+namespace game {
+struct GameState;
+}
 
 namespace controllers {
 
@@ -45,8 +49,8 @@ using game::Action;
 struct par_Controller : match::par_TeamDriver {
     RT_KIND(par_Controller, match::par_TeamDriver)
 
-    int InputReady = 0;   // 1 while the controller may send an action
-    int Cgoal = 1;        // +1 team 1, -1 team 2
+    int InputReady = 0;  // 1 while the controller may send an action
+    int Cgoal = 1;       // +1 team 1, -1 team 2
 
     void on_create() override;
     void on_signal(int n) override;

@@ -24,9 +24,9 @@ namespace controllers {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr long kRetryFrames = 60;        // a restart gesture that changed nothing is tried again
-constexpr double kReaction = 0.25;       // s, a fair player's delay
-constexpr double kSwipe = 190;           // px, well past the swipe threshold
+constexpr long kRetryFrames = 60;   // a restart gesture that changed nothing is tried again
+constexpr double kReaction = 0.25;  // s, a fair player's delay
+constexpr double kSwipe = 190;      // px, well past the swipe threshold
 
 // Keeps a press off the clock, which would pause the match.
 void keep_off_clock(const rt::View& v, double& vx, double& vy) {
@@ -50,9 +50,7 @@ long HumanFinger::reaction_frames() {
     return std::max(1L, long(std::lround(s * 60)));
 }
 
-double HumanFinger::noise_px() {
-    return bell() * 2 * (10 + 40 * (1 - skill_));
-}
+double HumanFinger::noise_px() { return bell() * 2 * (10 + 40 * (1 - skill_)); }
 
 double HumanFinger::bell() {
     // Three uniforms summed are bell-shaped; drawn one by one so every
@@ -100,18 +98,22 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
     if (s == match::MatchState::TackleReset) {
         // Play the ball: a pass, or on the last tackles a pass back to kick.
         if (st.TackleCount >= 4 && far_from_line) {
-            p.press_x = -120; p.press_y = 0;
-            p.release_x = -kSwipe; p.release_y = 0;
+            p.press_x = -120;
+            p.press_y = 0;
+            p.release_x = -kSwipe;
+            p.release_y = 0;
             p.hold = hold_frames(0.15);
             kick_next_ = true;
         } else {
             bool up = ball->y > H / 2;
             if (rng_.real(1) < 0.25) up = !up;
-            p.press_x = -130; p.press_y = up ? -70 : 70;
+            p.press_x = -130;
+            p.press_y = up ? -70 : 70;
             p.release_x = p.release_y = 0;
             p.hold = hold_frames(0.1);
         }
-        p.press_x += noise_px(); p.press_y += noise_px();
+        p.press_x += noise_px();
+        p.press_y += noise_px();
         stimulus_candidate_ = key_of(carrier->id, 3, st.TackleCount);
         return true;
     }
@@ -138,7 +140,10 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
     w.each<players::obj_P2RugbyPlayer>([&](players::obj_P2RugbyPlayer& d) {
         if (d.x < carrier->x - 30) return;
         const double dist = std::hypot(d.x - carrier->x, d.Py - carrier->Py);
-        if (dist < nearest) { nearest = dist; near = &d; }
+        if (dist < nearest) {
+            nearest = dist;
+            near = &d;
+        }
     });
     const bool fresh = carrier->id != last_carrier_;
     const double reach = fresh ? 4 * sp : (1.4 + 0.8 * skill_) * sp;
@@ -153,20 +158,26 @@ bool HumanFinger::decide_attack(rt::World& w, Plan& p) {
     }
     if (move == Pass) {
         const bool up = (ball->y > H / 2) != (rng_.real(1) < 0.2);
-        p.press_x = -130; p.press_y = up ? -70 : 70;
+        p.press_x = -130;
+        p.press_y = up ? -70 : 70;
         p.release_x = p.release_y = 0;
         p.hold = hold_frames(0.1);
     } else if (move == Step) {
-        const double dir = near->Py > carrier->Py ? -1 : 1;   // away from the defender
-        p.press_x = -25; p.press_y = 0;
-        p.release_x = 0; p.release_y = dir * kSwipe;
+        const double dir = near->Py > carrier->Py ? -1 : 1;  // away from the defender
+        p.press_x = -25;
+        p.press_y = 0;
+        p.release_x = 0;
+        p.release_y = dir * kSwipe;
         p.hold = hold_frames(0.12);
     } else {
-        p.press_x = -25; p.press_y = 0;
-        p.release_x = kSwipe; p.release_y = 0;
+        p.press_x = -25;
+        p.press_y = 0;
+        p.release_x = kSwipe;
+        p.release_y = 0;
         p.hold = hold_frames(0.12);
     }
-    p.press_x += noise_px() * 0.5; p.press_y += noise_px() * 0.5;
+    p.press_x += noise_px() * 0.5;
+    p.press_y += noise_px() * 0.5;
     last_carrier_ = carrier->id;
     stimulus_candidate_ = key_of(carrier->id, 5);
     return true;
@@ -206,9 +217,9 @@ bool HumanFinger::decide_defence(rt::World& w, Plan& p) {
         // The defender of the row under the finger, 64 px lower.
         p.press_y = -touch::kBlitzRowOffset;
     } else if (move == Charge) {
-        p.release_x = kSwipe;   // forward for team 1
+        p.release_x = kSwipe;  // forward for team 1
     } else {
-        p.release_y = kSwipe;   // down
+        p.release_y = kSwipe;  // down
     }
     p.press_y += noise_px();
     p.hold = hold_frames(0.1);
@@ -243,7 +254,8 @@ void HumanFinger::before_frame(rt::World& w) {
             double vx = clampd(ball->x + plan_.press_x - v.x, 4, v.w - 4);
             double vy = clampd(ball->y + plan_.press_y - v.y, 4, v.h - 4);
             keep_off_clock(v, vx, vy);
-            press_vx_ = vx; press_vy_ = vy;
+            press_vx_ = vx;
+            press_vy_ = vy;
             w.input.press(float(vx), float(vy));
             due_ = frame_ + plan_.hold;
             phase_ = Phase::Holding;
@@ -273,7 +285,8 @@ void RandomFinger::before_frame(rt::World& w) {
     if (!held_) {
         double x = rng_.real(v.w), y = rng_.real(v.h);
         keep_off_clock(v, x, y);
-        rx_ = float(x); ry_ = float(y);
+        rx_ = float(x);
+        ry_ = float(y);
         w.input.press(rx_, ry_);
         held_ = true;
         due_ = frame_ + 1 + rng_.below(54);

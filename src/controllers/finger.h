@@ -20,7 +20,9 @@
 
 #include "runtime/random.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace controllers {
 
@@ -42,9 +44,9 @@ public:
 
 private:
     struct Plan {
-        double press_x = 0, press_y = 0;       // scene coordinates
-        double release_x = 0, release_y = 0;   // scene coordinates
-        long hold = 1;                         // frames between press and release
+        double press_x = 0, press_y = 0;      // scene coordinates
+        double release_x = 0, release_y = 0;  // scene coordinates
+        long hold = 1;                        // frames between press and release
     };
     // What the finger would do about what it sees now, if anything.
     bool decide(rt::World& w, Plan& out);
@@ -59,15 +61,16 @@ private:
     rt::Random rng_;
     enum class Phase { Watching, Reacting, Holding } phase_ = Phase::Watching;
     Plan plan_;
-    long due_ = 0;         // frame of the next press or release
+    long due_ = 0;  // frame of the next press or release
     long frame_ = 0;
-    long stimulus_ = -1;   // what was last acted on
-    long stimulus_candidate_ = -1;   // what decide() would answer now
-    long acted_ = -1000;   // frame of the last release
+    long stimulus_ = -1;            // what was last acted on
+    long stimulus_candidate_ = -1;  // what decide() would answer now
+    long acted_ = -1000;            // frame of the last release
     bool kick_next_ = false;
-    long last_carrier_ = -1;   // the carrier last looked at in open play
-    long watched_ = -1, watch_from_ = 0;   // the opposing carrier watched, since   // a pass back sets up a kick by its receiver
-    double press_vx_ = 0, press_vy_ = 0;   // the press, view pixels
+    long last_carrier_ = -1;  // the carrier last looked at in open play
+    long watched_ = -1,
+         watch_from_ = 0;  // the opposing carrier watched, since   // a pass back sets up a kick by its receiver
+    double press_vx_ = 0, press_vy_ = 0;  // the press, view pixels
     int gestures_ = 0;
 };
 

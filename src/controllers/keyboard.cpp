@@ -13,8 +13,8 @@ namespace controllers {
 
 namespace {
 bool leaves_the_hand(Action a) {
-    return a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp ||
-           a == Action::SkipPassDown || a == Action::Kick;
+    return a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp || a == Action::SkipPassDown ||
+           a == Action::Kick;
 }
 }  // namespace
 

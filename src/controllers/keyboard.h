@@ -21,16 +21,16 @@
 namespace controllers {
 
 namespace keys {
-inline constexpr double kShortPress = 0.25;   // s; at most this passes one row
-inline constexpr double kHoldCap = 1.0;       // s
+inline constexpr double kShortPress = 0.25;  // s; at most this passes one row
+inline constexpr double kHoldCap = 1.0;      // s
 }  // namespace keys
 
 struct obj_P2Keyboard : par_P2Controller {
     RT_KIND(obj_P2Keyboard, par_P2Controller)
 
-    double TouchTime = 0;       // clock time of the last key press, ms
-    double TouchDuration = 0;   // hold time of the last released key, s, at most 1
-    double TouchAngle = 0;      // direction of the next kick, radians
+    double TouchTime = 0;      // clock time of the last key press, ms
+    double TouchDuration = 0;  // hold time of the last released key, s, at most 1
+    double TouchAngle = 0;     // direction of the next kick, radians
 
     void on_create() override;
     void on_key_down(rt::Key k) override;

@@ -45,8 +45,7 @@ Gesture classify_gesture(double px, double py, double rx, double ry, double ball
     return Gesture::TapBehind;
 }
 
-std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
-                                          double hold, bool above) {
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state, double hold, bool above) {
     const bool play_on = state == match::MatchState::PlayOn;
     const bool reset = state == match::MatchState::TackleReset;
     if (!attacking) {

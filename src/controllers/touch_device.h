@@ -47,36 +47,36 @@ enum class Gesture { SwipeUp, SwipeDown, SwipeForward, SwipeBack, TapAhead, TapB
 const char* gesture_name(Gesture g);
 
 namespace touch {
-inline constexpr double kSwipeThreshold = 100;   // px; exactly 100 is still a tap
-inline constexpr double kVertical = 0.7071;      // |sin| must exceed this
-inline constexpr double kShortTap = 0.25;        // s; at most this passes one row
-inline constexpr double kHoldCap = 1.25;         // s
-inline constexpr double kClockDeadZone = 100;    // px around the clock
-inline constexpr double kClockRight = 182;       // clock: right of the view's middle
-inline constexpr double kClockDown = 50;         //        below the view's top
-inline constexpr double kBlitzRowOffset = 64;    // px below the release
+inline constexpr double kSwipeThreshold = 100;  // px; exactly 100 is still a tap
+inline constexpr double kVertical = 0.7071;     // |sin| must exceed this
+inline constexpr double kShortTap = 0.25;       // s; at most this passes one row
+inline constexpr double kHoldCap = 1.25;        // s
+inline constexpr double kClockDeadZone = 100;   // px around the clock
+inline constexpr double kClockRight = 182;      // clock: right of the view's middle
+inline constexpr double kClockDown = 50;        //        below the view's top
+inline constexpr double kBlitzRowOffset = 64;   // px below the release
 }  // namespace touch
 
 // The gesture of a press and release (both relative to the view), against
 // the ball (relative to the view at the release). cgoal is the attacking
 // direction of the controller's team, goal the global one.
-Gesture classify_gesture(double press_x, double press_y, double release_x, double release_y,
-                         double ball_x, int cgoal, int goal);
+Gesture classify_gesture(double press_x, double press_y, double release_x, double release_y, double ball_x, int cgoal,
+                         int goal);
 
 // The action a gesture means; nullopt when the state gives nothing (input
 // then stays open). A blitz comes back as "Blitz".
-std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state,
-                                          double hold_seconds, bool release_above_ball);
+std::optional<Action> gesture_action(Gesture g, bool attacking, match::MatchState state, double hold_seconds,
+                                     bool release_above_ball);
 
 struct obj_P1TouchDevice : par_P1Controller {
     RT_KIND(obj_P1TouchDevice, par_P1Controller)
 
-    double StartX = 0, StartY = 0;   // press point, relative to the view
-    double TouchAngle = 0;           // ball -> press point, radians
-    double TouchTime = 0;            // clock time of the press, ms
-    double TouchDuration = 0;        // hold time of the last gesture, s, at most 1.25
-    double SwipeDistance = 0;        // press -> release, px
-    double SwipeAngle = 0;           // press -> release, radians
+    double StartX = 0, StartY = 0;  // press point, relative to the view
+    double TouchAngle = 0;          // ball -> press point, radians
+    double TouchTime = 0;           // clock time of the press, ms
+    double TouchDuration = 0;       // hold time of the last gesture, s, at most 1.25
+    double SwipeDistance = 0;       // press -> release, px
+    double SwipeAngle = 0;          // press -> release, radians
 
     void on_create() override;
     // Input opening for team 1's carrier is shown on the ball under him.
@@ -95,7 +95,7 @@ struct obj_P1TouchDevice : par_P1Controller {
     std::optional<Action> last_sent;
 
 private:
-    bool press_on_clock_ = false;   // the last press went to the clock
+    bool press_on_clock_ = false;  // the last press went to the clock
     // The last recorded press was ahead of the ball and began a kick (the
     // wind-up or the meter), so it fixed the kick's direction.
     bool kick_begun_ = false;

@@ -23,8 +23,13 @@
 #include "runtime/color.h"
 #include "runtime/entity.h"
 
-namespace game { struct GameState; }
-namespace rt { class World; class Renderer; }
+namespace game {
+struct GameState;
+}
+namespace rt {
+class World;
+class Renderer;
+}  // namespace rt
 
 namespace effects {
 
@@ -41,8 +46,8 @@ inline constexpr double kFloatingTextScale = 1.5;
 struct vfx_SpawnText : rt::Entity {
     RT_KIND(vfx_SpawnText, rt::Entity)
     std::string text;
-    double height = 100;     // how far it rises before it is gone
-    double Vy = 0.75;        // rise per frame
+    double height = 100;  // how far it rises before it is gone
+    double Vy = 0.75;     // rise per frame
     double start_x = 0, start_y = 0;
 
     void on_create() override;
@@ -58,8 +63,8 @@ struct vfx_SpawnText : rt::Entity {
 // `extra` when given.
 std::string floating_text(const game::GameState& s, int row, const std::optional<std::string>& extra);
 
-vfx_SpawnText* spawn_text(rt::World& w, double x, double y, int row,
-                          std::optional<std::string> extra = std::nullopt, double height = 100);
+vfx_SpawnText* spawn_text(rt::World& w, double x, double y, int row, std::optional<std::string> extra = std::nullopt,
+                          double height = 100);
 vfx_SpawnText* spawn_text(rt::World& w, double x, double y, int row, int extra, double height = 100);
 
 // --- pulse and wobble ------------------------------------------------------------------
@@ -86,8 +91,7 @@ struct vfx_Smoke : rt::Entity {
     void on_draw(rt::Renderer& r) override;
 };
 
-vfx_Smoke* smoke_puff(rt::World& w, double x, double y, rt::Color c = rt::kGrey,
-                      PuffSize size = PuffSize::Medium);
+vfx_Smoke* smoke_puff(rt::World& w, double x, double y, rt::Color c = rt::kGrey, PuffSize size = PuffSize::Medium);
 
 // Four medium grey puffs at (x - 30 .. x + 60, y - 10) of the entity.
 void dust_landing(rt::Entity& e);

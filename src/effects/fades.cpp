@@ -32,29 +32,46 @@ void draw_fade_veil(rt::Entity& e, rt::Renderer& r, double a) {
 
 void vfx_fade::on_update() {
     if (a <= 0 && fade < 0) fade = 1;
-    else if (a >= 1 && fade > 0) { destroy(); return; }
+    else if (a >= 1 && fade > 0) {
+        destroy();
+        return;
+    }
     a = settle(std::clamp(a + fade / double(world->fps()), 0.0, 1.0));
 }
 void vfx_fade::on_draw_overlay(rt::Renderer& r) { draw_fade_veil(*this, r, a); }
 
 void vfx_fade_out::on_update() {
-    if (a <= 0) { destroy(); return; }
+    if (a <= 0) {
+        destroy();
+        return;
+    }
     a = settle(std::max(0.0, a - 1 / (0.5 * world->fps())));
 }
 void vfx_fade_out::on_draw_overlay(rt::Renderer& r) { draw_fade_veil(*this, r, a); }
 
 void vfx_fade_in::on_update() {
     // A fade-out that starts overrides a fade-in still under way.
-    if (world->count<vfx_fade_out>() > 0) { destroy(); return; }
-    if (a >= 1) { destroy(); return; }
+    if (world->count<vfx_fade_out>() > 0) {
+        destroy();
+        return;
+    }
+    if (a >= 1) {
+        destroy();
+        return;
+    }
     a = settle(std::min(1.0, a + 1 / (2.0 * world->fps())));
 }
 void vfx_fade_in::on_draw_overlay(rt::Renderer& r) { draw_fade_veil(*this, r, a); }
 
 void vfx_blink::on_update() {
     a = settle(a + fade * 2.0 / world->fps());
-    if (a <= 0) { a = 0; fade = 1; }
-    else if (a >= 1) { a = 1; fade = -1; }
+    if (a <= 0) {
+        a = 0;
+        fade = 1;
+    } else if (a >= 1) {
+        a = 1;
+        fade = -1;
+    }
 }
 
 void vfx_blink::on_draw(rt::Renderer& r) {

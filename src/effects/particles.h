@@ -18,10 +18,10 @@ namespace effects {
 struct Particle {
     double x = 0, y = 0;
     double speed = 0;
-    double direction = 270;   // degrees, counterclockwise
+    double direction = 270;  // degrees, counterclockwise
     double size = 1;
     double angle = 0;
-    double phase = 0;         // where in its wiggle the particle starts
+    double phase = 0;  // where in its wiggle the particle starts
     int life = 0, age = 0;
     bool alive = false;
 };
@@ -29,8 +29,8 @@ struct Particle {
 struct ParticleType {
     double size_min = 1, size_max = 1;
     double speed_min = 1, speed_max = 1, speed_incr = 0;
-    double direction = 270, wiggle = 0;   // the direction swings +-wiggle
-    bool oriented = false;                // the angle follows the motion
+    double direction = 270, wiggle = 0;  // the direction swings +-wiggle
+    bool oriented = false;               // the angle follows the motion
     int life_min = 60, life_max = 60;
     rt::Color color = rt::kWhite;
     float alpha = 1;
@@ -43,7 +43,7 @@ template <int N>
 class ParticleSystem {
 public:
     ParticleType type;
-    double ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;   // emitter box; particles start inside its ellipse
+    double ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;  // emitter box; particles start inside its ellipse
 
     // Adds n particles inside the emitter ellipse, spread evenly over its area.
     void stream(rt::World& w, int n) {
@@ -69,7 +69,11 @@ public:
     void step() {
         for (Particle& p : pool_) {
             if (!p.alive) continue;
-            if (++p.age >= p.life) { p.alive = false; --live_; continue; }
+            if (++p.age >= p.life) {
+                p.alive = false;
+                --live_;
+                continue;
+            }
             p.direction = type.direction + type.wiggle * std::sin(p.phase + p.age * 0.2);
             p.x += rt::dir_x(p.speed, p.direction);
             p.y += rt::dir_y(p.speed, p.direction);

@@ -12,7 +12,10 @@
 namespace effects {
 
 namespace {
-struct PuffLook { double scale; int life; };
+struct PuffLook {
+    double scale;
+    int life;
+};
 PuffLook look(PuffSize s) {
     switch (s) {
         case PuffSize::Small: return {0.5, 20};
@@ -30,7 +33,10 @@ void vfx_Smoke::on_create() {
 }
 
 void vfx_Smoke::on_update() {
-    if (++age >= life) { destroy(); return; }
+    if (++age >= life) {
+        destroy();
+        return;
+    }
     double t = double(age) / life;
     xscale = yscale = base_scale * (0.6 + 0.8 * t);
     alpha = 0.8 * (1 - t);

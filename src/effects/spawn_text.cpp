@@ -63,8 +63,7 @@ std::string floating_text(const game::GameState& s, int row, const std::optional
     return t;
 }
 
-vfx_SpawnText* spawn_text(rt::World& w, double x, double y, int row, std::optional<std::string> extra,
-                          double height) {
+vfx_SpawnText* spawn_text(rt::World& w, double x, double y, int row, std::optional<std::string> extra, double height) {
     std::string t = floating_text(game::game_of(w).state, row, extra);
     if (auto* old = w.first<vfx_SpawnText>()) {
         old->restart(x, y, std::move(t), height);

@@ -13,16 +13,16 @@
 namespace game {
 
 enum class Action {
-    Nil,            // nothing to do (also what a slot holds before any action)
+    Nil,  // nothing to do (also what a slot holds before any action)
     PassUp,
     PassDown,
     SkipPassUp,
     SkipPassDown,
     PassBack,
-    Kicking,        // the wind-up of a kick from the hand
+    Kicking,  // the wind-up of a kick from the hand
     Kick,
     DropKick,
-    ShowMeter,      // the kicker's meter at a kick-off or conversion
+    ShowMeter,  // the kicker's meter at a kick-off or conversion
     PlacedKick,
     Sidestep,
     HandOff,
@@ -31,11 +31,11 @@ enum class Action {
     Standing,
     Shoulder,
     Blitz,
-    ShiftUp,        // the keyboard's line shifts
+    ShiftUp,  // the keyboard's line shifts
     ShiftDown,
-    Try,            // the carrier grounds the ball
+    Try,  // the carrier grounds the ball
     KnockOn,
-    ResetOnOut,     // the restart after the ball went out
+    ResetOnOut,  // the restart after the ball went out
 };
 
 struct ActionName {
@@ -84,7 +84,6 @@ constexpr const char* action_name(Action a) {
     if (i < 0 || i >= int(std::size(kActionNames))) return "?";
     return kActionNames[i].name;
 }
-
 
 std::ostream& operator<<(std::ostream& os, Action a);
 

@@ -29,12 +29,12 @@ struct CompetitionInfo {
     Competition id;
     const char* name;
     CompetitionKind kind;
-    int rounds;                // wins that complete a tournament; 0 for the others
-    int named_rounds;          // its last rounds named (final, semi, quarter) instead of numbered
-    int title_row;             // menu_text row of a tournament's name; -1 for the others
-    int title_column;          // team column of its titles; a challenge's tied tournament's
-    int special_team;          // the team a tournament unlocks, the team a challenge meets; -1
-    std::span<const int> teams;   // a tournament's flag teams, each needing its title to unlock
+    int rounds;                  // wins that complete a tournament; 0 for the others
+    int named_rounds;            // its last rounds named (final, semi, quarter) instead of numbered
+    int title_row;               // menu_text row of a tournament's name; -1 for the others
+    int title_column;            // team column of its titles; a challenge's tied tournament's
+    int special_team;            // the team a tournament unlocks, the team a challenge meets; -1
+    std::span<const int> teams;  // a tournament's flag teams, each needing its title to unlock
 };
 
 namespace detail {
@@ -49,8 +49,7 @@ inline constexpr CompetitionInfo kCompetitions[] = {
     {Competition::World, "World", CompetitionKind::Tournament, 8, 3, 8, kColWorld, 20, detail::kWorldTeams},
     {Competition::South, "South", CompetitionKind::Tournament, 4, 1, 9, kColSouth, 19, detail::kSouthTeams},
     {Competition::North, "North", CompetitionKind::Tournament, 6, 3, 7, kColNorth, 18, detail::kNorthTeams},
-    {Competition::Pacific, "Pacific", CompetitionKind::Tournament, 4, 1, 10, kColPacific, 17,
-     detail::kPacificTeams},
+    {Competition::Pacific, "Pacific", CompetitionKind::Tournament, 4, 1, 10, kColPacific, 17, detail::kPacificTeams},
     {Competition::Warriors, "Warriors", CompetitionKind::Challenge, 0, 0, -1, kColPacific, 17, {}},
     {Competition::Lions, "Lions", CompetitionKind::Challenge, 0, 0, -1, kColNorth, 18, {}},
     {Competition::Barbarians, "Barbarians", CompetitionKind::Challenge, 0, 0, -1, kColSouth, 19, {}},

@@ -39,7 +39,8 @@ void trace(rt::Files& files, const std::string& value) {
 Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep, rt::Files::Layer layer) {
     rt::Files::Found found = files.read_bounded(name, kMaxTableBytes, layer);
     if (!found.refused.empty())
-        files.log(name + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; read as an empty table"));
+        files.log(name + ": " + found.refused +
+                  (found.text ? "; the shipped copy is read instead" : "; read as an empty table"));
     if (!found.text) {
         if (found.refused.empty()) trace(files, name + ": not found, read as an empty table");
         return {};

@@ -40,8 +40,7 @@ inline constexpr std::size_t kMaxTableBytes = 1 << 20;
 Table csv_load_enc(rt::Files& files, const std::string& name, const std::string& sep = ",",
                    rt::Files::Layer layer = rt::Files::Layer::Any);
 // The rows of a file's text already read; `name` is for the log lines.
-Table csv_parse_enc(rt::Files& files, const std::string& name, std::string_view content,
-                    const std::string& sep = ",");
+Table csv_parse_enc(rt::Files& files, const std::string& name, std::string_view content, const std::string& sep = ",");
 // False (and one log line) when the file could not be written; the old one is kept.
 bool csv_save_enc(rt::Files& files, const std::string& name, const Table& table, const std::string& sep = ",");
 

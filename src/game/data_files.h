@@ -11,10 +11,10 @@
 
 namespace game {
 
-inline constexpr const char* kTeamsFile = "BLXt.dat";      // teams (written back by match results)
-inline constexpr const char* kPlayersFile = "BLXp.dat";    // players, row = team id x 7 + position
-inline constexpr const char* kTextsFile = "BLXm.dat";      // interface texts, column = language
-inline constexpr const char* kMarkingsFile = "BLXf.dat";   // field markings in spacing units
+inline constexpr const char* kTeamsFile = "BLXt.dat";     // teams (written back by match results)
+inline constexpr const char* kPlayersFile = "BLXp.dat";   // players, row = team id x 7 + position
+inline constexpr const char* kTextsFile = "BLXm.dat";     // interface texts, column = language
+inline constexpr const char* kMarkingsFile = "BLXf.dat";  // field markings in spacing units
 
 // The build's data folder when it holds the tables, else the source tree's data/.
 std::string default_data_dir();

@@ -12,8 +12,8 @@
 namespace game {
 
 struct GameOptions {
-    uint64_t seed = 0;           // 0: seed from an unpredictable source
-    bool desktop = true;         // the platform whose shortcut keys work
+    uint64_t seed = 0;    // 0: seed from an unpredictable source
+    bool desktop = true;  // the platform whose shortcut keys work
 };
 
 class Game {
@@ -24,7 +24,7 @@ public:
     rt::World world;
     GameState state;
     GameOptions options;
-    Platform* platform = nullptr;   // never null once the app has started
+    Platform* platform = nullptr;  // never null once the app has started
     // A menu scene still sized for the display before the last change.
     int unsized_scene = -1;
 };

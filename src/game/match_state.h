@@ -13,9 +13,9 @@
 namespace game {
 
 enum class MatchState {
-    None,              // no match in play (menus, start-up)
+    None,  // no match in play (menus, start-up)
     KickOff,
-    CatchPositions,    // a kick in the air, players running to catch it
+    CatchPositions,  // a kick in the air, players running to catch it
     PlayOn,
     TackleReset,
     KnockOn,
@@ -25,7 +25,7 @@ enum class MatchState {
     ConversionAttempt,
     DropGoal,
     MatchEnded,
-    StartChallenge,    // a drill waiting for its first move
+    StartChallenge,  // a drill waiting for its first move
 };
 
 struct MatchStateName {
@@ -65,9 +65,7 @@ constexpr const char* state_name(MatchState s) {
     return kMatchStateNames[i].name;
 }
 
-constexpr bool is_known_state(MatchState s) {
-    return int(s) >= 0 && int(s) < int(std::size(kMatchStateNames));
-}
+constexpr bool is_known_state(MatchState s) { return int(s) >= 0 && int(s) < int(std::size(kMatchStateNames)); }
 
 // The state of this name, or nullopt.
 constexpr std::optional<MatchState> state_named(std::string_view name) {

@@ -53,8 +53,8 @@ void mend_player_ratings(Table& t, const Table& shipped, rt::Files& files, const
             if (ship && *ship >= r.lo && *ship <= r.hi) mended = *ship;
             else if (v) mended = std::clamp(*v, r.lo, r.hi);
             else mended = r.usual;
-            files.log(std::string(file) + ": row " + std::to_string(row) + " column " + std::to_string(r.column) + " (" +
-                      r.name + ") holds \"" + t.rows[row][r.column] + "\", " +
+            files.log(std::string(file) + ": row " + std::to_string(row) + " column " + std::to_string(r.column) +
+                      " (" + r.name + ") holds \"" + t.rows[row][r.column] + "\", " +
                       (v ? "outside " + text_of(r.lo) + " to " + text_of(r.hi) : std::string("not a number")) +
                       "; using " + text_of(mended));
             t.rows[row][r.column] = text_of(mended);

@@ -37,8 +37,8 @@ std::string row_fault(const Table& t) {
     constexpr size_t kCells = kLastRecordColumn + 1;
     for (int r = 0; r < std::min(t.row_count(), kTeamRows); ++r)
         if (t.rows[r].size() != kCells)
-            return "row " + std::to_string(r) + " has " + std::to_string(t.rows[r].size()) + " cells where a team has " +
-                   std::to_string(kCells);
+            return "row " + std::to_string(r) + " has " + std::to_string(t.rows[r].size()) +
+                   " cells where a team has " + std::to_string(kCells);
     return "";
 }
 
@@ -58,8 +58,8 @@ std::string shape_fault(const Table& copy, const Table& shipped) {
         const auto& a = copy.rows[r];
         const auto& b = shipped.rows[r];
         if (a.size() != b.size())
-            return "row " + std::to_string(r) + " has " + std::to_string(a.size()) + " cells where the shipped one has " +
-                   std::to_string(b.size());
+            return "row " + std::to_string(r) + " has " + std::to_string(a.size()) +
+                   " cells where the shipped one has " + std::to_string(b.size());
         for (size_t c = 0; c < b.size(); ++c)
             if (!is_record_column(int(c)) && a[c] != b[c])
                 return "row " + std::to_string(r) + " column " + std::to_string(c) + " reads \"" + a[c] +
@@ -80,7 +80,10 @@ int recover_records(const Table& copy, Table& into) {
         for (int k = 0; k < copy.row_count(); ++k)
             if (copy.cell(k, kCodeColumn) == code) {
                 // Two rows claiming one team: neither can be trusted.
-                if (from >= 0) { from = -2; break; }
+                if (from >= 0) {
+                    from = -2;
+                    break;
+                }
                 from = k;
             }
         if (from < 0) continue;
@@ -156,9 +159,10 @@ Table load_teams(rt::Files& files) {
     }
     int recovered = recover_records(copy, shipped);
     std::string aside = keep_aside(files, name);
-    files.log(name + ": the saved copy does not match the shipped table (" + fault + "); using the shipped table with " +
-              std::to_string(recovered) + " records recovered from the copy, " +
-              (aside.empty() ? std::string("and the copy could not be moved aside") : "and keeping the copy as " + aside));
+    files.log(
+        name + ": the saved copy does not match the shipped table (" + fault + "); using the shipped table with " +
+        std::to_string(recovered) + " records recovered from the copy, " +
+        (aside.empty() ? std::string("and the copy could not be moved aside") : "and keeping the copy as " + aside));
     tell_shipped();
     log_bad_records(files, shipped, true);
     return shipped;

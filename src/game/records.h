@@ -31,7 +31,7 @@ namespace game {
 inline constexpr long kMaxRecord = 999999;
 inline constexpr int kFirstRecordColumn = 6;
 inline constexpr int kLastRecordColumn = 10;
-inline constexpr int kTeamRows = 21;   // teams 0..20
+inline constexpr int kTeamRows = 21;  // teams 0..20
 
 // The count a record cell holds, or nullopt when it is not one.
 std::optional<long> parse_record(std::string_view cell);

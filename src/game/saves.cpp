@@ -45,7 +45,8 @@ std::optional<Section> read_section(rt::Files& files, const char* file, const ch
     } ctx{section, false, {}};
     rt::Files::Found found = files.read_bounded(file, kMaxSaveBytes);
     if (!found.refused.empty())
-        files.log(std::string(file) + ": " + found.refused + (found.text ? "; the shipped copy is read instead" : "; every value takes its default"));
+        files.log(std::string(file) + ": " + found.refused +
+                  (found.text ? "; the shipped copy is read instead" : "; every value takes its default"));
     if (!found.text) return std::nullopt;
     std::string text = std::move(*found.text);
     if (text.find('\0') != std::string::npos) {
@@ -70,7 +71,9 @@ std::optional<Section> read_section(rt::Files& files, const char* file, const ch
                   "; skipped, the other lines are read");
         text = std::move(kept);
     }
-    int err = ini_parse_string(text.c_str(), [](void* user, const char* sec, const char* name, const char* value) {
+    int err = ini_parse_string(
+        text.c_str(),
+        [](void* user, const char* sec, const char* name, const char* value) {
         auto* c = static_cast<Ctx*>(user);
         if (std::string(sec) == c->section) {
             c->found = true;
@@ -78,7 +81,8 @@ std::optional<Section> read_section(rt::Files& files, const char* file, const ch
             c->out.unread.erase(name);
         }
         return 1;
-    }, &ctx);
+        },
+        &ctx);
     if (err != 0) files.log(std::string(file) + ": line " + std::to_string(err) + " could not be read; it is skipped");
     if (!ctx.found && err == 0 && ctx.out.unread.empty())
         files.log(std::string(file) + ": no [" + section + "] section with values; every value takes its default");
@@ -112,9 +116,8 @@ std::optional<int> whole_number(const std::string& s) {
 }
 
 // A key holding a whole number within [lo, hi] (or `also`); its default otherwise.
-int read_number(rt::Files& files, const Values& values, const char* file, const char* key,
-                const char* stored_default, int lo, int hi, std::optional<int> also = {},
-                bool* refused = nullptr) {
+int read_number(rt::Files& files, const Values& values, const char* file, const char* key, const char* stored_default,
+                int lo, int hi, std::optional<int> also = {}, bool* refused = nullptr) {
     bool not_base64 = false;
     std::string text = read_text(files, values, file, key, stored_default, &not_base64);
     std::optional<int> n = whole_number(text);
@@ -125,7 +128,9 @@ int read_number(rt::Files& files, const Values& values, const char* file, const 
     return *whole_number(*base64_decode(stored_default));
 }
 
-std::string line(const char* key, const std::string& value) { return std::string(key) + "=" + base64_encode(value) + "\n"; }
+std::string line(const char* key, const std::string& value) {
+    return std::string(key) + "=" + base64_encode(value) + "\n";
+}
 
 bool write(rt::Files& files, const char* file, const std::string& text) { return rt::save_file(files, file, text); }
 
@@ -167,13 +172,12 @@ void load_options(GameState& s, rt::Files& files) {
     s.OptionsKept.clear();
     for (const OptionKey& k : kOptionKeys) {
         bool refused = false;
-        s.*k.field = read_number(files, sec.values, kOptionsFile, k.key, k.stored_default, k.lo, k.hi, k.also, &refused);
+        s.*k.field = read_number(files, sec.values, kOptionsFile, k.key, k.stored_default, k.lo, k.hi, k.also,
+                                 &refused);
         // What was not understood is written back as it stood, unless the
         // game itself changes that value.
-        if (auto it = sec.unread.find(k.key); it != sec.unread.end())
-            s.OptionsKept[k.key] = {it->second, s.*k.field};
-        else if (refused)
-            s.OptionsKept[k.key] = {std::string(k.key) + "=" + sec.values.at(k.key), s.*k.field};
+        if (auto it = sec.unread.find(k.key); it != sec.unread.end()) s.OptionsKept[k.key] = {it->second, s.*k.field};
+        else if (refused) s.OptionsKept[k.key] = {std::string(k.key) + "=" + sec.values.at(k.key), s.*k.field};
     }
 }
 

@@ -24,8 +24,9 @@ int scene_index(const rt::World& world, int number) {
     const char* name = scene_name(number);
     const int i = name ? world.scene_index_by_name(name) : -1;
     if (i < 0)
-        throw std::logic_error("no scene numbered " + std::to_string(number) +
-                               (name ? std::string(" (") + name + ") in this world" : std::string(" in the scene list")));
+        throw std::logic_error(
+            "no scene numbered " + std::to_string(number) +
+            (name ? std::string(" (") + name + ") in this world" : std::string(" in the scene list")));
     return i;
 }
 

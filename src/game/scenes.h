@@ -12,14 +12,14 @@
 namespace rt {
 class World;
 struct SceneDef;
-}
+}  // namespace rt
 
 namespace game {
 
 struct SceneInfo {
-    int number;         // -1 for rm_Logo, which nothing leads to
+    int number;  // -1 for rm_Logo, which nothing leads to
     const char* name;
-    bool field;         // 3600 x 1400, followed by obj_Camera
+    bool field;  // 3600 x 1400, followed by obj_Camera
 };
 
 inline constexpr SceneInfo kScenes[] = {
@@ -101,7 +101,7 @@ bool in_scene(const rt::World& world, int number);
 
 inline constexpr int kFieldWidth = 3600;
 inline constexpr int kFieldHeight = 1400;
-inline constexpr int kMenuWidth = 1280;   // until auto_scaler sizes them
+inline constexpr int kMenuWidth = 1280;  // until auto_scaler sizes them
 inline constexpr int kMenuHeight = 800;
 
 // Adds every scene of kScenes to the world, in order and sized as above;

@@ -77,7 +77,9 @@ namespace {
 
 const rt::Kind* follow_kind(int scene_number, const FollowKinds& k) {
     switch (scene_number) {
-        case scene::kPractice: case scene::kHowTo: case scene::kMatch: return k.camera;
+        case scene::kPractice:
+        case scene::kHowTo:
+        case scene::kMatch: return k.camera;
         case scene::kRoleCall: return k.role_call;
         case scene::kCredits: return k.credits;
     }

@@ -27,9 +27,9 @@ namespace game {
 class Game;
 
 struct FollowKinds {
-    const rt::Kind* camera = nullptr;      // rm_Practice, rm_HowTo, rm_Match
-    const rt::Kind* role_call = nullptr;   // rm_RoleCall
-    const rt::Kind* credits = nullptr;     // rm_Credits
+    const rt::Kind* camera = nullptr;     // rm_Practice, rm_HowTo, rm_Match
+    const rt::Kind* role_call = nullptr;  // rm_RoleCall
+    const rt::Kind* credits = nullptr;    // rm_Credits
 };
 
 struct ViewSize {

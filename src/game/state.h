@@ -21,16 +21,16 @@ struct GameState {
     // Data tables.
     Table teams, players, menu_text;
 
-    int menu_bg = 0;          // menu background number (0..2)
-    int bgm_menu = 0;         // menu music number (0..1)
+    int menu_bg = 0;   // menu background number (0..2)
+    int bgm_menu = 0;  // menu music number (0..1)
 
     // Options.
-    int language = 9;         // 0 en, 1 fr, 2 it, 3 es, 4 af; 9 = not chosen
+    int language = 9;  // 0 en, 1 fr, 2 it, 3 es, 4 af; 9 = not chosen
     int commentary = 0;
     int rated = 0;
-    int difficulty = 1;       // kDifficultyEasy or kDifficultyNormal (the game as designed)
-    int music = 1;            // 1 on, 0 off
-    int sounds = 1;           // 1 on, 0 off
+    int difficulty = 1;  // kDifficultyEasy or kDifficultyNormal (the game as designed)
+    int music = 1;       // 1 on, 0 off
+    int sounds = 1;      // 1 on, 0 off
     // Options lines the load could not understand, by key, with the value
     // used instead: saved back as they were while that value stands.
     struct KeptLine {

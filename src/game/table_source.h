@@ -20,8 +20,8 @@ namespace game {
 
 struct EncodedTable {
     bool ok = false;
-    std::string dat;     // the .dat text when ok
-    std::string error;   // what is wrong, with its line number, when not
+    std::string dat;    // the .dat text when ok
+    std::string error;  // what is wrong, with its line number, when not
     int rows = 0;
 };
 

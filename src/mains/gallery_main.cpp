@@ -62,7 +62,8 @@ struct Sheet {
         if (a == 0) return;
         uint32_t& d = px[size_t(y) * w + x];
         auto ch = [a](uint32_t sv, uint32_t dv) { return (sv * a + dv * (255 - a) + 127) / 255; };
-        d = 0xFF000000 | ch(s >> 16 & 255, d >> 16 & 255) << 16 | ch(s >> 8 & 255, d >> 8 & 255) << 8 | ch(s & 255, d & 255);
+        d = 0xFF000000 | ch(s >> 16 & 255, d >> 16 & 255) << 16 | ch(s >> 8 & 255, d >> 8 & 255) << 8 |
+            ch(s & 255, d & 255);
     }
     // A checkerboard shows what is transparent.
     void checker(int x0, int y0, int cw, int ch) {
@@ -82,8 +83,14 @@ struct Sheet {
             for (int x = x0; x < x1; ++x) blend(x, y, c);
     }
     void frame(int x0, int y0, int x1, int y1, uint32_t c) {
-        for (int x = x0; x <= x1; ++x) { blend(x, y0, c); blend(x, y1, c); }
-        for (int y = y0; y <= y1; ++y) { blend(x0, y, c); blend(x1, y, c); }
+        for (int x = x0; x <= x1; ++x) {
+            blend(x, y0, c);
+            blend(x, y1, c);
+        }
+        for (int y = y0; y <= y1; ++y) {
+            blend(x0, y, c);
+            blend(x1, y, c);
+        }
     }
     void label(const std::string& text, int x, int y, int size = 14, uint32_t colour = 0xFFFFFFFF) {
         int tw = int(art::text_width(art::Face::Bebas, text, float(size))) + 4;
@@ -131,9 +138,7 @@ rt::Image paint(const rt::SpriteDef& d, int frame) {
     return img;
 }
 
-bool is_player(const std::string& name) {
-    return name.rfind("spr_Player", 0) == 0;
-}
+bool is_player(const std::string& name) { return name.rfind("spr_Player", 0) == 0; }
 
 int failures = 0;
 void save(const Sheet& s, const fs::path& path) {
@@ -151,14 +156,19 @@ void sprite_sheet(const rt::SpriteDef& d, const fs::path& dir) {
     int rows = (d.frames + cols - 1) / cols;
     Sheet s(std::max(cols * cw + pad, 300), rows * ch + pad + label_h);
     s.label(d.name + "  (" + std::to_string(d.frames) + " frames, " + std::to_string(d.w) + "x" + std::to_string(d.h) +
-                ")", pad, 2, 16);
+                ")",
+            pad, 2, 16);
     for (int f = 0; f < d.frames; ++f) {
         int x = pad + (f % cols) * cw, y = label_h + pad + (f / cols) * ch;
         s.checker(x, y, d.w, d.h);
         s.image(paint(d, f), x, y);
-        s.frame(x + int(d.box.left), y + int(d.box.top), x + int(d.box.right) - 1, y + int(d.box.bottom) - 1, 0x9000E5FF);
+        s.frame(x + int(d.box.left), y + int(d.box.top), x + int(d.box.right) - 1, y + int(d.box.bottom) - 1,
+                0x9000E5FF);
         int ox = x + int(d.ox), oy = y + int(d.oy);
-        for (int k = -4; k <= 4; ++k) { s.blend(ox + k, oy, 0xFFFF2020); s.blend(ox, oy + k, 0xFFFF2020); }
+        for (int k = -4; k <= 4; ++k) {
+            s.blend(ox + k, oy, 0xFFFF2020);
+            s.blend(ox, oy + k, 0xFFFF2020);
+        }
         s.label(std::to_string(f), x, y + d.h + 1, 12, 0xFFB0B8C8);
     }
     save(s, dir / (d.name + ".png"));
@@ -189,7 +199,8 @@ void kits_sheet(const rt::Assets& a, const fs::path& dir) {
     for (int t = 0; t < art::kTeamCount; ++t) {
         int col = t % 11, row = (t / 11) * 2;
         for (int k = 0; k < 2; ++k) {
-            const rt::SpriteDef* d = a.sprite_def(a.sprite((k ? "spr_PlayerAway" : "spr_Player") + std::to_string(t * 7)));
+            const rt::SpriteDef* d = a.sprite_def(
+                a.sprite((k ? "spr_PlayerAway" : "spr_Player") + std::to_string(t * 7)));
             if (!d) continue;
             int x = col * cw, y = (row + k) * ch;
             s.image(paint(*d, 18), x - 5, y + 8);
@@ -214,13 +225,15 @@ void clash_sheet(const rt::Assets& a, const fs::path& dir) {
             int x = head + t2 * cell, y = head + t1 * cell;
             bool change = art::kits_clash(t1, t2);
             const rt::SpriteDef* p1 = a.sprite_def(a.sprite("spr_Player" + std::to_string(t1 * 7 + 1)));
-            const rt::SpriteDef* p2 = a.sprite_def(a.sprite((change ? "spr_PlayerAway" : "spr_Player") + std::to_string(t2 * 7 + 2)));
+            const rt::SpriteDef* p2 = a.sprite_def(
+                a.sprite((change ? "spr_PlayerAway" : "spr_Player") + std::to_string(t2 * 7 + 2)));
             if (!p1 || !p2) continue;
             // Half size: the figures as they read from a distance.
             for (int k = 0; k < 2; ++k) {
                 rt::Image img = paint(k ? *p2 : *p1, 1);
                 for (int yy = 0; yy < img.h / 2; ++yy)
-                    for (int xx = 0; xx < img.w / 2; ++xx) s.blend(x + k * 34 - 12 + xx, y + yy, img.at(xx * 2, yy * 2));
+                    for (int xx = 0; xx < img.w / 2; ++xx)
+                        s.blend(x + k * 34 - 12 + xx, y + yy, img.at(xx * 2, yy * 2));
             }
             if (change) s.fill(x + cell - 12, y + 2, x + cell - 4, y + 10, 0xFFFF7300);
             s.frame(x, y, x + cell - 1, y + cell - 1, 0x40FFFFFF);
@@ -266,10 +279,16 @@ void scene_preview(const rt::Assets& a, const fs::path& dir) {
     bg->paint(tile);
     for (int y = 0; y < 720; ++y)
         for (int x = 0; x < 1280; ++x) s.px[size_t(y) * 1280 + x] = tile.at(int(x + vx) % tile.w, int(y + vy) % tile.h);
-    struct Item { std::string sprite; int frame; float x, y, xs, ys, angle, depth; };
+    struct Item {
+        std::string sprite;
+        int frame;
+        float x, y, xs, ys, angle, depth;
+    };
     std::vector<Item> items;
     const float adj = 100.0f * 1.25f / 12.0f, W = 3600, H = 1400;
-    auto line = [&](float x, float y, float len, float ang) { items.push_back({"spr_Line", 0, x, y, len / 64.0f, 1, ang, 1e6f}); };
+    auto line = [&](float x, float y, float len, float ang) {
+        items.push_back({"spr_Line", 0, x, y, len / 64.0f, 1, ang, 1e6f});
+    };
     line(400, 700, 1204.16f, 85.236f);
     line(100, 700, 1204.16f, 85.236f);
     line(1100, 700, 1201.04f, 87.614f);
@@ -303,7 +322,8 @@ void scene_preview(const rt::Assets& a, const fs::path& dir) {
     const float cx = 640, ty = 50;
     s.fill(int(cx - 170), int(ty - 32), int(cx + 182), int(ty + 32), 0x4D000000);
     s.label("NZL 5 - 3 ENG", int(cx - 95), int(ty - 14), 26);
-    for (auto [name, frame, x, y] : {std::tuple{"spr_Clock", 14, cx + 182, ty}, std::tuple{"spr_TackleCount", 3, cx - 20, ty + 32}}) {
+    for (auto [name, frame, x, y] :
+         {std::tuple{"spr_Clock", 14, cx + 182, ty}, std::tuple{"spr_TackleCount", 3, cx - 20, ty + 32}}) {
         const rt::SpriteDef* d = a.sprite_def(a.sprite(name));
         if (d) draw_sprite(s, *d, paint(*d, frame), x, y);
     }

@@ -48,8 +48,15 @@ void obj_Ball::on_create() {
 }
 
 void obj_Ball::on_destroy() {
-    if (image) { image->ball = nullptr; image->destroy(); image = nullptr; }
-    if (target) { target->destroy(); target = nullptr; }
+    if (image) {
+        image->ball = nullptr;
+        image->destroy();
+        image = nullptr;
+    }
+    if (target) {
+        target->destroy();
+        target = nullptr;
+    }
 }
 
 void obj_Ball::on_scene_start() {
@@ -127,8 +134,7 @@ void obj_Ball::on_update() {
         case MatchState::ConversionAttempt:
         case MatchState::DropGoal:
         case MatchState::MatchEnded:
-        case MatchState::StartChallenge:
-            break;
+        case MatchState::StartChallenge: break;
     }
 
     const bool running = s.InPossession == 1 && s.MatchState == MatchState::PlayOn && Vx != 0;
@@ -240,8 +246,14 @@ void obj_Ball::on_draw(rt::Renderer& r) {
 void obj_Ball::on_timer(int n) {
     game::GameState& s = game::state_of(*this);
     if (n == kTimerRestart) ball_restart(*this);
-    else if (n == kTimerLineBreak) { s.LineBreak = 0; s.SecondBreak = 0; }
-    else if (n == kTimerRebound) { Bounced = 0; Converted = 0; DropGoal = 0; }
+    else if (n == kTimerLineBreak) {
+        s.LineBreak = 0;
+        s.SecondBreak = 0;
+    } else if (n == kTimerRebound) {
+        Bounced = 0;
+        Converted = 0;
+        DropGoal = 0;
+    }
 }
 
 void obj_Ball::on_signal(int n) {

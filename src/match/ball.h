@@ -30,8 +30,12 @@
 #include "runtime/trail.h"
 #include "runtime/world.h"
 
-namespace rt { class World; }
-namespace match { struct par_Player; }
+namespace rt {
+class World;
+}
+namespace match {
+struct par_Player;
+}
 
 namespace match {
 
@@ -47,19 +51,19 @@ struct obj_Ball : rt::Entity {
 
     // Signals the ball answers: a player (or the keyboard) releases it with
     // his team's action.
-    static constexpr int kSignalTeam1Release = 1;   // run P1Action
-    static constexpr int kSignalTeam2Release = 2;   // run P2Action
+    static constexpr int kSignalTeam1Release = 1;  // run P1Action
+    static constexpr int kSignalTeam2Release = 2;  // run P2Action
     static constexpr int release_signal(int team) { return team == 1 ? kSignalTeam1Release : kSignalTeam2Release; }
 
     double TargetX = 0, TargetY = 0;
-    double BallSpeed = 0;        // units per second; 0 jumps to the target at once
-    double Vx = 0, Vy = 0;       // last loose step, units per frame
-    double RunSpeed = 300;       // reference speed of passes and kicks
-    double Kicking = 1;          // rating of the last kicker
-    double InputAngle = 0;       // radians, counterclockwise, screen y down
-    double InputDuration = 0;    // seconds of the kicking swipe
+    double BallSpeed = 0;      // units per second; 0 jumps to the target at once
+    double Vx = 0, Vy = 0;     // last loose step, units per frame
+    double RunSpeed = 300;     // reference speed of passes and kicks
+    double Kicking = 1;        // rating of the last kicker
+    double InputAngle = 0;     // radians, counterclockwise, screen y down
+    double InputDuration = 0;  // seconds of the kicking swipe
     double TargetDistance = 0;
-    double KickX = 0;            // where the last kick was taken, or where play restarts
+    double KickX = 0;  // where the last kick was taken, or where play restarts
     int InField = 1;
     int InLeftGoal = 0, InRightGoal = 0;
     int KickedOut = 0;
@@ -81,11 +85,11 @@ struct obj_Ball : rt::Entity {
     // The ring's drawn scale this frame: 1, or up to 1.6 mid-pulse.
     double cue_scale() const;
 
-    obj_ImageBall* image = nullptr;   // the visual ball it made (may be gone)
-    obj_Target* target = nullptr;     // the landing marker it made
+    obj_ImageBall* image = nullptr;  // the visual ball it made (may be gone)
+    obj_Target* target = nullptr;    // the landing marker it made
 
     void on_create() override;
-    void on_destroy() override;   // takes its visual ball and marker with it
+    void on_destroy() override;  // takes its visual ball and marker with it
     void on_scene_start() override;
     void on_begin_update() override;
     void on_update() override;
@@ -103,7 +107,7 @@ struct obj_Ball : rt::Entity {
     void goal_frame_tests();
 
 private:
-    long contact_frame_ = -1;   // the frame whose first player contact was taken
+    long contact_frame_ = -1;  // the frame whose first player contact was taken
     rt::SoundId running_sound_ = rt::kNone;
     unsigned long running_sound_version_ = 0;
     par_Player& nearest_reaching(par_Player& first);
@@ -117,14 +121,14 @@ enum class BallSpin { Resting, OnTee, Passing, PassBack, Rotating, Spiral };
 struct obj_ImageBall : rt::Entity {
     RT_KIND(obj_ImageBall, rt::Entity)
 
-    double Vz = 0;                       // units per frame, negative up
+    double Vz = 0;  // units per frame, negative up
     BallSpin ball_animation = BallSpin::Resting;
     int DrawTrail = 0;
     rt::Color TrailColour = rt::kWhite;
-    double angle_deviation = 0, angle_step = 3;   // the wobble's state
+    double angle_deviation = 0, angle_step = 3;  // the wobble's state
     rt::Trail trail;
 
-    obj_Ball* ball = nullptr;            // the logical ball it follows
+    obj_Ball* ball = nullptr;  // the logical ball it follows
 
     void on_create() override;
     void on_destroy() override;
@@ -170,11 +174,11 @@ void ball_restart(obj_Ball& ball);
 inline obj_Ball* ball_of(rt::World& w) { return w.first<obj_Ball>(); }
 
 // Flight numbers, in one place for the ball and its tests.
-inline constexpr double kCarriedHeight = -20;    // z of a held ball
-inline constexpr double kReachHeight = -128;     // a catch needs z above this
-inline constexpr double kCatchLeapHeight = -60;  // higher than this, the catcher leaps
-inline constexpr double kBarHeight = -200;       // -2 sp
-inline constexpr double kHighBall = -512;        // rebounds off the uprights above this
-inline constexpr double kPostYFar = 575, kPostYNear = 825;   // fixed in the 1400-high scene
+inline constexpr double kCarriedHeight = -20;               // z of a held ball
+inline constexpr double kReachHeight = -128;                // a catch needs z above this
+inline constexpr double kCatchLeapHeight = -60;             // higher than this, the catcher leaps
+inline constexpr double kBarHeight = -200;                  // -2 sp
+inline constexpr double kHighBall = -512;                   // rebounds off the uprights above this
+inline constexpr double kPostYFar = 575, kPostYNear = 825;  // fixed in the 1400-high scene
 
 }  // namespace match

@@ -123,8 +123,10 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         kick_target((4 + b.Kicking * 2 * d) * sp);
         s.MatchState = MatchState::CatchPositions;
         speed = kick_speed(b.RunSpeed, d);
-        if (0.2 <= d && d <= 0.4) { show_trail = true; trail = rt::kWhite; }
-        else if (d > 0.7) spin = BallSpin::Spiral;
+        if (0.2 <= d && d <= 0.4) {
+            show_trail = true;
+            trail = rt::kWhite;
+        } else if (d > 0.7) spin = BallSpin::Spiral;
         s.CatcherReady = 0;
     } else if (action == Action::DropKick) {
         kick = true;
@@ -139,7 +141,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
         b.GoalKick = 1;
     } else {
         b.GoalKick = earlier_goal_kick;
-        return;   // not a pass or kick: the ball is left as it was
+        return;  // not a pass or kick: the ball is left as it was
     }
 
     tx = rt::clamp(tx, 0, W);
@@ -168,8 +170,7 @@ void ball_input_execution(obj_Ball& b, game::Action action) {
     if (kick) {
         const double vy = b.image ? b.image->y : b.y - 10 + s.z;
         effects::smoke_puff(w, b.x + goal * smoke_dx, vy, rt::kGrey, effects::PuffSize::Medium);
-        if (action != Action::PlacedKick)
-            w.signal_all<par_Player>(par_Player::kSignalOffsideCheck);
+        if (action != Action::PlacedKick) w.signal_all<par_Player>(par_Player::kSignalOffsideCheck);
     }
 }
 

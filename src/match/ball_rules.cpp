@@ -208,7 +208,10 @@ void reset_on_out(obj_Ball& b) {
     par_Player* keep = nullptr;
     int carriers = 0;
     for (auto* p : mates)
-        if (p->HasBall) { ++carriers; if (!keep) keep = p; }
+        if (p->HasBall) {
+            ++carriers;
+            if (!keep) keep = p;
+        }
     if (carriers == 1) return;
 
     if (!keep) {
@@ -216,11 +219,14 @@ void reset_on_out(obj_Ball& b) {
         for (auto* p : mates) {
             if (p->Position == 0) continue;
             double d = std::fabs(p->Py - row);
-            if (d < best) { best = d; keep = p; }
+            if (d < best) {
+                best = d;
+                keep = p;
+            }
         }
     }
     for (auto* p : mates) p->HasBall = 0;
-    if (!keep) return;   // a team of full-backs only: nobody can restart
+    if (!keep) return;  // a team of full-backs only: nobody can restart
     const double lo = field_point(w, FieldLine::xLGL, keep->Py) + 1.5 * sp;
     const double hi = field_point(w, FieldLine::xRGL, keep->Py) - 1.5 * sp;
     keep->x = rt::clamp(b.KickX, lo, hi);
@@ -296,8 +302,7 @@ void ball_restart(obj_Ball& b) {
         case MatchState::PlayOn:
         case MatchState::KnockOn:
         case MatchState::MatchEnded:
-        case MatchState::StartChallenge:
-            break;
+        case MatchState::StartChallenge: break;
     }
 }
 

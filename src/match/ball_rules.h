@@ -4,7 +4,9 @@
 // crosses a line, is grounded for a try, or hits the goal frame.
 #pragma once
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace match {
 

@@ -16,10 +16,21 @@ int ambience_for_team(int team_id) {
         case 19: return 2;
         case 17: return 3;
         case 18: return 4;
-        case 10: case 12: case 16: return 6;
-        case 6: case 13: case 14: case 15: return 7;
-        case 0: case 3: case 5: case 7: return 8;
-        case 4: case 8: case 9: case 11: return 9;
+        case 10:
+        case 12:
+        case 16: return 6;
+        case 6:
+        case 13:
+        case 14:
+        case 15: return 7;
+        case 0:
+        case 3:
+        case 5:
+        case 7: return 8;
+        case 4:
+        case 8:
+        case 9:
+        case 11: return 9;
         default: return 5;
     }
 }

@@ -21,11 +21,11 @@ struct obj_Camera : rt::Entity {
     RT_KIND(obj_Camera, rt::Entity)
 
     static constexpr int kTimerShake = 0;
-    static constexpr int kSignalShake = 1;   // shake for half a second
+    static constexpr int kSignalShake = 1;  // shake for half a second
 
     double TargetX = 0, TargetY = 0;
     double shake = 0;
-    bool steered = false;   // its scene places it itself (the tutorial frames its lesson)
+    bool steered = false;  // its scene places it itself (the tutorial frames its lesson)
 
     void on_create() override;
     void on_update() override;

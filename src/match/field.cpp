@@ -26,12 +26,16 @@ namespace {
 
 // Why a marking row cannot be painted on a field of w x h spacings, or "".
 std::string marking_fault(const game::Table& t, int row, double w, double h) {
-    struct Bound { const char* what; double lo, hi; };
+    struct Bound {
+        const char* what;
+        double lo, hi;
+    };
     const Bound bounds[4] = {{"x", 0, w}, {"y", 0, h}, {"length", 0, std::max(w, h)}, {"angle", -360, 360}};
     for (int c = 0; c < 4; ++c) {
         double v = t.number(row, c, NAN);
-        if (std::isnan(v)) return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds \"" +
-                                  t.cell(row, c) + "\", not a number";
+        if (std::isnan(v))
+            return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds \"" + t.cell(row, c) +
+                   "\", not a number";
         if (v < bounds[c].lo || v > bounds[c].hi)
             return std::string("column ") + std::to_string(c) + " (" + bounds[c].what + ") holds " + t.cell(row, c) +
                    ", outside the field";
@@ -53,14 +57,32 @@ std::string marking_fault(const game::Table& t, int row, double w, double h) {
 double post_x_adj(double sp) { return sp * 1.25 * kAdjacent / kOpposite; }
 
 double field_point(FieldLine line, double y, double W, double H) {
-    double x1, x2;   // at y1 = 100 and y2 = H - 100
+    double x1, x2;  // at y1 = 100 and y2 = H - 100
     switch (line) {
-        case FieldLine::xLDB: x1 = 150; x2 = 50; break;
-        case FieldLine::xRDB: x1 = W - 150; x2 = W - 50; break;
-        case FieldLine::xLGL: x1 = 450; x2 = 350; break;
-        case FieldLine::xRGL: x1 = W - 450; x2 = W - 350; break;
-        case FieldLine::x22L: x1 = 1125; x2 = 1075; break;
-        case FieldLine::x22R: x1 = W - 1125; x2 = W - 1075; break;
+        case FieldLine::xLDB:
+            x1 = 150;
+            x2 = 50;
+            break;
+        case FieldLine::xRDB:
+            x1 = W - 150;
+            x2 = W - 50;
+            break;
+        case FieldLine::xLGL:
+            x1 = 450;
+            x2 = 350;
+            break;
+        case FieldLine::xRGL:
+            x1 = W - 450;
+            x2 = W - 350;
+            break;
+        case FieldLine::x22L:
+            x1 = 1125;
+            x2 = 1075;
+            break;
+        case FieldLine::x22R:
+            x1 = W - 1125;
+            x2 = W - 1075;
+            break;
         default: return 0;
     }
     const double y1 = 100, y2 = H - 100;
@@ -78,9 +100,7 @@ double snap_row(double y, double sp) {
     return 2 * sp * rt::round_half(y / (2 * sp));
 }
 
-int channel_of(int position) {
-    return int(rt::round_half((2.0 * position - 7) * rt::sign(position)));
-}
+int channel_of(int position) { return int(rt::round_half((2.0 * position - 7) * rt::sign(position))); }
 
 double home_row(double H, double sp, int channel, int pgoal) { return H / 2 + channel * sp * pgoal; }
 
@@ -243,12 +263,14 @@ void init_field(rt::World& w) {
                         "; the marking is left out");
             continue;
         }
-        place_line<obj_SolidLine>(w, sp * marks.number(row, 0), sp * marks.number(row, 1),
-                                  sp * marks.number(row, 2), marks.number(row, 3));
+        place_line<obj_SolidLine>(w, sp * marks.number(row, 0), sp * marks.number(row, 1), sp * marks.number(row, 2),
+                                  marks.number(row, 3));
     }
 
-    const double letters[4][2] = {{10.8 * sp, 11.75 * sp}, {11.16 * sp, 3.25 * sp},
-                                  {24.84375 * sp, 3.25 * sp}, {25.2 * sp, 11.75 * sp}};
+    const double letters[4][2] = {{10.8 * sp, 11.75 * sp},
+                                  {11.16 * sp, 3.25 * sp},
+                                  {24.84375 * sp, 3.25 * sp},
+                                  {25.2 * sp, 11.75 * sp}};
     for (const auto& l : letters) {
         auto* e = w.create<obj_FieldLetters>(l[0], l[1]);
         e->frame = l[0] > W / 2 ? 1 : 0;

@@ -26,7 +26,9 @@
 
 #include "runtime/entity.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace match {
 
@@ -89,11 +91,21 @@ struct obj_FieldLetters : par_FieldItem {
     void on_create() override;
 };
 // Kinds with no behaviour of their own (init_field stops their animation).
-struct obj_CornerFlag : rt::Entity { RT_KIND(obj_CornerFlag, rt::Entity) };
-struct obj_LeftGoalLine : rt::Entity { RT_KIND(obj_LeftGoalLine, rt::Entity) };
-struct obj_RightGoalLine : rt::Entity { RT_KIND(obj_RightGoalLine, rt::Entity) };
-struct obj_DeadBallLine : rt::Entity { RT_KIND(obj_DeadBallLine, rt::Entity) };
-struct obj_SideLine : rt::Entity { RT_KIND(obj_SideLine, rt::Entity) };
+struct obj_CornerFlag : rt::Entity {
+    RT_KIND(obj_CornerFlag, rt::Entity)
+};
+struct obj_LeftGoalLine : rt::Entity {
+    RT_KIND(obj_LeftGoalLine, rt::Entity)
+};
+struct obj_RightGoalLine : rt::Entity {
+    RT_KIND(obj_RightGoalLine, rt::Entity)
+};
+struct obj_DeadBallLine : rt::Entity {
+    RT_KIND(obj_DeadBallLine, rt::Entity)
+};
+struct obj_SideLine : rt::Entity {
+    RT_KIND(obj_SideLine, rt::Entity)
+};
 
 // Stretches and turns a line entity: xscale = length / sprite width.
 void shape_line(rt::Entity& line, double length, double angle_deg);

@@ -26,9 +26,7 @@ constexpr const char* kMatchScene = game::scene_name(game::scene::kMatch);
 constexpr const char* kPracticeScene = game::scene_name(game::scene::kPractice);
 constexpr const char* kHowToScene = game::scene_name(game::scene::kHowTo);
 
-const std::string& team_name(const game::GameState& s, int team) {
-    return s.teams.cell(team, s.language_column());
-}
+const std::string& team_name(const game::GameState& s, int team) { return s.teams.cell(team, s.language_column()); }
 
 using rt::draw_centred;
 
@@ -48,8 +46,7 @@ void draw_label(rt::Renderer& r, rt::FontId font, const std::string& text, doubl
 }
 
 std::string score_line(const obj_HUD& h, const game::GameState& s) {
-    return h.P1Abbr + " " + std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore) + " " +
-           h.P2Abbr;
+    return h.P1Abbr + " " + std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore) + " " + h.P2Abbr;
 }
 
 }  // namespace
@@ -57,8 +54,7 @@ std::string score_line(const obj_HUD& h, const game::GameState& s) {
 // --- helpers ---------------------------------------------------------------
 
 int field_background(const std::string& scene_name, int p1_team, int p2_team) {
-    static constexpr int kByTeam[21] = {5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15,
-                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    static constexpr int kByTeam[21] = {5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
     int team = (scene_name == kPracticeScene || scene_name == kHowToScene) ? p1_team : p2_team;
     return team >= 0 && team <= 20 ? kByTeam[team] : 4;
 }
@@ -141,9 +137,15 @@ obj_HUD::Layout obj_HUD::layout() const {
     Layout l{};
     const rt::View& v = world->view();
     if (v.enabled) {
-        l.x0 = v.x; l.y0 = v.y; l.w = v.w; l.h = v.h;
+        l.x0 = v.x;
+        l.y0 = v.y;
+        l.w = v.w;
+        l.h = v.h;
     } else {
-        l.x0 = 0; l.y0 = 0; l.w = world->scene_width(); l.h = world->scene_height();
+        l.x0 = 0;
+        l.y0 = 0;
+        l.w = world->scene_width();
+        l.h = world->scene_height();
     }
     l.cx = l.x0 + l.w / 2;
     l.ty = l.y0 + 50;
@@ -202,17 +204,10 @@ void obj_HUD::on_timer(int n) {
             pause_game(*this);
             if (game::state_of(*this).MatchState == MatchState::MatchEnded) timer[kTimerResult] = world->seconds(3.5);
             break;
-        case kTimerResume:
-            unpause_game(*world);
-            break;
-        case kTimerResult:
-            apply_match_result(game::game_of(*this));
-            break;
-        case kTimerSixTackles:
-            SixTackles = 0;
-            break;
-        default:
-            break;
+        case kTimerResume: unpause_game(*world); break;
+        case kTimerResult: apply_match_result(game::game_of(*this)); break;
+        case kTimerSixTackles: SixTackles = 0; break;
+        default: break;
     }
 }
 
@@ -241,12 +236,8 @@ void obj_HUD::on_pointer_release(double sx, double sy) {
 void obj_HUD::press_button(Button b) {
     game::GameState& s = game::state_of(*this);
     switch (b) {
-        case Button::Resume:
-            timer[kTimerResume] = 1;
-            break;
-        case Button::Restart:
-            world->restart_scene();
-            break;
+        case Button::Resume: timer[kTimerResume] = 1; break;
+        case Button::Restart: world->restart_scene(); break;
         case Button::Menu: {
             world->goto_scene(game::scene_index(*world, menu_scene_for(world->scene().name, s.Level)));
             break;
@@ -256,8 +247,7 @@ void obj_HUD::press_button(Button b) {
             if (i >= 0) world->goto_scene(i);
             break;
         }
-        case Button::None:
-            break;
+        case Button::None: break;
     }
 }
 
@@ -278,8 +268,8 @@ void obj_HUD::draw_result(rt::Renderer& r, const Layout& l) const {
     r.rect(float(left), float(top), float(left + cw), float(top + ch), 0x141418, 0.92f, false);
     r.rect(float(left), float(top), float(left + cw), float(top + 6), rt::kOrange, 1.0f, false);
     r.rect(float(left), float(top + ch - 6), float(left + cw), float(top + ch), rt::kOrange, 1.0f, false);
-    auto label = [&](rt::FontId font, const std::string& text, double x, double y, rt::Color c, double scale,
-                     double room) {
+    auto label =
+        [&](rt::FontId font, const std::string& text, double x, double y, rt::Color c, double scale, double room) {
         rt::TextDraw t;
         t.font = font;
         t.text = text;
@@ -312,13 +302,11 @@ void obj_HUD::draw_result(rt::Renderer& r, const Layout& l) const {
         }
         label(bebas, team_name(s, team), x, name_y, rt::kWhite, 1.3, 0.36 * cw);
     }
-    label(bebas, std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore), l.cx, flag_y, rt::kWhite,
-          2.4, 0.26 * cw);
+    label(bebas, std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore), l.cx, flag_y, rt::kWhite, 2.4,
+          0.26 * cw);
     std::string verdict;
-    if (s.P1TeamScore == s.P2TeamScore)
-        verdict = s.text(78);
-    else
-        verdict = team_name(s, s.P1TeamScore > s.P2TeamScore ? s.P1TeamID : s.P2TeamID) + " " + s.text(77);
+    if (s.P1TeamScore == s.P2TeamScore) verdict = s.text(78);
+    else verdict = team_name(s, s.P1TeamScore > s.P2TeamScore ? s.P1TeamID : s.P2TeamID) + " " + s.text(77);
     label(a.font("fnt_Noisy"), verdict, l.cx, top + 0.8 * ch, rt::kOrange, 1.5, 0.9 * cw);
 }
 

@@ -21,8 +21,12 @@
 #include "runtime/entity.h"
 #include "runtime/renderer.h"
 
-namespace game { struct GameState; }
-namespace rt { class World; }
+namespace game {
+struct GameState;
+}
+namespace rt {
+class World;
+}
 
 namespace match {
 
@@ -30,12 +34,12 @@ struct obj_HUD : rt::Entity {
     RT_KIND(obj_HUD, rt::Entity)
 
     // Timer numbers other entities set.
-    static constexpr int kTimerPause = 0;       // pauses; after the match, starts the result
+    static constexpr int kTimerPause = 0;  // pauses; after the match, starts the result
     static constexpr int kTimerResume = 1;
     static constexpr int kTimerResult = 3;
     static constexpr int kTimerSixTackles = 6;  // clears SixTackles
 
-    static constexpr int kClockFaces = 37;      // faces 0..36
+    static constexpr int kClockFaces = 37;  // faces 0..36
     static constexpr int kLastFace = 36;
     static constexpr double kSecondsPerFace = 4;
     static constexpr double kButtonReach = 48;  // buttons answer this close to their centre
@@ -46,8 +50,8 @@ struct obj_HUD : rt::Entity {
     int SixTackles = 0;
     std::string P1Abbr, P2Abbr;
     std::string task, permissions;
-    int bg_Field = -1;          // background number; -1 until the first background pass
-    bool press_on_pause_screen = false;   // the pointer went down while paused
+    int bg_Field = -1;                   // background number; -1 until the first background pass
+    bool press_on_pause_screen = false;  // the pointer went down while paused
     // Opacity of the score panel and the clock: they fade while the ball or
     // its carrier runs beneath them (draw only; the match never reads it).
     float panel_alpha = 1;
@@ -71,7 +75,7 @@ struct obj_HUD : rt::Entity {
         double x0, y0, w, h, cx, ty;
         double clock_x, clock_y;
         double button_x;
-        double button_y[4];     // restart, go to menu, resume, help
+        double button_y[4];  // restart, go to menu, resume, help
     };
     Layout layout() const;
     // The result card: both sides' flags and names, the score, the verdict.
@@ -106,10 +110,15 @@ void pause_game(rt::Entity& caller);
 void unpause_game(rt::World& w);
 
 // The drill captions (menu text rows) by Level; -1 for none.
-struct DrillTexts { int task; int permissions; };
+struct DrillTexts {
+    int task;
+    int permissions;
+};
 DrillTexts drill_texts(int level);
 // The press a kick-length drill asks for, in seconds (drills 4 and 5); both 0 for the others.
-struct HoldRange { double lo = 0, hi = 0; };
+struct HoldRange {
+    double lo = 0, hi = 0;
+};
 HoldRange drill_hold_range(int level);
 // The drill's opening caption in the current language, its range filled in.
 std::string drill_permissions_text(const game::GameState& s, int level);

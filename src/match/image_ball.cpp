@@ -96,7 +96,8 @@ void obj_ImageBall::on_end_update() {
 
     const double flight = ball->Vx != 0 ? rt::deg(std::atan(-ball->Vy / ball->Vx)) : 0;
     if (ball_animation == BallSpin::OnTee) {
-        frame_speed = 0; frame = 0;
+        frame_speed = 0;
+        frame = 0;
         angle = 90 - s.goal * 50;
     } else if (ball_animation == BallSpin::Passing) {
         frame_speed = 0.5;
@@ -105,13 +106,15 @@ void obj_ImageBall::on_end_update() {
         frame_speed = 0.5;
         angle = 90 + s.goal * 55;
     } else if (ball_animation == BallSpin::Rotating) {
-        frame_speed = 0; frame = 0;
+        frame_speed = 0;
+        frame = 0;
         angle = std::fmod(angle + s.goal * std::max(18.0, std::fabs(ball->Vx)), 360.0);
     } else if (ball_animation == BallSpin::Spiral) {
         frame_speed = 0.5;
         angle = effects::wobble(angle_deviation, angle_step, flight, 10);
-    } else {   // Resting
-        frame_speed = 0; frame = 0;
+    } else {  // Resting
+        frame_speed = 0;
+        frame = 0;
         angle = 0;
     }
 
@@ -123,7 +126,8 @@ void obj_ImageBall::on_draw_background(rt::Renderer&) {
     if (!ball) return;
     depth = -ball->y;
     // Under the bar it passes behind it, over the bar in front.
-    if (world->contact_with(*this, obj_Crossbar::static_kind())) depth += game::state_of(*this).z > kBarHeight - 5 ? 19 : -19;
+    if (world->contact_with(*this, obj_Crossbar::static_kind()))
+        depth += game::state_of(*this).z > kBarHeight - 5 ? 19 : -19;
 }
 
 void obj_ImageBall::on_draw(rt::Renderer& r) {

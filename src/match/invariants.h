@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace game { class Game; }
+namespace game {
+class Game;
+}
 
 namespace match {
 

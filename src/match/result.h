@@ -12,8 +12,13 @@
 
 #include "game/competition.h"
 
-namespace game { struct GameState; class Game; }
-namespace rt { class Random; }
+namespace game {
+struct GameState;
+class Game;
+}  // namespace game
+namespace rt {
+class Random;
+}
 
 namespace match {
 
@@ -24,10 +29,10 @@ using game::kColSouth;
 using game::kColWorld;
 
 struct ResultDecision {
-    int next_scene = -1;        // scene number (game::scene)
-    bool save_teams = false;    // the team table changed and must be written
-    bool completed = false;     // a tournament was completed
-    int unlocked = -1;          // special team unlocked by this result, or -1
+    int next_scene = -1;      // scene number (game::scene)
+    bool save_teams = false;  // the team table changed and must be written
+    bool completed = false;   // a tournament was completed
+    int unlocked = -1;        // special team unlocked by this result, or -1
 };
 
 // Applies the result rules to the state (Level, team records) and says

@@ -7,7 +7,9 @@
 #pragma once
 #include "runtime/entity.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace match {
 
@@ -17,18 +19,18 @@ struct par_Player : rt::Entity {
     RT_KIND(par_Player, rt::Entity)
 
     // Signals a player answers.
-    static constexpr int kSignalTeam1Action = 1;    // carry out P1Action
-    static constexpr int kSignalTeam2Action = 2;    // carry out P2Action
-    static constexpr int kSignalOffsideCheck = 4;   // a kick left or a tackle ended: am I offside?
+    static constexpr int kSignalTeam1Action = 1;   // carry out P1Action
+    static constexpr int kSignalTeam2Action = 2;   // carry out P2Action
+    static constexpr int kSignalOffsideCheck = 4;  // a kick left or a tackle ended: am I offside?
 
-    int Position = 0;         // 0 full-back, 1 and 6 wings
-    double MaxSpeed = 300;    // sprint, pixels per second
+    int Position = 0;       // 0 full-back, 1 and 6 wings
+    double MaxSpeed = 300;  // sprint, pixels per second
     double TargetX = 0, TargetY = 0;
-    int Pgoal = 1;            // +1 team 1, -1 team 2
+    int Pgoal = 1;  // +1 team 1, -1 team 2
     int HasBall = 0;
-    int Offside = 0;          // may not tackle or catch; retreats to OnsideX
-    double Py = 0;            // row across the field plane (y is where he is drawn)
-    double Rspeed = 300;      // open-play running speed
+    int Offside = 0;      // may not tackle or catch; retreats to OnsideX
+    double Py = 0;        // row across the field plane (y is where he is drawn)
+    double Rspeed = 300;  // open-play running speed
 
     int team() const { return Pgoal == 1 ? 1 : 2; }
     // He has just caught the ball below leaping height.
@@ -41,8 +43,8 @@ struct par_Player : rt::Entity {
 struct par_TeamDriver : rt::Entity {
     RT_KIND(par_TeamDriver, rt::Entity)
 
-    static constexpr int kSignalClose = 0;   // a tackle, a knock-on, the ball out
-    static constexpr int kSignalOpen = 1;    // a restart, a catch, the end of a tackle
+    static constexpr int kSignalClose = 0;  // a tackle, a knock-on, the ball out
+    static constexpr int kSignalOpen = 1;   // a restart, a catch, the end of a tackle
 
     // The player with this entity id has caught the ball.
     virtual void follow_catcher(int player_id) { (void)player_id; }

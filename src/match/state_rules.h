@@ -24,8 +24,7 @@ using game::state_named;
 constexpr bool is_open_play(MatchState s) {
     switch (s) {
         case MatchState::CatchPositions:
-        case MatchState::PlayOn:
-            return true;
+        case MatchState::PlayOn: return true;
         case MatchState::None:
         case MatchState::KickOff:
         case MatchState::TackleReset:
@@ -36,8 +35,7 @@ constexpr bool is_open_play(MatchState s) {
         case MatchState::ConversionAttempt:
         case MatchState::DropGoal:
         case MatchState::MatchEnded:
-        case MatchState::StartChallenge:
-            return false;
+        case MatchState::StartChallenge: return false;
     }
     return false;
 }

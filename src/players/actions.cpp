@@ -80,24 +80,14 @@ void player_input_execution(par_RugbyPlayer& self, Action a) {
         case Action::PlacedKick:
             if (kicker) self.request_animation(kAnimPlacedKick);
             break;
-        case Action::ShiftUp:
-            self.Shift = int(clamp(self.Shift - 2, -2, 2));
-            break;
-        case Action::ShiftDown:
-            self.Shift = int(clamp(self.Shift + 2, -2, 2));
-            break;
-        case Action::Charge:
-            player_charge(w, ball_row(w), self.team_kind());
-            break;
+        case Action::ShiftUp: self.Shift = int(clamp(self.Shift - 2, -2, 2)); break;
+        case Action::ShiftDown: self.Shift = int(clamp(self.Shift + 2, -2, 2)); break;
+        case Action::Charge: player_charge(w, ball_row(w), self.team_kind()); break;
         case Action::ChargeBack:
             player_charge(w, ball_row(w), self.team_kind(), Action::Charge, ChargeFrom::Backward);
             break;
-        case Action::Standing:
-            player_charge(w, ball_row(w), self.team_kind(), Action::Standing);
-            break;
-        case Action::Shoulder:
-            player_charge(w, ball_row(w), self.team_kind(), Action::Shoulder);
-            break;
+        case Action::Standing: player_charge(w, ball_row(w), self.team_kind(), Action::Standing); break;
+        case Action::Shoulder: player_charge(w, ball_row(w), self.team_kind(), Action::Shoulder); break;
         case Action::ResetOnOut: {
             auto* b = the_ball(w);
             if (!b) return;
@@ -115,13 +105,11 @@ void player_input_execution(par_RugbyPlayer& self, Action a) {
         case Action::Nil:
         case Action::Blitz:
         case Action::DropKick:
-        case Action::KnockOn:
-            break;
+        case Action::KnockOn: break;
     }
 }
 
-par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
-                               Action action, ChargeFrom direction) {
+par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind, Action action, ChargeFrom direction) {
     auto* b = the_ball(w);
     if (!b) return nullptr;
     const double sp = game::game_of(w).state.spacing;

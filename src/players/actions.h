@@ -10,7 +10,9 @@
 #include "game/action.h"
 #include "runtime/kind.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace players {
 
@@ -23,17 +25,16 @@ void player_input_execution(par_RugbyPlayer& self, Action action);
 
 // Which defenders a charge may pick, by the side of the ball they are on.
 enum class ChargeFrom {
-    Forward,    // the ball is ahead of him; the charge ends 5 sp past it
-    Backward,   // the ball has passed him; 10 sp past it
-    Both,       // either side, 5 sp past it
+    Forward,   // the ball is ahead of him; the charge ends 5 sp past it
+    Backward,  // the ball has passed him; 10 sp past it
+    Both,      // either side, 5 sp past it
 };
 
 // Sends one player of `kind` near `row` to charge, stand or shoulder
 // (action Charge, Standing or Shoulder).
 // The full-back, when free, wins against a qualifier no nearer the ball and
 // is taken even when he did not qualify. Returns the chosen player or null.
-par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind,
-                               Action action = Action::Charge,
+par_RugbyPlayer* player_charge(rt::World& w, double row, const rt::Kind& kind, Action action = Action::Charge,
                                ChargeFrom direction = ChargeFrom::Forward);
 
 // Counts a beaten tackle: the first sets LineBreak and the ball's 3 s timer 1,

@@ -9,8 +9,13 @@
 
 #include "game/action.h"
 
-namespace rt { class World; class Entity; }
-namespace match { struct obj_Ball; }
+namespace rt {
+class World;
+class Entity;
+}  // namespace rt
+namespace match {
+struct obj_Ball;
+}
 
 namespace players {
 

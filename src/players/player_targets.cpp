@@ -32,7 +32,7 @@ namespace {
 
 struct Frame {
     double s, W, H, MinX, MaxX, MaxY;
-    double bx, by, btx, bty;   // the ball and its landing point
+    double bx, by, btx, bty;  // the ball and its landing point
 };
 
 bool wing(const par_RugbyPlayer& p) { return p.Position == 1 || p.Position == 6; }
@@ -42,9 +42,7 @@ void place_x(par_RugbyPlayer& p, double x) {
     p.TargetX = x;
 }
 
-double home_row(const par_RugbyPlayer& p, const Frame& f) {
-    return f.H / 2 + p.Pchannel * f.s * p.Pgoal;
-}
+double home_row(const par_RugbyPlayer& p, const Frame& f) { return f.H / 2 + p.Pchannel * f.s * p.Pgoal; }
 
 double shifted_row(const par_RugbyPlayer& p, const Frame& f) {
     return clamp(f.H / 2 + (p.Pchannel * p.Pgoal + p.Shift) * f.s, f.MinX, f.MaxY);
@@ -113,8 +111,7 @@ void attack(par_RugbyPlayer& p, game::GameState& st, const Frame& f) {
         if (st.InPossession) {
             if (p.HasBall) {
                 // Runs on until at least 2 spacings past the goal line he attacks.
-                p.TargetX = p.Pgoal == 1 ? clamp(p.x, p.xRGL + 2 * f.s, p.xDBL)
-                                         : clamp(p.x, p.xDBL, p.xLGL - 2 * f.s);
+                p.TargetX = p.Pgoal == 1 ? clamp(p.x, p.xRGL + 2 * f.s, p.xDBL) : clamp(p.x, p.xDBL, p.xLGL - 2 * f.s);
             } else if (p.TargetY == f.by) {
                 p.TargetX = f.bx - p.Pgoal * 6 * f.s;
             }

@@ -77,7 +77,7 @@ void par_RugbyPlayer::on_create() {
 }
 
 void par_RugbyPlayer::on_begin_update() {
-    if (world->current_scene() < 0) return;   // made before any scene: no field yet
+    if (world->current_scene() < 0) return;  // made before any scene: no field yet
     // The lines depend on his row and the scene's size only, and he changes
     // rows now and then: the same numbers give the same lines.
     const int W = world->scene_width(), H = world->scene_height();
@@ -91,8 +91,14 @@ void par_RugbyPlayer::on_begin_update() {
 
 void par_RugbyPlayer::on_timer(int n) {
     switch (n) {
-        case kTimerHold: Standing = 0; Shoulder = 0; break;
-        case kTimerFlash: Flash = 0; Red = 0; break;
+        case kTimerHold:
+            Standing = 0;
+            Shoulder = 0;
+            break;
+        case kTimerFlash:
+            Flash = 0;
+            Red = 0;
+            break;
         case kTimerOffside: Offside = 0; break;
         default: break;
     }
@@ -119,9 +125,7 @@ void par_RugbyPlayer::on_contact(rt::Entity&) {
     resolve_contact(*this);
 }
 
-bool par_RugbyPlayer::open_to_contact() const {
-    return world->frame() != last_contact_frame_ && may_be_tackled(*this);
-}
+bool par_RugbyPlayer::open_to_contact() const { return world->frame() != last_contact_frame_ && may_be_tackled(*this); }
 
 // --- update ----------------------------------------------------------------------
 
@@ -259,8 +263,7 @@ void par_RugbyPlayer::choose_animation() {
         if (running != want) set_animation(*this, want, false);
     }
 
-    if (one_of(animation, kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn))
-        ShowMeter = 0;
+    if (one_of(animation, kAnimPassUp, kAnimPassDown, kAnimPassBack, kAnimTackled, kAnimKnockOn)) ShowMeter = 0;
     if (one_of(animation, kAnimStand, kAnimRun, kAnimHandOff, kAnimSidestep)) DrawBall = 0;
     if (!HasBall) DrawBall = 0;
     if (st == match::MatchState::TackleReset) ShowMeter = 0;
@@ -328,10 +331,10 @@ void par_RugbyPlayer::on_draw(rt::Renderer& r) {
         const double touch_x = world->to_scene_x(in.pointer_x());
         const bool touch_ahead = in.pointer_held() && sign(touch_x - x) == Pgoal && Pgoal == s.goal;
         const bool team2 = team() == 2;
-        const bool fills = touch_ahead || game::in_scene(*world, game::scene::kHowTo) ||
-                           (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
-                           ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) &&
-                            team2);
+        const bool fills =
+            touch_ahead || game::in_scene(*world, game::scene::kHowTo) ||
+            (s.MatchState == match::MatchState::PlayOn && team2 && animation == kAnimKicking) ||
+            ((s.MatchState == match::MatchState::KickOff || s.MatchState == match::MatchState::Conversion) && team2);
         // A paused player is drawn as he stood: his meter does not fill.
         if (fills && !suspended) Meter += 0.5;
     } else {

@@ -36,7 +36,9 @@
 #include "match/signals.h"
 #include "runtime/entity.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace players {
 
@@ -45,48 +47,48 @@ namespace players {
 struct par_RugbyPlayer : match::par_Player {
     RT_KIND(par_RugbyPlayer, match::par_Player)
 
-    static constexpr int kTimerHold = 2;      // Standing, Shoulder off
-    static constexpr int kTimerFlash = 3;     // Flash, Red off
-    static constexpr int kTimerOffside = 4;   // Offside off
+    static constexpr int kTimerHold = 2;     // Standing, Shoulder off
+    static constexpr int kTimerFlash = 3;    // Flash, Red off
+    static constexpr int kTimerOffside = 4;  // Offside off
 
     // --- identity, set by spawn_player ---------------------------------------
-    int PlayerID = 0;         // row of the players table: TeamID * 7 + Position
-    int Pchannel = 0;         // 0 for the full-back, -5 -3 -1 1 3 5 for 1..6
+    int PlayerID = 0;  // row of the players table: TeamID * 7 + Position
+    int Pchannel = 0;  // 0 for the full-back, -5 -3 -1 1 3 5 for 1..6
     double Breaking = 0, Tackling = 0, Handling = 0, Sidestepping = 0, Kicking = 1;
 
     // --- the player's own state ------------------------------------------------
     int TeamID = 0;
-    int Catcher = 0;          // once under a kick's landing point; never cleared
-    int HandOff = 0;          // armed hand-off: sprints, meets a tackler with it
-    int Sidestep = 0;         // armed sidestep
-    int Charge = 0;           // defender charging to (ChargeTargetX, ChargeTargetY)
-    int Standing = 0;         // holding his ground (timer 2)
-    int Shoulder = 0;         // shoulder tackle ready (timer 2)
+    int Catcher = 0;   // once under a kick's landing point; never cleared
+    int HandOff = 0;   // armed hand-off: sprints, meets a tackler with it
+    int Sidestep = 0;  // armed sidestep
+    int Charge = 0;    // defender charging to (ChargeTargetX, ChargeTargetY)
+    int Standing = 0;  // holding his ground (timer 2)
+    int Shoulder = 0;  // shoulder tackle ready (timer 2)
     double ChargeTargetX = 0, ChargeTargetY = 0;
-    int SignX = 0;            // side of the ball, from player_charge
-    int Shift = 0;            // the defensive line's shift across, -2..2 spacings
+    int SignX = 0;  // side of the ball, from player_charge
+    int Shift = 0;  // the defensive line's shift across, -2..2 spacings
     double OnsideX = 0;
-    int NotInGoal = 0;        // outside both in-goals at the last offside check
-    int MoveToPosition = 1;   // 1 free, 0 owned by an action timeline
-    int animation = 0;        // number of the timeline to run (timelines.h)
-    int animation_change = 0; // restart `animation` at this end update
-    double Pz = 0;            // height above the field plane (Py is with the rules)
-    double Vx = 0, Vy = 0, Vz = 0;   // last steps along and across, vertical speed
-    double Pspeed = 300;      // speed in use this frame
+    int NotInGoal = 0;              // outside both in-goals at the last offside check
+    int MoveToPosition = 1;         // 1 free, 0 owned by an action timeline
+    int animation = 0;              // number of the timeline to run (timelines.h)
+    int animation_change = 0;       // restart `animation` at this end update
+    double Pz = 0;                  // height above the field plane (Py is with the rules)
+    double Vx = 0, Vy = 0, Vz = 0;  // last steps along and across, vertical speed
+    double Pspeed = 300;            // speed in use this frame
     // Share of his pace a player runs at: below 1 only for the computer's
     // players on Easy, set by their controller. The whole-pixel steps keep
     // their size; the pixels held back are owed and dropped one at a time.
     double pace = 1;
-    double pace_owed = 0;     // pixels along, then across, still to hold back
+    double pace_owed = 0;  // pixels along, then across, still to hold back
     double pace_owed_y = 0;
-    double xLGL = 0, xRGL = 0, xLDB = 0, xRDB = 0;   // at row Py
-    double xDBL = 0;          // dead-ball line attacked; taken once at creation
-    int DrawBall = 0;         // draw the ball in his hands
-    double Bx = 0, By = 0, Bo = 0;   // ball offset toward the facing side, height, angle
-    int B4 = 0;               // 0 ball behind the body, 1 in front
+    double xLGL = 0, xRGL = 0, xLDB = 0, xRDB = 0;  // at row Py
+    double xDBL = 0;                                // dead-ball line attacked; taken once at creation
+    int DrawBall = 0;                               // draw the ball in his hands
+    double Bx = 0, By = 0, Bo = 0;                  // ball offset toward the facing side, height, angle
+    int B4 = 0;                                     // 0 ball behind the body, 1 in front
     int ShowMeter = 0;
-    double Meter = 0;         // 0..30, a display only
-    int Flash = 0, Red = 0;   // flat white / red silhouette
+    double Meter = 0;        // 0..30, a display only
+    int Flash = 0, Red = 0;  // flat white / red silhouette
 
     // The number of the timeline running now (-1 none): `animation` is the
     // request, this is what set_animation last started.
@@ -98,7 +100,10 @@ struct par_RugbyPlayer : match::par_Player {
     const rt::Kind& opponent_kind() const;
     // Asks for animation n: it restarts from its first moment at this frame's
     // end update, even when n is already running.
-    void request_animation(int n) { animation = n; animation_change = 1; }
+    void request_animation(int n) {
+        animation = n;
+        animation_change = 1;
+    }
     void show_catch() override;
     // The facing (+1 right, -1 left) the draw uses, from xscale.
     int facing() const { return xscale < 0 ? -1 : 1; }
@@ -126,18 +131,21 @@ struct par_RugbyPlayer : match::par_Player {
     // Pieces of the update, public so the tests can run one at a time.
     void update_height();
     void update_possession();
-    void choose_target();          // player_targets.cpp
+    void choose_target();  // player_targets.cpp
     void drag_ball();
     void move_step();
     // A step of whole pixels less one pixel whenever `pace` has owed a whole one.
     static double slowed(double step, double pace, double& owed);
-    void offside_check();          // signal 4
-    void choose_animation();       // end update
+    void offside_check();     // signal 4
+    void choose_animation();  // end update
 
 private:
     long last_contact_frame_ = -1;
-    struct LinesAt { uint64_t row; int w, h; };
-    LinesAt lines_at_{0, -1, -1};   // what xLGL..xRDB were worked out for
+    struct LinesAt {
+        uint64_t row;
+        int w, h;
+    };
+    LinesAt lines_at_{0, -1, -1};  // what xLGL..xRDB were worked out for
 };
 
 struct obj_P1RugbyPlayer : par_RugbyPlayer {

@@ -58,8 +58,8 @@ TackleOutcome decide_tackle(const TackleInput& in) {
         if (in.hand_off) o = in.breaking >= T ? TackleOutcome::Broken : TackleOutcome::Normal;
         else if (in.sidestep) o = in.sidestepping >= T ? TackleOutcome::Sidestep : TackleOutcome::Normal;
     }
-    if (in.from_behind && (o == TackleOutcome::Sidestep || o == TackleOutcome::KnockOn ||
-                           o == TackleOutcome::ShoulderKnockOn))
+    if (in.from_behind &&
+        (o == TackleOutcome::Sidestep || o == TackleOutcome::KnockOn || o == TackleOutcome::ShoulderKnockOn))
         o = TackleOutcome::Normal;
     return o;
 }
@@ -171,12 +171,14 @@ void sidestep_tackle(par_RugbyPlayer& carrier, par_RugbyPlayer& tackler) {
 }
 
 bool may_be_tackled(const par_RugbyPlayer& carrier) {
-    if (!carrier.HasBall || game::game_of(*carrier.world).state.MatchState != match::MatchState::PlayOn)
-        return false;
+    if (!carrier.HasBall || game::game_of(*carrier.world).state.MatchState != match::MatchState::PlayOn) return false;
     switch (carrier.animation) {
-        case kAnimPassUp: case kAnimPassDown: case kAnimPassBack:
-        case kAnimKnockOn: case kAnimHandOff: case kAnimSidestep:
-            return false;
+        case kAnimPassUp:
+        case kAnimPassDown:
+        case kAnimPassBack:
+        case kAnimKnockOn:
+        case kAnimHandOff:
+        case kAnimSidestep: return false;
         default: return true;
     }
 }

@@ -25,7 +25,11 @@ constexpr int kNone = -1;
 struct Image {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
-    void resize(int width, int height) { w = width; h = height; px.assign(size_t(w) * h, 0); }
+    void resize(int width, int height) {
+        w = width;
+        h = height;
+        px.assign(size_t(w) * h, 0);
+    }
     uint32_t& at(int x, int y) { return px[size_t(y) * w + x]; }
     uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
 };
@@ -37,9 +41,9 @@ struct Box {
 struct SpriteDef {
     std::string name;
     int frames = 1;
-    int w = 1, h = 1;          // every frame has this size
-    float ox = 0, oy = 0;      // origin, in pixels from the top-left
-    Box box;                   // collision box
+    int w = 1, h = 1;                                  // every frame has this size
+    float ox = 0, oy = 0;                              // origin, in pixels from the top-left
+    Box box;                                           // collision box
     std::function<void(int frame, Image& out)> paint;  // fills out (already sized w x h)
 };
 
@@ -52,10 +56,10 @@ struct BackgroundDef {
 // Interleaved stereo float samples at the mixer's rate.
 struct SoundDef {
     std::string name;
-    float seconds = 0.5f;   // length, known without synthesising
-    bool loop = false;      // made to loop without a click
+    float seconds = 0.5f;  // length, known without synthesising
+    bool loop = false;     // made to loop without a click
     float volume = 1.0f;
-    bool music = false;     // on the music channel, else on the sounds channel
+    bool music = false;  // on the music channel, else on the sounds channel
     std::function<void(int rate, std::vector<float>& stereo)> synth;
 };
 
@@ -63,7 +67,7 @@ struct FontDef {
     std::string name;
     std::vector<std::string> files;  // tried in order; the first that opens is used
     float pixel_height = 32;
-    int fallback = kNone;            // font whose glyphs fill what this one lacks
+    int fallback = kNone;  // font whose glyphs fill what this one lacks
 };
 
 class Assets {
@@ -80,7 +84,9 @@ public:
     FontId font(const std::string& name) const { return find(font_ids_, name); }
 
     const SpriteDef* sprite_def(SpriteId id) const { return valid(sprites_, id) ? &sprites_[id] : nullptr; }
-    const BackgroundDef* background_def(BackgroundId id) const { return valid(backgrounds_, id) ? &backgrounds_[id] : nullptr; }
+    const BackgroundDef* background_def(BackgroundId id) const {
+        return valid(backgrounds_, id) ? &backgrounds_[id] : nullptr;
+    }
     const SoundDef* sound_def(SoundId id) const { return valid(sounds_, id) ? &sounds_[id] : nullptr; }
     const FontDef* font_def(FontId id) const { return valid(fonts_, id) ? &fonts_[id] : nullptr; }
 
@@ -93,7 +99,9 @@ public:
 
 private:
     template <class V>
-    static bool valid(const V& v, int id) { return id >= 0 && id < int(v.size()); }
+    static bool valid(const V& v, int id) {
+        return id >= 0 && id < int(v.size());
+    }
     static int find(const std::unordered_map<std::string, int>& m, const std::string& n) {
         auto it = m.find(n);
         return it == m.end() ? kNone : it->second;

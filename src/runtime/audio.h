@@ -37,7 +37,11 @@ private:
 class RecordingAudio : public Audio {
 public:
     enum class Op { Play, Loop, Stop, StopAll };
-    struct Event { long frame; Op op; SoundId id; };
+    struct Event {
+        long frame;
+        Op op;
+        SoundId id;
+    };
 
     explicit RecordingAudio(const Assets& assets, int fps = 60) : assets_(assets), fps_(fps) {}
 
@@ -52,7 +56,11 @@ public:
     std::vector<std::string> started_in(long frame) const;
 
 private:
-    struct Voice { SoundId id; long start; bool loop; };
+    struct Voice {
+        SoundId id;
+        long start;
+        bool loop;
+    };
     long length(SoundId id) const;
     const Assets& assets_;
     int fps_;

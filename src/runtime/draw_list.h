@@ -48,8 +48,7 @@ public:
         for (const Call& c : calls_) {
             if (c.op == Op::Sprite || c.op == Op::Silhouette)
                 f(false, c.key, c.op == Op::Silhouette, c.s.xscale < 0, c.color);
-            else if (c.op == Op::Background)
-                f(true, c.key, false, false, kWhite);
+            else if (c.op == Op::Background) f(true, c.key, false, false, kWhite);
         }
     }
 
@@ -65,9 +64,9 @@ private:
     struct Call {
         Op op = Op::Sprite;
         bool outline = false;
-        int key = 0;          // sprite, font or background id
-        int index = 0;        // text or trail points, for text and trails
-        SpriteDraw s;         // sprites; a, b, c, d, width, colour, alpha for shapes
+        int key = 0;    // sprite, font or background id
+        int index = 0;  // text or trail points, for text and trails
+        SpriteDraw s;   // sprites; a, b, c, d, width, colour, alpha for shapes
         float a = 0, b = 0, c = 0, d = 0, width = 0;
         Color color = kWhite;
         float alpha = 1;

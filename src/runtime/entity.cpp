@@ -34,7 +34,7 @@ Entity::Bounds Entity::work_out_bounds() const {
         // Most boxes are never turned: the sums below with cos 0 = 1 and
         // sin 0 = 0 written in, term for term, give the very same numbers
         // without the trigonometry.
-        const double ox = def->ox, oy = def->oy;   // in double, as below
+        const double ox = def->ox, oy = def->oy;  // in double, as below
         const double l = (double(def->box.left) - ox) * xscale, r = (double(def->box.right) - ox) * xscale;
         const double t = (double(def->box.top) - oy) * yscale, u = (double(def->box.bottom) - oy) * yscale;
         // Corners in the order below: (l, t), (r, t), (r, u), (l, u).
@@ -67,8 +67,7 @@ bool Entity::contains(double px, double py) const {
 
 bool Entity::overlaps(const Entity& o) const {
     Bounds a = bounds(), b = o.bounds();
-    return a.valid && b.valid && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
-           b.top <= a.bottom;
+    return a.valid && b.valid && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 void Entity::destroy() {

@@ -32,26 +32,28 @@ public:
     virtual const Kind& kind() const { return static_kind(); }
     bool is(const Kind& k) const { return kind().is_a(k); }
     template <class T>
-    bool is() const { return is(T::static_kind()); }
+    bool is() const {
+        return is(T::static_kind());
+    }
 
     // --- state ---------------------------------------------------------
     World* world = nullptr;
-    long id = 0;             // unique, in creation order
+    long id = 0;  // unique, in creation order
     double x = 0, y = 0;
     double xstart = 0, ystart = 0;
     double xprevious = 0, yprevious = 0;
-    double depth = 0;        // larger depths are drawn first
+    double depth = 0;  // larger depths are drawn first
     SpriteId sprite = kNone;
     double frame = 0;        // sprite frame, wraps at the sprite's frame count
     double frame_speed = 1;  // frames added per logic frame
     double xscale = 1, yscale = 1;
-    double angle = 0;        // degrees counterclockwise
+    double angle = 0;  // degrees counterclockwise
     Color color = kWhite;
     double alpha = 1;
     bool visible = true;
-    bool persistent = false; // survives scene changes
-    bool suspended = false;  // set by World::suspend_all_except
-    bool dead = false;       // destroyed, or its scene left; never undone
+    bool persistent = false;  // survives scene changes
+    bool suspended = false;   // set by World::suspend_all_except
+    bool dead = false;        // destroyed, or its scene left; never undone
     // Nothing of its own happens frame by frame (a painted line, a post): the
     // update phases, its timers, timeline and animation pass it over; it is
     // still drawn, touched and signalled. Set as the entity is made (it is
@@ -68,7 +70,10 @@ public:
     void timeline_stop() { timeline_running = false; }
 
     // Collision box in scene coordinates, from the sprite's box, scale and angle.
-    struct Bounds { double left, top, right, bottom; bool valid; };
+    struct Bounds {
+        double left, top, right, bottom;
+        bool valid;
+    };
     Bounds bounds() const {
         // Compared bit for bit: a box worked out again from equal numbers
         // is the same box, so this is exact and cheaper than ==.
@@ -93,9 +98,9 @@ public:
     virtual void on_scene_end() {}
     virtual void on_begin_update() {}
     virtual void on_timer(int /*n*/) {}
-    virtual void on_pointer_press(double /*sx*/, double /*sy*/) {}    // anywhere; scene coords
+    virtual void on_pointer_press(double /*sx*/, double /*sy*/) {}  // anywhere; scene coords
     virtual void on_pointer_release(double /*sx*/, double /*sy*/) {}
-    virtual void on_pointer_press_over() {}                            // over this entity
+    virtual void on_pointer_press_over() {}  // over this entity
     virtual void on_pointer_release_over() {}
     virtual void on_key_down(Key /*k*/) {}
     virtual void on_key_up(Key /*k*/) {}

@@ -119,9 +119,7 @@ Files::Found DiskFiles::read_bounded(const std::string& name, std::size_t max_by
     return shipped;
 }
 
-std::optional<std::string> DiskFiles::read(const std::string& name) {
-    return read_bounded(name, SIZE_MAX).text;
-}
+std::optional<std::string> DiskFiles::read(const std::string& name) { return read_bounded(name, SIZE_MAX).text; }
 
 namespace {
 

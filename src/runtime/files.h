@@ -80,12 +80,14 @@ public:
     const std::string& write_dir() const { return write_dir_; }
     // The log is buffered; a program that never ends (a web page) flushes it
     // after a line that matters.
-    void flush_log() { if (log_.is_open()) log_.flush(); }
+    void flush_log() {
+        if (log_.is_open()) log_.flush();
+    }
 
 private:
     std::string data_dir_, write_dir_, log_path_;
     std::string last_error_;
-    std::ofstream log_;   // kept open: start-up logs a line per table cell
+    std::ofstream log_;  // kept open: start-up logs a line per table cell
 };
 
 // Files in memory, with an optional read-only layer underneath (tests).
@@ -100,10 +102,10 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     std::string last_write_error() const override { return fail_reason; }
 
-    std::map<std::string, std::string> written;   // what the game wrote
-    std::map<std::string, std::string> shipped;   // read when nothing was written
-    std::vector<std::string> lines;               // the debug log
-    bool fail_writes = false;                      // simulate a full disk
+    std::map<std::string, std::string> written;  // what the game wrote
+    std::map<std::string, std::string> shipped;  // read when nothing was written
+    std::vector<std::string> lines;              // the debug log
+    bool fail_writes = false;                    // simulate a full disk
     std::string fail_reason = "No space left on device";
 };
 

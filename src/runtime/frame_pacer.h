@@ -28,14 +28,15 @@ inline constexpr int kMaxCatchUpFrames = 4;
 
 class FramePacer {
 public:
-    explicit FramePacer(int logic_fps = 60, double display_hz = 60)
-        : step_(logic_fps, kMaxCatchUpFrames) { set_display(display_hz, false); }
+    explicit FramePacer(int logic_fps = 60, double display_hz = 60) : step_(logic_fps, kMaxCatchUpFrames) {
+        set_display(display_hz, false);
+    }
 
     struct Turn {
-        int steps = 0;        // logic frames to run now
-        double alpha = 1;     // 0..1: where between the last two logic frames real time is
-        bool present = false; // a picture different from the last one is due
-        double present_at = 0; // when to show it: the loop holds the picture till then
+        int steps = 0;          // logic frames to run now
+        double alpha = 1;       // 0..1: where between the last two logic frames real time is
+        bool present = false;   // a picture different from the last one is due
+        double present_at = 0;  // when to show it: the loop holds the picture till then
     };
 
     // The loop's turn at `now` (seconds on a steady clock).
@@ -128,7 +129,8 @@ private:
     static constexpr double kWorkHalfLife = 20.0;
     double lead() const { return std::min(work_ * 1.25 + kWakeMargin, period_ * 0.9); }
     FixedStep step_;
-    bool started_ = false, restarted_ = false, interpolate_ = false, waits_ = false, pending_ = true, presented_last_ = false;
+    bool started_ = false, restarted_ = false, interpolate_ = false, waits_ = false, pending_ = true,
+         presented_last_ = false;
     double last_ = 0, turned_ = 0, presented_ = 0, period_ = 1.0 / 60, shown_alpha_ = -1;
     double blocked_ = 1;   // how often a present lately waited for the refresh
     double due_ = 0;       // self-paced: the next refresh on the loop's own grid

@@ -19,8 +19,18 @@ public:
     void press(long f, float x, float y) { at(f, {InputEvent::Type::Press, x, y}); }
     void release(long f, float x, float y) { at(f, {InputEvent::Type::Release, x, y}); }
     void move(long f, float x, float y) { at(f, {InputEvent::Type::Move, x, y}); }
-    void key_down(long f, Key k) { InputEvent e; e.type = InputEvent::Type::KeyDown; e.key = k; at(f, e); }
-    void key_up(long f, Key k) { InputEvent e; e.type = InputEvent::Type::KeyUp; e.key = k; at(f, e); }
+    void key_down(long f, Key k) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = k;
+        at(f, e);
+    }
+    void key_up(long f, Key k) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyUp;
+        e.key = k;
+        at(f, e);
+    }
     void feed(World& w) const {
         auto it = events_.find(w.frame() + 1);
         if (it == events_.end()) return;

@@ -23,9 +23,9 @@ struct Kind {
 }  // namespace rt
 
 // Declares the kind of an entity class. Parent must itself be an entity class.
-#define RT_KIND(Self, Parent)                                              \
-    static const ::rt::Kind& static_kind() {                               \
-        static const ::rt::Kind k{#Self, &Parent::static_kind()};          \
-        return k;                                                          \
-    }                                                                      \
+#define RT_KIND(Self, Parent)                                     \
+    static const ::rt::Kind& static_kind() {                      \
+        static const ::rt::Kind k{#Self, &Parent::static_kind()}; \
+        return k;                                                 \
+    }                                                             \
     const ::rt::Kind& kind() const override { return static_kind(); }

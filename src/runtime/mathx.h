@@ -18,9 +18,9 @@ constexpr double kPi = 3.14159265358979323846;
 // included): the players round their steps a few times a frame each.
 inline double round_half(double v) {
     const double a = std::fabs(v);
-    if (!(a < 4503599627370496.0)) return v;   // 2^52 and up are whole; infinities, NaN
+    if (!(a < 4503599627370496.0)) return v;  // 2^52 and up are whole; infinities, NaN
     double t = double(static_cast<long long>(a));
-    if (a - t >= 0.5) t += 1;                  // the fraction is exact
+    if (a - t >= 0.5) t += 1;  // the fraction is exact
     return std::copysign(t, v);
 }
 // A double's bits, to compare two values exactly (-0 and NaN included).
@@ -42,8 +42,6 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
     double d = deg(std::atan2(-(y2 - y1), x2 - x1));
     return d < 0 ? d + 360.0 : d;
 }
-inline double point_distance(double x1, double y1, double x2, double y2) {
-    return std::hypot(x2 - x1, y2 - y1);
-}
+inline double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 }  // namespace rt

@@ -38,13 +38,13 @@ namespace {
 
 constexpr float kFadeSeconds = 0.012f;
 constexpr int kTails = 8;
-constexpr float kLimit = 0.9f;             // the limiter keeps every sample below this
-constexpr float kReleaseSeconds = 0.15f;   // how fast the limiter lets go after a peak
+constexpr float kLimit = 0.9f;            // the limiter keeps every sample below this
+constexpr float kReleaseSeconds = 0.15f;  // how fast the limiter lets go after a peak
 
 struct Clip {
     std::vector<int16_t> pcm;  // interleaved stereo
     size_t frames = 0;
-    bool hard_start = false;   // begins away from silence (a loop cut anywhere): fade it in
+    bool hard_start = false;  // begins away from silence (a loop cut anywhere): fade it in
     size_t bytes() const { return pcm.size() * sizeof(int16_t); }
 };
 
@@ -54,7 +54,7 @@ constexpr float kKeepSeconds = 5.0f;
 struct Entry {
     std::once_flag once;
     std::shared_ptr<const Clip> clip;
-    std::atomic<size_t> bytes{0};  // readable while another thread still synthesises
+    std::atomic<size_t> bytes{0};    // readable while another thread still synthesises
     std::weak_ptr<const Clip> held;  // a long sound, while some voice plays it
     bool queued = false;             // a long sound the worker is to make
 };
@@ -70,12 +70,12 @@ struct Voice {
     SoundId id = kNone;
     int priority = 0;
     bool loop = false;
-    int channel = 1;   // Channel::Sounds
-    float heard = 1;   // toward 1 while its channel is on, toward 0 while off
+    int channel = 1;  // Channel::Sounds
+    float heard = 1;  // toward 1 while its channel is on, toward 0 while off
     size_t pos = 0;
     float gain = 1;
-    int fade = -1;  // frames of fade-out left; -1 while playing
-    int attack = 0; // frames of fade-in left
+    int fade = -1;   // frames of fade-out left; -1 while playing
+    int attack = 0;  // frames of fade-in left
     bool active() const { return clip != nullptr; }
     bool sounding() const { return clip != nullptr && fade < 0; }
     size_t remaining() const { return clip && pos < clip->frames ? clip->frames - pos : 0; }
@@ -114,7 +114,7 @@ struct Mixer::Impl {
     std::vector<std::unique_ptr<Entry>> cache;
 
     mutable std::mutex mutex;
-    std::vector<Pending> pending;   // long sounds waiting to be made, under mutex
+    std::vector<Pending> pending;  // long sounds waiting to be made, under mutex
     std::vector<Voice> voices;
     std::vector<Voice> tails;
     bool suspended = false;
@@ -122,15 +122,19 @@ struct Mixer::Impl {
     bool channel_on[2] = {true, true};
 
     Impl(const Assets& a, int r, int n)
-        : assets(a), rate(r), fade_frames(std::max(1, int(kFadeSeconds * r))),
-          release(std::exp(-1.0f / (kReleaseSeconds * float(r)))), voices(size_t(std::max(0, n))), tails(kTails) {}
+        : assets(a),
+          rate(r),
+          fade_frames(std::max(1, int(kFadeSeconds * r))),
+          release(std::exp(-1.0f / (kReleaseSeconds * float(r)))),
+          voices(size_t(std::max(0, n))),
+          tails(kTails) {}
 
     // The worker that makes long sounds, started on first need.
     std::mutex work_mutex;
     std::condition_variable work_ready;
     std::vector<SoundId> work;
     bool quit = false;
-    bool on_caller = false;   // no worker: make_waiting_long_sound() does its job
+    bool on_caller = false;  // no worker: make_waiting_long_sound() does its job
     std::thread worker;
 
     ~Impl() {
@@ -289,7 +293,8 @@ struct Mixer::Impl {
                 if (!v.loop) break;
                 v.pos = 0;
             }
-            if (v.heard != target) v.heard = target > v.heard ? std::min(target, v.heard + step) : std::max(target, v.heard - step);
+            if (v.heard != target)
+                v.heard = target > v.heard ? std::min(target, v.heard + step) : std::max(target, v.heard - step);
             float g = base * v.heard;
             if (v.attack > 0) {
                 g *= 1.0f - float(v.attack) / float(fade_frames);

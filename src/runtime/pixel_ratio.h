@@ -22,19 +22,18 @@ namespace rt {
 class PixelRatioGovernor {
 public:
     // What the governor watches for, in milliseconds and shares of frames.
-    static constexpr double kSettleMs = 500;      // after a start or a change
-    static constexpr double kWindowMs = 1000;     // one verdict a second of frames
-    static constexpr double kSlowGapMs = 20;      // a median gap over this: under 50 a second
-    static constexpr double kLateFactor = 1.5;    // late: over 1.5 refreshes apart, and under 50 a second
-    static constexpr double kLateShare = 0.2;     // a fifth late is slow too
-    static constexpr double kGain = 0.85;         // a step must cut the median gap by this
-    static constexpr int kMinFrames = 5;          // fewer counted frames: no verdict
-    static constexpr double kOwnWorkMs = 8;       // the game's own slow frame is not the fill's
-    static constexpr double kGapMs = 250;         // a pause or a hidden page, not a frame
+    static constexpr double kSettleMs = 500;    // after a start or a change
+    static constexpr double kWindowMs = 1000;   // one verdict a second of frames
+    static constexpr double kSlowGapMs = 20;    // a median gap over this: under 50 a second
+    static constexpr double kLateFactor = 1.5;  // late: over 1.5 refreshes apart, and under 50 a second
+    static constexpr double kLateShare = 0.2;   // a fifth late is slow too
+    static constexpr double kGain = 0.85;       // a step must cut the median gap by this
+    static constexpr int kMinFrames = 5;        // fewer counted frames: no verdict
+    static constexpr double kOwnWorkMs = 8;     // the game's own slow frame is not the fill's
+    static constexpr double kGapMs = 250;       // a pause or a hidden page, not a frame
 
     // device: the screen's pixels per point; fixed: never change it.
-    explicit PixelRatioGovernor(double device = 1, bool fixed = false)
-        : ratio_(std::max(1.0, device)), done_(fixed) {}
+    explicit PixelRatioGovernor(double device = 1, bool fixed = false) : ratio_(std::max(1.0, device)), done_(fixed) {}
 
     double ratio() const { return ratio_; }
 
@@ -74,7 +73,7 @@ private:
         if (trying_) {
             trying_ = false;
             if (slow && median > before_ms_ * kGain) {
-                ratio_ = previous_;   // no quicker: the pixels were not the cause
+                ratio_ = previous_;  // no quicker: the pixels were not the cause
                 done_ = true;
                 settle(now_ms);
                 return true;
@@ -96,13 +95,13 @@ private:
     }
 
     double ratio_;
-    bool done_;                    // fixed, or found not to help
-    bool trying_ = false;          // the next verdict judges the last step
-    double previous_ = 1, before_ms_ = 0;   // the ratio and median gap before it
-    double refresh_ms_ = 1e9;      // the display's refresh, as seen so far
+    bool done_;                            // fixed, or found not to help
+    bool trying_ = false;                  // the next verdict judges the last step
+    double previous_ = 1, before_ms_ = 0;  // the ratio and median gap before it
+    double refresh_ms_ = 1e9;              // the display's refresh, as seen so far
     double settle_until_ = 0;
-    double window_start_ = -1;     // < 0: no window open
-    std::array<double, 512> gaps_{};   // this window's gaps; a second at any real refresh
+    double window_start_ = -1;        // < 0: no window open
+    std::array<double, 512> gaps_{};  // this window's gaps; a second at any real refresh
     int counted_ = 0;
 };
 

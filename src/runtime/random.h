@@ -16,10 +16,10 @@ public:
     static uint64_t unpredictable_seed();
 
     uint64_t next_u64();
-    double real(double upper);                 // [0, upper)
-    int below(int n);                          // 0 .. n-1, n > 0
-    int range(int lo, int hi);                 // lo .. hi inclusive
-    double range_real(double lo, double hi);   // [lo, hi)
+    double real(double upper);                // [0, upper)
+    int below(int n);                         // 0 .. n-1, n > 0
+    int range(int lo, int hi);                // lo .. hi inclusive
+    double range_real(double lo, double hi);  // [lo, hi)
     template <class T>
     T choose(std::initializer_list<T> items) {
         return items.begin()[below(int(items.size()))];

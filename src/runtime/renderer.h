@@ -29,20 +29,24 @@ struct SpriteDraw {
 struct TextDraw {
     FontId font = kNone;
     float x = 0, y = 0;
-    std::string text;              // UTF-8; '#' starts a new line
+    std::string text;  // UTF-8; '#' starts a new line
     Color color = kWhite;
     float alpha = 1;
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     float scale = 1;
-    float outline = 4;             // black outline width in pixels, 0 for none
+    float outline = 4;  // black outline width in pixels, 0 for none
     Color outline_color = kBlack;
     float angle = 0;
 };
 
-struct TrailPoint { float x, y; };
+struct TrailPoint {
+    float x, y;
+};
 
-struct ViewRect { float x = 0, y = 0, w = 1280, h = 720; };
+struct ViewRect {
+    float x = 0, y = 0, w = 1280, h = 720;
+};
 
 class Renderer {
 public:
@@ -75,24 +79,41 @@ public:
     enum class Op { Sprite, Silhouette, Background, Rect, Circle, Ellipse, Line, Text, Trail };
     struct Call {
         Op op = Op::Sprite;
-        SpriteDraw s;       // Sprite, Silhouette
-        TextDraw t;         // Text
-        int id = kNone;     // Background
+        SpriteDraw s;    // Sprite, Silhouette
+        TextDraw t;      // Text
+        int id = kNone;  // Background
         float a = 0, b = 0, c = 0, d = 0, width = 0;
         Color color = kWhite;
         float alpha = 1;
         bool outline = false;
-        int points = 0;     // Trail
+        int points = 0;  // Trail
     };
 
-    void begin_frame(const ViewRect& view) override { calls.clear(); last_view = view; }
+    void begin_frame(const ViewRect& view) override {
+        calls.clear();
+        last_view = view;
+    }
     void end_frame() override {}
-    void sprite(const SpriteDraw& d) override { Call c; c.op = Op::Sprite; c.s = d; calls.push_back(c); }
+    void sprite(const SpriteDraw& d) override {
+        Call c;
+        c.op = Op::Sprite;
+        c.s = d;
+        calls.push_back(c);
+    }
     void silhouette(const SpriteDraw& d, Color fill) override {
-        Call c; c.op = Op::Silhouette; c.s = d; c.color = fill; calls.push_back(c);
+        Call c;
+        c.op = Op::Silhouette;
+        c.s = d;
+        c.color = fill;
+        calls.push_back(c);
     }
     void background(BackgroundId bg, float x, float y) override {
-        Call c; c.op = Op::Background; c.id = bg; c.a = x; c.b = y; calls.push_back(c);
+        Call c;
+        c.op = Op::Background;
+        c.id = bg;
+        c.a = x;
+        c.b = y;
+        calls.push_back(c);
     }
     void rect(float x1, float y1, float x2, float y2, Color col, float alpha, bool outline) override {
         push_shape(Op::Rect, x1, y1, x2, y2, col, alpha, outline);
@@ -107,9 +128,19 @@ public:
         push_shape(Op::Line, x1, y1, x2, y2, col, alpha, false);
         calls.back().width = w;
     }
-    void text(const TextDraw& d) override { Call c; c.op = Op::Text; c.t = d; calls.push_back(c); }
+    void text(const TextDraw& d) override {
+        Call c;
+        c.op = Op::Text;
+        c.t = d;
+        calls.push_back(c);
+    }
     void trail(const std::vector<TrailPoint>& pts, float w, Color col, float alpha) override {
-        Call c; c.op = Op::Trail; c.points = int(pts.size()); c.width = w; c.color = col; c.alpha = alpha;
+        Call c;
+        c.op = Op::Trail;
+        c.points = int(pts.size());
+        c.width = w;
+        c.color = col;
+        c.alpha = alpha;
         calls.push_back(c);
     }
     // A fixed advance keeps layout deterministic without a font file.
@@ -121,7 +152,15 @@ public:
 
 private:
     void push_shape(Op op, float a, float b, float c2, float d, Color col, float alpha, bool outline) {
-        Call c; c.op = op; c.a = a; c.b = b; c.c = c2; c.d = d; c.color = col; c.alpha = alpha; c.outline = outline;
+        Call c;
+        c.op = op;
+        c.a = a;
+        c.b = b;
+        c.c = c2;
+        c.d = d;
+        c.color = col;
+        c.alpha = alpha;
+        c.outline = outline;
         calls.push_back(c);
     }
 };

@@ -10,8 +10,8 @@ namespace rt {
 class World;
 
 struct SceneDef {
-    int number = -1;          // the fixed number menu items use; -1 if none
-    std::string name;         // rm_*
+    int number = -1;   // the fixed number menu items use; -1 if none
+    std::string name;  // rm_*
     int width = 1280, height = 800;
     int fps = 60;
     View view;

@@ -12,7 +12,10 @@ namespace rt {
 class Trail {
 public:
     static constexpr int kPoints = 32;
-    void clear() { count_ = 0; head_ = 0; }
+    void clear() {
+        count_ = 0;
+        head_ = 0;
+    }
     void add(float x, float y) {
         pts_[head_] = {x, y};
         head_ = (head_ + 1) % kPoints;

@@ -224,20 +224,19 @@ void World::dispatch_input() {
         switch (ev.type) {
             case InputEvent::Type::Press:
                 phase([&](Entity& e) { e.on_pointer_press(sx, sy); });
-                phase([&](Entity& e) { if (e.contains(sx, sy)) e.on_pointer_press_over(); });
+                phase([&](Entity& e) {
+                    if (e.contains(sx, sy)) e.on_pointer_press_over();
+                });
                 break;
             case InputEvent::Type::Release:
                 phase([&](Entity& e) { e.on_pointer_release(sx, sy); });
-                phase([&](Entity& e) { if (e.contains(sx, sy)) e.on_pointer_release_over(); });
+                phase([&](Entity& e) {
+                    if (e.contains(sx, sy)) e.on_pointer_release_over();
+                });
                 break;
-            case InputEvent::Type::KeyDown:
-                phase([&](Entity& e) { e.on_key_down(ev.key); });
-                break;
-            case InputEvent::Type::KeyUp:
-                phase([&](Entity& e) { e.on_key_up(ev.key); });
-                break;
-            case InputEvent::Type::Move:
-                break;
+            case InputEvent::Type::KeyDown: phase([&](Entity& e) { e.on_key_down(ev.key); }); break;
+            case InputEvent::Type::KeyUp: phase([&](Entity& e) { e.on_key_up(ev.key); }); break;
+            case InputEvent::Type::Move: break;
         }
     }
 }
@@ -303,7 +302,8 @@ void World::run_contacts() {
         if (a->dead || a->suspended) continue;
         const auto& kinds = *seeker.kinds;
         if (!a->open_to_contact()) continue;
-        ContactCandidates& cc = contact_last_ < contact_lists_ && same_kinds(contact_candidates_[contact_last_].wanted, kinds)
+        ContactCandidates& cc = contact_last_ < contact_lists_ &&
+                                        same_kinds(contact_candidates_[contact_last_].wanted, kinds)
                                     ? contact_candidates_[contact_last_]
                                     : contact_candidates(kinds, n);
         if (cc.stamp != contact_stamp_) contact_boxes(cc);
@@ -378,7 +378,11 @@ void World::step() {
     scene_changes_.clear();
     ++frame_;
     audio.tick(frame_);
-    update_phase([](Entity& e) { e.xprevious = e.x; e.yprevious = e.y; e.on_begin_update(); });
+    update_phase([](Entity& e) {
+        e.xprevious = e.x;
+        e.yprevious = e.y;
+        e.on_begin_update();
+    });
     update_phase([this](Entity& e) {
         if (any_timer_running(e)) run_timers(e);
     });

@@ -40,17 +40,17 @@ public:
     World& operator=(const World&) = delete;
 
     // --- scenes ----------------------------------------------------------
-    int add_scene(SceneDef def);                    // returns its index in scene order
+    int add_scene(SceneDef def);  // returns its index in scene order
     int scene_count() const { return int(scenes_.size()); }
     SceneDef& scene_def(int index) { return scenes_[index]; }
-    int scene_index_by_number(int number) const;    // -1 if none
+    int scene_index_by_number(int number) const;  // -1 if none
     int scene_index_by_name(const std::string& name) const;
     int current_scene() const { return current_; }  // index in scene order
     const SceneDef& scene() const { return scenes_[current_]; }
     int scene_width() const { return scene().width; }
     int scene_height() const { return scene().height; }
     int fps() const { return current_ >= 0 ? scene().fps : 60; }
-    int seconds(double s) const;                    // seconds -> whole frames (floor)
+    int seconds(double s) const;  // seconds -> whole frames (floor)
 
     // Enters the first scene: places it, runs game start, creation code, scene start.
     void start(int scene_index);
@@ -59,7 +59,10 @@ public:
     void restart_scene() { pending_scene_ = current_; }
     // Enters a scene at once, between frames: a run that names its first
     // scene passes through the opening scene and then straight into it.
-    void enter_now(int scene_index) { pending_scene_ = -1; enter_scene(scene_index, false); }
+    void enter_now(int scene_index) {
+        pending_scene_ = -1;
+        enter_scene(scene_index, false);
+    }
     bool scene_change_pending() const { return pending_scene_ >= 0; }
     // Names of scenes entered in the last step (for traces).
     const std::vector<std::string>& scene_changes() const { return scene_changes_; }
@@ -83,19 +86,22 @@ public:
     }
     std::vector<Entity*> all_of(const Kind& k);
     template <class T>
-    T* first() { return static_cast<T*>(first_of(T::static_kind())); }
+    T* first() {
+        return static_cast<T*>(first_of(T::static_kind()));
+    }
     Entity* first_of(const Kind& k) {
         // The one found last time, while entities neither came nor went and
         // it lives: nothing before it can have become one.
         const FirstFound& f = first_found_[first_slot(k)];
-        if (f.kind == &k && f.version == entities_version_ && f.from < entities_.size() &&
-            !entities_[f.from]->dead)
+        if (f.kind == &k && f.version == entities_version_ && f.from < entities_.size() && !entities_[f.from]->dead)
             return entities_[f.from].get();
         return find_first(k);
     }
     int count_of(const Kind& k) const;
     template <class T>
-    int count() const { return count_of(T::static_kind()); }
+    int count() const {
+        return count_of(T::static_kind());
+    }
     template <class T, class F>
     void each(F&& fn) {
         for (size_t i = 0; i < entities_.size(); ++i) {
@@ -109,7 +115,9 @@ public:
     void signal(Entity& to, int n);
     void signal_kind(const Kind& k, int n);
     template <class T>
-    void signal_all(int n) { signal_kind(T::static_kind(), n); }
+    void signal_all(int n) {
+        signal_kind(T::static_kind(), n);
+    }
 
     // --- contacts --------------------------------------------------------
     Entity* contact_at(double px, double py, const Kind& k);
@@ -167,7 +175,7 @@ private:
     int pending_scene_ = -1;
     long frame_ = 0;
     long next_id_ = 1;
-    size_t deaths_ = 0;   // entities marked dead since the last sweep
+    size_t deaths_ = 0;  // entities marked dead since the last sweep
     std::vector<std::string> scene_changes_;
     std::vector<const Kind*> contact_kinds_;
     // Who looks for contacts, in creation order: the entities that want some
@@ -179,7 +187,9 @@ private:
     std::vector<ContactSeeker> contact_seekers_;
     // A box folded with whether its entity can be touched at all: a dead,
     // suspended or boxless one has a NaN left edge and overlaps nothing.
-    struct ContactBox { double left, top, right, bottom; };
+    struct ContactBox {
+        double left, top, right, bottom;
+    };
     // For each list of wanted kinds met, the entities of those kinds in
     // creation order, and their boxes, good while `stamp` is the phase's: a
     // contact handler may move, destroy or suspend anything, so each contact
@@ -209,12 +219,12 @@ private:
         uint64_t version;
         size_t from;
     };
-    std::array<FirstFound, 16> first_found_{};   // by the kind's address; a clash only costs a look
+    std::array<FirstFound, 16> first_found_{};  // by the kind's address; a clash only costs a look
     static size_t first_slot(const Kind& k) { return (reinterpret_cast<uintptr_t>(&k) >> 4) % 16; }
     Entity* find_first(const Kind& k);
-    std::vector<Entity*> moving_;   // the entities not still, in creation order
+    std::vector<Entity*> moving_;  // the entities not still, in creation order
     uint64_t moving_version_ = ~0ull;
-    uint64_t entities_version_ = 0, contact_version_ = ~0ull;   // bumped when entities come or go
+    uint64_t entities_version_ = 0, contact_version_ = ~0ull;  // bumped when entities come or go
 };
 
 }  // namespace rt

@@ -85,8 +85,8 @@ void par_BlockLook::draw_picture(rt::Renderer& r) const {
         const int n = int(flag_teams.size());
         const int rows = n > 8 ? 2 : 1, per_row = (n + rows - 1) / rows;
         const double gap = 8, room_w = a.w - 40, room_h = bottom - top;
-        const double s = std::min({1.0, (room_w - gap * (per_row - 1)) / (per_row * def->w),
-                                   (room_h - gap * (rows - 1)) / (rows * def->h)});
+        const double s = std::min(
+            {1.0, (room_w - gap * (per_row - 1)) / (per_row * def->w), (room_h - gap * (rows - 1)) / (rows * def->h)});
         const double fw = def->w * s, fh = def->h * s;
         const double y0 = top + (room_h - rows * fh - (rows - 1) * gap) / 2;
         for (int i = 0; i < n; ++i) {
@@ -155,8 +155,9 @@ void obj_ContinueButton::act() {
         game::GameState check = loaded;
         if (competitions::check_progress(check, collected) &&
             !competitions::can_enter(loaded.Tournament, loaded.P1TeamID, s.teams))
-            collected.log("the " + std::string(game::competition_name(loaded.Tournament)) + " tournament cannot be entered with team " +
-                          std::to_string(loaded.P1TeamID) + " (" + s.teams.cell(loaded.P1TeamID, 5) + ")");
+            collected.log("the " + std::string(game::competition_name(loaded.Tournament)) +
+                          " tournament cannot be entered with team " + std::to_string(loaded.P1TeamID) + " (" +
+                          s.teams.cell(loaded.P1TeamID, 5) + ")");
     }
     if (!collected.complaints.empty()) {
         // A damaged file would start a tournament the player never chose.
@@ -198,7 +199,9 @@ void obj_BackButton::on_create() {
     height = 130;
 }
 
-std::string obj_BackButton::shown_caption() const { return game::state_of(const_cast<obj_BackButton&>(*this)).text(40); }
+std::string obj_BackButton::shown_caption() const {
+    return game::state_of(const_cast<obj_BackButton&>(*this)).text(40);
+}
 
 void obj_BackButton::act() {
     if (current_scene_number(*world) == game::scene::kOptions) game::save_options(game::game_of(*this));

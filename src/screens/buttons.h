@@ -58,8 +58,8 @@ struct obj_ContinueButton : par_BlockLook {
     void on_create() override { caption_right = true; }
     void act() override;
     void on_draw(rt::Renderer& r) override;
-    bool refused = false;   // the saved progress could not be used
-    static constexpr int kRefusedText = 110;   // "Saved tournament damaged"
+    bool refused = false;                     // the saved progress could not be used
+    static constexpr int kRefusedText = 110;  // "Saved tournament damaged"
 };
 
 struct obj_BackButton : par_BlockLook {
@@ -73,7 +73,7 @@ struct obj_BackButton : par_BlockLook {
 // caption at (x + 66, y), the icon at (x, y).
 struct par_EntryLook : par_OptionItems {
     RT_KIND(par_EntryLook, par_OptionItems)
-    double half_height = 45;   // five entries and their gaps fill two rows of the slot grid
+    double half_height = 45;  // five entries and their gaps fill two rows of the slot grid
     Rect area() const override { return {x - 64, y - half_height, 450, 2 * half_height}; }
     void draw_entry(rt::Renderer& r, const std::string& label);
 };
@@ -102,7 +102,10 @@ struct obj_Logo : par_MenuItems {
     void on_update() override;
     void on_pointer_release(double sx, double sy) override;
     void on_draw(rt::Renderer& r) override;
-    void tap_point(double& px, double& py) const override { px = x; py = y; }
+    void tap_point(double& px, double& py) const override {
+        px = x;
+        py = y;
+    }
     std::string shown_caption() const override { return "logo"; }
 };
 
@@ -117,7 +120,10 @@ struct obj_BlinkText : par_MenuItems {
     void on_timer(int n) override;
     void on_draw(rt::Renderer& r) override;
     std::string shown_caption() const override;
-    void tap_point(double& px, double& py) const override { px = x; py = y; }
+    void tap_point(double& px, double& py) const override {
+        px = x;
+        py = y;
+    }
 };
 
 // The one item of rm_Logo: the game's name, then the title.

@@ -13,7 +13,9 @@
 #include "competitions/challenges.h"
 #include "screens/menu.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace screens {
 
@@ -22,7 +24,7 @@ struct obj_ChallengeBlock : par_MenuItems {
 
     const competitions::Challenge* challenge = nullptr;
     double width = 450, height = 250;
-    std::vector<competitions::Emblem> emblems;   // read once, when the block is set up
+    std::vector<competitions::Emblem> emblems;  // read once, when the block is set up
 
     // Takes the challenge, its caption and its emblems' lights.
     void setup(const competitions::Challenge& c);

@@ -126,7 +126,7 @@ void build_menu_scene(rt::World& w, const std::string& name) {
     game::Game& g = game::game_of(w);
     const double W = w.scene().width, H = w.scene().height;
     switch (info->number) {
-        case -1: {   // rm_Logo: rests at a scene point, not in the design frame
+        case -1: {  // rm_Logo: rests at a scene point, not in the design frame
             auto* e = w.create<obj_LogoSplash>(600, 600);
             e->TargetX = 600;
             e->TargetY = 600;
@@ -178,15 +178,18 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             map_block(w);
             break;
         case sc::kPacificSelect:
-            selection(w, to_vector(competitions::entrants(game::Competition::Pacific)), 2, Labels::Under, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::Pacific)), 2, Labels::Under,
+                      sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kSouthSelect:
-            selection(w, to_vector(competitions::entrants(game::Competition::South)), 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::South)), 1, Labels::Beside,
+                      sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kNorthSelect:
-            selection(w, to_vector(competitions::entrants(game::Competition::North)), 1, Labels::Beside, sc::kMatchIntro, sc::kTournaments);
+            selection(w, to_vector(competitions::entrants(game::Competition::North)), 1, Labels::Beside,
+                      sc::kMatchIntro, sc::kTournaments);
             map_block(w);
             break;
         case sc::kChallengeSelect:
@@ -231,22 +234,13 @@ void build_menu_scene(rt::World& w, const std::string& name) {
             back(w, sc::kChallenges);
             break;
         }
-        case sc::kChallengeMatches:
-            build_challenge_matches(w);
-            break;
+        case sc::kChallengeMatches: build_challenge_matches(w); break;
         case sc::kOptions:
         case sc::kLanguageSelect:
-        case sc::kRequestRating:
-            build_option_scene(w, info->number);
-            break;
-        case sc::kRoleCall:
-            w.create<obj_RoleCall>(W / 2, H / 2);
-            break;
-        case sc::kCredits:
-            w.create<obj_Credits>(W / 2, H / 2);
-            break;
-        default:
-            break;
+        case sc::kRequestRating: build_option_scene(w, info->number); break;
+        case sc::kRoleCall: w.create<obj_RoleCall>(W / 2, H / 2); break;
+        case sc::kCredits: w.create<obj_Credits>(W / 2, H / 2); break;
+        default: break;
     }
 }
 

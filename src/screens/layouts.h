@@ -8,7 +8,9 @@
 #pragma once
 #include "runtime/scene.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace screens {
 

@@ -249,16 +249,15 @@ void obj_Menu::on_draw(rt::Renderer& r) {
     // The headline and the round line stand clear of the team blocks' frames
     // (3 pixels outside the blocks), which would otherwise cut through them.
     const float clear = 8;
-    rt::TextDraw head =
-        caption(*world, TournamentText, float(x), h / 3 - clear, rt::HAlign::Center, rt::VAlign::Bottom);
+    rt::TextDraw head = caption(*world, TournamentText, float(x), h / 3 - clear, rt::HAlign::Center,
+                                rt::VAlign::Bottom);
     head.font = world->assets.font("fnt_Noisy");
     head.color = 0xFF7300;
     fit(*world, head, float(world->scene().width - 40));
     r.text(head);
     r.circle(float(x), float(y), 34, 0xFFFF00, 1, false);
     r.text(caption(*world, "VS", float(x), float(y), rt::HAlign::Center, rt::VAlign::Middle));
-    rt::TextDraw round =
-        caption(*world, RoundText, float(x), h / 3 + 250 + clear, rt::HAlign::Center, rt::VAlign::Top);
+    rt::TextDraw round = caption(*world, RoundText, float(x), h / 3 + 250 + clear, rt::HAlign::Center, rt::VAlign::Top);
     round.color = 0xFFFF00;
     r.text(round);
 }
@@ -298,7 +297,7 @@ void par_MenuItems::on_pointer_release(double sx, double sy) {
 
 void par_MenuItems::tap_point(double& px, double& py) const {
     Rect a = area();
-    if (a.w <= 0 || a.h <= 0) {   // a label: where it stands
+    if (a.w <= 0 || a.h <= 0) {  // a label: where it stands
         px = x;
         py = y;
         return;

@@ -21,8 +21,13 @@
 #include "runtime/entity.h"
 #include "runtime/renderer.h"
 
-namespace game { class Game; struct GameState; }
-namespace rt { class World; }
+namespace game {
+class Game;
+struct GameState;
+}  // namespace game
+namespace rt {
+class World;
+}
 
 namespace screens {
 
@@ -57,7 +62,7 @@ struct obj_Menu : rt::Entity {
     int TargetR = -1;
     std::string selection_string;
     std::string TournamentText, RoundText;
-    int draw_menu_bg = 0;   // 0 none, 1 the menus' background, 2 the same dimmed
+    int draw_menu_bg = 0;  // 0 none, 1 the menus' background, 2 the same dimmed
 
     void on_create() override;
     void on_game_start() override;
@@ -95,7 +100,7 @@ struct par_MenuItems : rt::Entity {
     double TargetX = 0, TargetY = 0;
     int index = -1;
     std::string text;
-    bool pressed_here = false;   // the pointer went down on this item
+    bool pressed_here = false;  // the pointer went down on this item
 
     void on_scene_start() override;
     void on_update() override;

@@ -55,10 +55,13 @@ Links load_links(rt::Files& files) {
     std::optional<std::string> text = files.read(kLinksFile);
     if (!text) return l;
     std::map<std::string, std::string> v;
-    ini_parse_string(text->c_str(), [](void* user, const char* sec, const char* name, const char* value) {
+    ini_parse_string(
+        text->c_str(),
+        [](void* user, const char* sec, const char* name, const char* value) {
         if (std::string(sec) == "Links") (*static_cast<std::map<std::string, std::string>*>(user))[name] = value;
         return 1;
-    }, &v);
+        },
+        &v);
     auto address = [&](const char* key, std::string& out) {
         auto it = v.find(key);
         if (it == v.end()) return;
@@ -96,8 +99,8 @@ std::string url_encode(const std::string& value) {
 }
 
 std::string suggestion_page(int language) {
-    static const char* kPages[5] = {"suggestion.html", "suggestion_FR.html", "suggestion_IT.html",
-                                    "suggestion_ES.html", "suggestion_AF.html"};
+    static const char* kPages[5] = {"suggestion.html", "suggestion_FR.html", "suggestion_IT.html", "suggestion_ES.html",
+                                    "suggestion_AF.html"};
     return language >= 0 && language < 5 ? kPages[language] : kPages[0];
 }
 
@@ -247,8 +250,7 @@ std::string obj_RequestRating::link() {
 
 void obj_RequestRating::on_draw(rt::Renderer& r) {
     par_BlockLook::on_draw(r);
-    r.text(caption(*world, state().text(101), float(x - 15), float(y - 170),
-                   rt::HAlign::Center, rt::VAlign::Middle));
+    r.text(caption(*world, state().text(101), float(x - 15), float(y - 170), rt::HAlign::Center, rt::VAlign::Middle));
 }
 
 std::string obj_Suggestion::link() {
@@ -343,7 +345,8 @@ void build_option_scene(rt::World& w, int number) {
         b->height = r.h;
         b->TargetR = game::scene::kModes;
     } else if (number == game::scene::kLanguageSelect) {
-        for (int lang = 0; lang < 5; ++lang) place(w.create<obj_SetupLanguage>(0, 0), 439, 120 + 140 * lang)->index = lang;
+        for (int lang = 0; lang < 5; ++lang)
+            place(w.create<obj_SetupLanguage>(0, 0), 439, 120 + 140 * lang)->index = lang;
     } else if (number == game::scene::kRequestRating) {
         for (int i = 0; i < 2; ++i) {
             Rect r = slot_rect(i == 0 ? Slot::MiddleLeft : Slot::MiddleRight);

@@ -21,8 +21,12 @@
 
 #include "screens/buttons.h"
 
-namespace rt { class Files; }
-namespace game { struct GameState; }
+namespace rt {
+class Files;
+}
+namespace game {
+struct GameState;
+}
 
 namespace screens {
 

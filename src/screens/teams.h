@@ -14,7 +14,7 @@ namespace screens {
 
 struct obj_FlagButton : par_MenuItems {
     RT_KIND(obj_FlagButton, par_MenuItems)
-    int team = 0;   // the image frame is the team row
+    int team = 0;  // the image frame is the team row
     void on_create() override;
     Rect area() const override { return {x - 52, y - 36, 104, 72}; }
     void on_item_press() override;
@@ -26,7 +26,7 @@ struct obj_FlagButton : par_MenuItems {
 struct par_TeamBlock : par_MenuItems {
     RT_KIND(par_TeamBlock, par_MenuItems)
     double width = 450, height = 250;
-    virtual int side() const = 0;   // 1 or 2
+    virtual int side() const = 0;  // 1 or 2
     Rect area() const override { return {x, y, width, height}; }
     void on_item_press() override;
     void on_draw(rt::Renderer& r) override;

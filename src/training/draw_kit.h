@@ -11,8 +11,8 @@ namespace training {
 using rt::draw_centred;
 
 // Outlined caption text (4-pixel black outline).
-inline void draw_caption(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y,
-                         rt::Color c, rt::HAlign h, rt::VAlign v) {
+inline void draw_caption(rt::Renderer& r, rt::FontId font, const std::string& text, double x, double y, rt::Color c,
+                         rt::HAlign h, rt::VAlign v) {
     rt::TextDraw t;
     t.font = font;
     t.x = float(x);

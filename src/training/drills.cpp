@@ -33,7 +33,7 @@ using players::obj_P2RugbyPlayer;
 using players::par_RugbyPlayer;
 
 const std::vector<Action> kPassing = {Action::PassUp, Action::PassDown, Action::Kicking, Action::SkipPassUp,
-                                           Action::SkipPassDown};
+                                      Action::SkipPassDown};
 const std::vector<Action> kTackling = {Action::Charge, Action::Blitz, Action::Standing, Action::Shoulder};
 
 const DrillInfo kDrills[kDrillCount] = {
@@ -44,15 +44,32 @@ const DrillInfo kDrills[kDrillCount] = {
     {19, 7, 1, true, Action::Kicking, game::MatchState::PlayOn, {Action::Kicking, Action::Kick}},
     {20, 8, 1, true, Action::Kicking, game::MatchState::PlayOn, {Action::Kicking, Action::Kick}},
     {21, 3, 1, false, Action::PlacedKick, game::MatchState::Conversion, {}},
-    {22, 0, 1, true, Action::PassBack, game::MatchState::TackleReset, {Action::PassBack, Action::Kicking, Action::DropKick}},
+    {22,
+     0,
+     1,
+     true,
+     Action::PassBack,
+     game::MatchState::TackleReset,
+     {Action::PassBack, Action::Kicking, Action::DropKick}},
     {23, 14, -1, true, Action::ShiftDown, game::MatchState::PlayOn, {}},
     {24, 2, -1, true, Action::Blitz, game::MatchState::PlayOn, kTackling},
     {25, 10, -1, true, Action::Charge, game::MatchState::TackleReset, {}},
-    {26, 1, -1, true, Action::Charge, game::MatchState::TackleReset,
+    {26,
+     1,
+     -1,
+     true,
+     Action::Charge,
+     game::MatchState::TackleReset,
      {Action::Charge, Action::Blitz, Action::Standing, Action::Shoulder, Action::ShiftUp, Action::ShiftDown}},
     {27, 4, 1, true, Action::HandOff, game::MatchState::PlayOn, {Action::Sidestep, Action::HandOff, Action::Kicking}},
     {28, 6, 1, true, Action::HandOff, game::MatchState::PlayOn, {Action::HandOff, Action::Kicking, Action::Kick}},
-    {29, 12, 1, true, Action::PassBack, game::MatchState::TackleReset, {Action::Kicking, Action::Kick, Action::PassBack, Action::HandOff}},
+    {29,
+     12,
+     1,
+     true,
+     Action::PassBack,
+     game::MatchState::TackleReset,
+     {Action::Kicking, Action::Kick, Action::PassBack, Action::HandOff}},
     // Drill 15 judges its actions one by one in its rules.
     {30, 5, 1, true, Action::PassBack, game::MatchState::TackleReset, {}},
 };
@@ -153,8 +170,7 @@ void set_up_passing(Drill& d, int level) {
             d.carries(d.p1(8 * sp, 3));
             d.p1(6 * sp, 4);
             d.p1(4 * sp, 5);
-            spread({{4, 18}, {4, 27}, {3, 27}, {3, 36}, {2, 36}, {4, 45}, {2, 45}, {3, 54}, {4, 62}, {2, 62},
-                    {3, 69}});
+            spread({{4, 18}, {4, 27}, {3, 27}, {3, 36}, {2, 36}, {4, 45}, {2, 45}, {3, 54}, {4, 62}, {2, 62}, {3, 69}});
             break;
         case 2:
             d.t.xMin = 3 * sp;
@@ -164,8 +180,21 @@ void set_up_passing(Drill& d, int level) {
             d.carries(d.p1(8 * sp, 3));
             d.p1(6 * sp, 4);
             d.p1(4 * sp, 5);
-            spread({{4, 18}, {3, 18}, {5, 27}, {3, 27}, {4, 36}, {2, 36}, {4, 45}, {3, 45}, {2, 45}, {5, 54},
-                    {3, 54}, {2, 54}, {5, 63}, {4, 63}, {3, 63}});
+            spread({{4, 18},
+                    {3, 18},
+                    {5, 27},
+                    {3, 27},
+                    {4, 36},
+                    {2, 36},
+                    {4, 45},
+                    {3, 45},
+                    {2, 45},
+                    {5, 54},
+                    {3, 54},
+                    {2, 54},
+                    {5, 63},
+                    {4, 63},
+                    {3, 63}});
             break;
         default:
             d.p1(4 * sp, 1);
@@ -174,9 +203,8 @@ void set_up_passing(Drill& d, int level) {
             d.p1(6 * sp, 4);
             d.p1(4 * sp, 5);
             d.p1(2 * sp, 6);
-            spread({{4, 18}, {3, 18}, {2, 18}, {5, 29}, {4, 29}, {3, 29}, {1, 29}, {6, 40}, {5, 42}, {4, 44},
-                    {3, 46}, {2, 48}, {1, 59}, {2, 61}, {3, 63}, {4, 65}, {5, 67}, {6, 76}, {5, 76}, {3, 76},
-                    {2, 76}});
+            spread({{4, 18}, {3, 18}, {2, 18}, {5, 29}, {4, 29}, {3, 29}, {1, 29}, {6, 40}, {5, 42}, {4, 44}, {3, 46},
+                    {2, 48}, {1, 59}, {2, 61}, {3, 63}, {4, 65}, {5, 67}, {6, 76}, {5, 76}, {3, 76}, {2, 76}});
             break;
     }
 }
@@ -206,7 +234,8 @@ void set_up(Drill& d, int level) {
         case 7: {
             const int lane = d.w.random.range(1, 6);
             const double depth = 2 * lane * sp;
-            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22R, depth) + d.w.random.range_real(-4, 4) * sp, depth);
+            match::obj_Ball* b = d.make_ball(d.at(match::FieldLine::x22R, depth) + d.w.random.range_real(-4, 4) * sp,
+                                             depth);
             d.t.xMin = b->x - 8 * sp;
             d.carries(d.p1(b->x, lane));
             d.p1(b->x - 6 * sp, 0);
@@ -355,7 +384,7 @@ void rules_defending(Drill& d, int level) {
                 d.fail_state();
             }
             break;
-        default:   // 11
+        default:  // 11
             if (d.state(game::MatchState::DropGoal)) {
                 d.fail(Why::DropGoalConceded);
             } else if (d.state(game::MatchState::CatchPositions)) {
@@ -410,7 +439,8 @@ void rules_for(Drill& d, int level) {
             if (!b) break;
             if (b->Converted) d.pass();
             else if (b->Bounced) d.fail(Why::HitPost);
-            if ((d.state(game::MatchState::ConversionAttempt) || d.state(game::MatchState::Out)) && b->GoalKick == 0 && !b->Converted)
+            if ((d.state(game::MatchState::ConversionAttempt) || d.state(game::MatchState::Out)) && b->GoalKick == 0 &&
+                !b->Converted)
                 d.fail(Why::KickMissed);
             break;
         }
@@ -423,9 +453,10 @@ void rules_for(Drill& d, int level) {
                 d.fail(Why::KickMissed);
             break;
         }
-        case 8: case 9: case 10: case 11:
-            rules_defending(d, level);
-            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11: rules_defending(d, level); break;
         case 12:
             if (d.state(game::MatchState::Try)) d.pass();
             else if (d.state(game::MatchState::PlayOn)) {
@@ -445,10 +476,8 @@ void rules_for(Drill& d, int level) {
                 d.fail_state();
             }
             break;
-        case 14:
-            rules_close_range(d);
-            break;
-        default: {   // 15
+        case 14: rules_close_range(d); break;
+        default: {  // 15
             rules_close_range(d);
             const Action a = s.P1Action;
             if (a == Action::Kicking) {

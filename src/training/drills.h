@@ -11,7 +11,9 @@
 #include "game/action.h"
 #include "game/match_state.h"
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace training {
 
@@ -20,9 +22,9 @@ struct obj_Trainer;
 inline constexpr int kDrillCount = 16;
 
 struct DrillInfo {
-    int button_row;          // menu text of its block in the drill menu
+    int button_row;  // menu text of its block in the drill menu
     int p1_team;
-    int goal;                // +1 team 1 attacks, -1 team 1 defends
+    int goal;  // +1 team 1 attacks, -1 team 1 defends
     bool possession;
     game::Action first_action;
     game::MatchState start_state;

@@ -136,7 +136,7 @@ void set_up_lesson(rt::World& w, game::GameState& s, int level) {
             carries(p2(w, b->x, 1));
             break;
         }
-        default:   // 13: the ball alone, in the middle, on the ground
+        default:  // 13: the ball alone, in the middle, on the ground
             ball(w.scene_width() / 2.0, w.scene_height() / 2.0);
             s.z = 0;
             break;
@@ -359,7 +359,8 @@ void obj_LessonFrame::on_end_update() {
     // Aim as the match camera does, with room round every sight.
     double tx = b->x + s.goal * 2 * s.spacing, ty = (2 * b->y + b->image->y) / 3;
     // The captions' band across the view's top is room the sights keep clear of too.
-    for (const SightBox& sb : sights) keep_in(tx, ty, vw, vh, sb, kEase, obj_GuideHUD::kBandMiddle + obj_GuideHUD::kBandHalf + kEase / 4);
+    for (const SightBox& sb : sights)
+        keep_in(tx, ty, vw, vh, sb, kEase, obj_GuideHUD::kBandMiddle + obj_GuideHUD::kBandHalf + kEase / 4);
     in_scene(tx, ty);
     cam->TargetX = tx;
     cam->TargetY = ty;

@@ -20,7 +20,9 @@
 #include "runtime/scene.h"
 #include "runtime/trail.h"
 
-namespace game { struct GameState; }
+namespace game {
+struct GameState;
+}
 
 namespace training {
 
@@ -38,22 +40,22 @@ enum GuideAnimation : int {
     kTlgChargeTackle = 30,
     kTlgSidestep = 31,
     kTlgPassToDropgoal = 32,
-    kTlgUnused = 33,          // no lesson starts it
+    kTlgUnused = 33,  // no lesson starts it
     kTlgSidestepTackle = 34,
     kTlgShoulderTackle = 35,
     kTlgThumbsUp = 36,
 };
 
-inline constexpr int kLessonCount = 14;   // 0..13; 14 and above show an empty scene
+inline constexpr int kLessonCount = 14;  // 0..13; 14 and above show an empty scene
 
 struct Lesson {
-    int demonstration;       // GuideAnimation
+    int demonstration;  // GuideAnimation
     int p1_team;
     int goal;
     game::MatchState state;
     bool possession;
-    int action_row, action_row2;   // second row -1 when there is none
-    int input_row;                 // -1: no gesture caption
+    int action_row, action_row2;  // second row -1 when there is none
+    int input_row;                // -1: no gesture caption
 };
 // The lesson of a level; null for 14 and above.
 const Lesson* lesson_of(int level);
@@ -69,9 +71,9 @@ struct obj_Guide : controllers::par_P1Controller {
     int animation_change = 0;
     int DrawTrail = 0;
     rt::Trail trail;
-    int step = -1;           // the demonstration step last run (-1 before the first)
-    bool resting = false;    // lifted after its gesture: it keeps to the view until placed again
-    bool pressed = false;    // has pressed since it was last placed
+    int step = -1;         // the demonstration step last run (-1 before the first)
+    bool resting = false;  // lifted after its gesture: it keeps to the view until placed again
+    bool pressed = false;  // has pressed since it was last placed
 
     void on_create() override;
     void on_scene_start() override;
@@ -95,7 +97,7 @@ struct obj_Guide : controllers::par_P1Controller {
 // drawn ball; it also keeps the resting hand inside the view.
 struct obj_LessonFrame : rt::Entity {
     RT_KIND(obj_LessonFrame, rt::Entity)
-    static constexpr double kEase = 80;   // the room it aims to leave round each sight
+    static constexpr double kEase = 80;  // the room it aims to leave round each sight
     void on_create() override { visible = false; }
     void on_end_update() override;
 };
@@ -106,7 +108,7 @@ struct obj_GuideHUD : rt::Entity {
     static constexpr double kBandMiddle = 100, kBandHalf = 64;
 
     std::string ActionText, InputText;
-    int bg_Field = -1;       // chosen at the first background pass
+    int bg_Field = -1;  // chosen at the first background pass
 
     void on_create() override;
     void on_scene_start() override;
@@ -126,7 +128,9 @@ void ball_to_carrier(rt::World& w);
 obj_Guide* guide_of(rt::World& w);
 
 // A box in scene pixels.
-struct SightBox { double x0, y0, x1, y1; };
+struct SightBox {
+    double x0, y0, x1, y1;
+};
 // Where an entity's sprite frame is drawn; a point if it has none.
 SightBox sprite_box(const rt::Entity& e);
 // What a lesson must keep in view, least important first: the resting hand,

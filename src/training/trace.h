@@ -2,7 +2,9 @@
 #pragma once
 #include <string>
 
-namespace rt { class World; }
+namespace rt {
+class World;
+}
 
 namespace training {
 

@@ -32,7 +32,11 @@ void goto_named(rt::World& w, const std::string& name) {
     if (i >= 0) w.goto_scene(i);
 }
 
-struct WhyText { Why why; const char* name; int row; };
+struct WhyText {
+    Why why;
+    const char* name;
+    int row;
+};
 constexpr WhyText kWhyTexts[] = {
     {Why::None, "None", -1},
     {Why::Tackled, "Tackled", 111},
@@ -62,19 +66,29 @@ const WhyText& why_text(Why w) {
 int move_row(game::Action a) {
     using game::Action;
     switch (a) {
-        case Action::PassUp: case Action::PassDown: return 127;
-        case Action::SkipPassUp: case Action::SkipPassDown: return 128;
+        case Action::PassUp:
+        case Action::PassDown: return 127;
+        case Action::SkipPassUp:
+        case Action::SkipPassDown: return 128;
         case Action::PassBack: return 129;
-        case Action::Kicking: case Action::Kick: case Action::ShowMeter: return 130;
+        case Action::Kicking:
+        case Action::Kick:
+        case Action::ShowMeter: return 130;
         case Action::DropKick: return 22;
         case Action::PlacedKick: return 21;
         case Action::Sidestep: return 61;
         case Action::HandOff: return 62;
-        case Action::Charge: case Action::ChargeBack: case Action::Standing: case Action::Blitz: return 63;
+        case Action::Charge:
+        case Action::ChargeBack:
+        case Action::Standing:
+        case Action::Blitz: return 63;
         case Action::Shoulder: return 89;
-        case Action::ShiftUp: case Action::ShiftDown: return 131;
+        case Action::ShiftUp:
+        case Action::ShiftDown: return 131;
         case Action::KnockOn: return 60;
-        case Action::Nil: case Action::Try: case Action::ResetOnOut: return -1;
+        case Action::Nil:
+        case Action::Try:
+        case Action::ResetOnOut: return -1;
     }
     return -1;
 }
@@ -149,8 +163,7 @@ void obj_Trainer::on_timer(int n) {
                 send_action(game::Action::Kick);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -192,8 +205,7 @@ std::string obj_Trainer::result_line() const {
     if (!Failure) return {};
     const WhyText& t = why_text(why);
     switch (why) {
-        case Why::None:
-            return {};
+        case Why::None: return {};
         case Why::NotAllowed: {
             const int row = move_row(forbidden);
             if (row < 0) return s.text(kPlayStoppedRow);
@@ -204,8 +216,7 @@ std::string obj_Trainer::result_line() const {
             const match::HoldRange r = match::drill_hold_range(s.Level);
             return game::fill_text(s.text(t.row), {secs(held, 2), secs(r.lo), secs(r.hi)});
         }
-        default:
-            return s.text(t.row);
+        default: return s.text(t.row);
     }
 }
 
@@ -240,9 +251,7 @@ obj_Trainer::Control obj_Trainer::control_at(double sx, double sy) const {
 void obj_Trainer::press_control(Control c) {
     game::GameState& s = game::state_of(*this);
     switch (c) {
-        case Control::Restart:
-            world->restart_scene();
-            break;
+        case Control::Restart: world->restart_scene(); break;
         case Control::NextOrHelp:
             if (Success) {
                 s.Level += 1;
@@ -256,11 +265,8 @@ void obj_Trainer::press_control(Control c) {
                 goto_named(*world, kHowTo);
             }
             break;
-        case Control::Menu:
-            goto_named(*world, drill_menu_scene(s.Level));
-            break;
-        case Control::None:
-            break;
+        case Control::Menu: goto_named(*world, drill_menu_scene(s.Level)); break;
+        case Control::None: break;
     }
 }
 
@@ -285,7 +291,10 @@ void obj_Trainer::on_draw(rt::Renderer& r) {
     r.rect(float(l.left), float(l.top), float(l.right), float(l.bottom), rt::kOrange, 1.0f, false);
 
     const rt::FontId bebas = a.font("fnt_Bebas");
-    struct Shown { const char* icon; int row; };
+    struct Shown {
+        const char* icon;
+        int row;
+    };
     const Shown controls[3] = {
         {"spr_Restart", 72},
         Success ? Shown{"spr_Right", 41} : Shown{"spr_Help", 5},
@@ -293,8 +302,8 @@ void obj_Trainer::on_draw(rt::Renderer& r) {
     };
     for (int i = 0; i < 3; ++i) {
         draw_centred(r, a, controls[i].icon, 0, l.control_x, l.control_y[i]);
-        draw_caption(r, bebas, s.text(controls[i].row), l.control_x + 70, l.control_y[i], rt::kWhite,
-                     rt::HAlign::Left, rt::VAlign::Middle);
+        draw_caption(r, bebas, s.text(controls[i].row), l.control_x + 70, l.control_y[i], rt::kWhite, rt::HAlign::Left,
+                     rt::VAlign::Middle);
     }
     if (Success) draw_centred(r, a, "spr_GuideHand", 3, l.cx + 128, l.cy + 117);
     // Why, or how well, on its own line over the panel, clear of its controls.

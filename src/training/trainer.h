@@ -24,20 +24,20 @@ namespace training {
 // Why a drill ended, for the result panel's line and for traces.
 enum class Why {
     None,
-    Tackled,           // the carrier was tackled
-    BallLost,          // the other side has the ball
+    Tackled,   // the carrier was tackled
+    BallLost,  // the other side has the ball
     KnockedOn,
-    OutOfLane,         // the ball left the drill's depth band
-    TooFarBack,        // the ball went behind the drill's back limit
-    BallOut,           // out of play
-    NotAllowed,        // `forbidden` names the move
-    KickTooShort,      // `held` against the drill's range
+    OutOfLane,     // the ball left the drill's depth band
+    TooFarBack,    // the ball went behind the drill's back limit
+    BallOut,       // out of play
+    NotAllowed,    // `forbidden` names the move
+    KickTooShort,  // `held` against the drill's range
     KickTooLong,
     KickMissed,
     HitPost,
     TryConceded,
     DropGoalConceded,
-    PlayStopped,       // any other way play stopped
+    PlayStopped,  // any other way play stopped
 };
 const char* why_name(Why w);
 
@@ -53,12 +53,12 @@ struct obj_Trainer : controllers::par_P2Controller {
     int Success = 0;
     int Failure = 0;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    Why why = Why::None;           // the first reason for a failure
+    Why why = Why::None;  // the first reason for a failure
     game::Action forbidden = game::Action::Nil;
-    double held = -1;              // the press a kick-length drill judged, seconds
-    long opened_at = -1, result_at = -1;   // frames: play opened, the result came
-    bool panel = false;            // the result panel is up (this trainer paused the game)
-    bool press_on_panel = false;   // the pointer went down while the panel was up
+    double held = -1;                     // the press a kick-length drill judged, seconds
+    long opened_at = -1, result_at = -1;  // frames: play opened, the result came
+    bool panel = false;                   // the result panel is up (this trainer paused the game)
+    bool press_on_panel = false;          // the pointer went down while the panel was up
 
     void on_create() override;
     void on_scene_start() override;
@@ -79,7 +79,7 @@ struct obj_Trainer : controllers::par_P2Controller {
     // Where the panel and its three controls stand in the view of this instant.
     struct Layout {
         double left, top, right, bottom, cx, cy;
-        double control_x, control_y[3];   // restart, next or help, menu
+        double control_x, control_y[3];  // restart, next or help, menu
     };
     Layout layout() const;
     enum class Control { None = -1, Restart = 0, NextOrHelp = 1, Menu = 2 };

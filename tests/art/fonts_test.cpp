@@ -63,8 +63,10 @@ TEST(Fonts, BothCoverEveryLetterOfTheFiveLanguages) {
 TEST(Fonts, UnreadableFileAndBrokenTextAreHandled) {
     EXPECT_FALSE(art::font_covers("/nonexistent/font.ttf", U"A"));
     EXPECT_EQ(art::utf8_decode("\xC3\xA9"), U"é");
-    EXPECT_EQ(art::utf8_decode("a\xC3"), U"a?");   // cut short
-    EXPECT_EQ(art::utf8_decode("\xFF" "b"), U"?b");  // not UTF-8 at all
+    EXPECT_EQ(art::utf8_decode("a\xC3"), U"a?");  // cut short
+    EXPECT_EQ(art::utf8_decode("\xFF"
+                               "b"),
+              U"?b");  // not UTF-8 at all
 }
 
 TEST(Fonts, LetteringAlwaysHasAShape) {

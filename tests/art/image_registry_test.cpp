@@ -21,15 +21,15 @@ struct Expect {
 
 // The names and frame counts the game's code relies on.
 const Expect kSprites[] = {
-    {"spr_P1Player", 32},     {"spr_P2Player", 32},    {"spr_RugbyBall", 8},    {"spr_BallShadow", 1},
-    {"spr_Ball", 2},          {"spr_Target", 1},       {"spr_GoalPost", 8},     {"spr_Crossbar", 1},
-    {"spr_CornerFlag", 1},    {"spr_FieldLetters", 2}, {"spr_Line", 1},         {"spr_Clock", 37},
-    {"spr_TackleCount", 7},   {"spr_Meter", 31},       {"spr_Restart", 1},      {"spr_GoToMenu", 1},
-    {"spr_Right", 1},         {"spr_Help", 1},         {"spr_Flags", 16},       {"spr_LanguageFlags", 5},
-    {"spr_StarPlayer", 21},   {"spr_TeamBalls", 22},   {"spr_Pointer", 2},      {"spr_Map", 1},
-    {"spr_Logo", 1},          {"spr_OptionIcons", 9},  {"spr_SocialIcons", 5},  {"spr_GuideHand", 4},
-    {"spr_Credits", 4},       {"spr_Smoke", 1},        {"spr_Dust", 1},         {"spr_Snowflake", 1},
-    {"spr_Raindrop", 1},      {"spr_Shadow", 1},       {"spr_Pixel", 1},
+    {"spr_P1Player", 32},   {"spr_P2Player", 32},    {"spr_RugbyBall", 8},   {"spr_BallShadow", 1},
+    {"spr_Ball", 2},        {"spr_Target", 1},       {"spr_GoalPost", 8},    {"spr_Crossbar", 1},
+    {"spr_CornerFlag", 1},  {"spr_FieldLetters", 2}, {"spr_Line", 1},        {"spr_Clock", 37},
+    {"spr_TackleCount", 7}, {"spr_Meter", 31},       {"spr_Restart", 1},     {"spr_GoToMenu", 1},
+    {"spr_Right", 1},       {"spr_Help", 1},         {"spr_Flags", 16},      {"spr_LanguageFlags", 5},
+    {"spr_StarPlayer", 21}, {"spr_TeamBalls", 22},   {"spr_Pointer", 2},     {"spr_Map", 1},
+    {"spr_Logo", 1},        {"spr_OptionIcons", 9},  {"spr_SocialIcons", 5}, {"spr_GuideHand", 4},
+    {"spr_Credits", 4},     {"spr_Smoke", 1},        {"spr_Dust", 1},        {"spr_Snowflake", 1},
+    {"spr_Raindrop", 1},    {"spr_Shadow", 1},       {"spr_Pixel", 1},
 };
 
 struct Registry : ::testing::Test {
@@ -108,7 +108,7 @@ TEST_F(Registry, PlayersStandOnTheirOriginWithAFairBox) {
     ASSERT_NE(d, nullptr);
     EXPECT_FLOAT_EQ(d->ox, d->w / 2.0f);  // mirroring keeps him on his spot
     float box_w = d->box.right - d->box.left;
-    EXPECT_NEAR(box_w, 50, 10);           // about half a field unit
+    EXPECT_NEAR(box_w, 50, 10);  // about half a field unit
     EXPECT_FLOAT_EQ(d->box.bottom, d->oy);
     // The standing figure is 1.3 to 1.5 field units tall, feet on the origin.
     rt::Image img = paint(*d, 0);
@@ -129,8 +129,7 @@ TEST_F(Registry, EveryFrameHasPixels) {
     for (int id = 0; id < assets().sprite_count(); ++id) {
         const rt::SpriteDef* d = assets().sprite_def(id);
         if (d->name.rfind("spr_Player", 0) == 0) continue;
-        for (int f = 0; f < d->frames; ++f)
-            EXPECT_GT(opaque_pixels(paint(*d, f)), 0) << d->name << " frame " << f;
+        for (int f = 0; f < d->frames; ++f) EXPECT_GT(opaque_pixels(paint(*d, f)), 0) << d->name << " frame " << f;
     }
 }
 
@@ -232,7 +231,8 @@ TEST_F(Registry, EveryTeamHasAnEmblemAndAStarPlayerOfItsOwn) {
         std::vector<rt::Image> frames;
         for (int f = 0; f < d->frames; ++f) frames.push_back(paint(*d, f));
         for (int a = 0; a < d->frames; ++a)
-            for (int b = a + 1; b < d->frames; ++b) EXPECT_NE(frames[a].px, frames[b].px) << name << " " << a << " " << b;
+            for (int b = a + 1; b < d->frames; ++b)
+                EXPECT_NE(frames[a].px, frames[b].px) << name << " " << a << " " << b;
         if (std::string(name) != "spr_TeamBalls") continue;
         for (int f = 0; f < d->frames; ++f) EXPECT_GT(opaque_pixels(frames[f]), d->w * d->h / 3) << "emblem " << f;
     }

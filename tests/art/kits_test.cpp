@@ -56,7 +56,11 @@ TEST(Kits, ClashRuleIsSymmetricAndCatchesTheKnownLookalikes) {
         EXPECT_TRUE(art::kits_clash(t1, t1));
         for (int t2 = 0; t2 < kTeamCount; ++t2) EXPECT_EQ(art::kits_clash(t1, t2), art::kits_clash(t2, t1));
     }
-    struct Pair { int a, b; bool clash; const char* why; };
+    struct Pair {
+        int a, b;
+        bool clash;
+        const char* why;
+    };
     const Pair pairs[] = {
         {3, 4, true, "England and Fiji both in white"},
         {2, 15, true, "Canada and Wales both in red"},

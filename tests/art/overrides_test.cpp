@@ -41,7 +41,9 @@ rt::SpriteDef drawn(const std::string& name) {
     d.h = 3;
     d.ox = 2;
     d.oy = 3;
-    d.paint = [](int, rt::Image& img) { for (auto& p : img.px) p = 0xFF00FF00u; };
+    d.paint = [](int, rt::Image& img) {
+        for (auto& p : img.px) p = 0xFF00FF00u;
+    };
     return d;
 }
 

@@ -99,9 +99,9 @@ TEST(Raster, TranslucentLayersAndTheImageTheyMake) {
 TEST(Raster, DegenerateInputDrawsNothingAndDoesNotCrash) {
     Canvas c(10, 10);
     c.fill(art::Path{}, 0xFFFFFF);
-    c.fill(art::polygon({{1, 1}, {5, 5}}), 0xFFFFFF);          // too few points
-    c.fill(art::rect(-50, -50, -10, -10), 0xFFFFFF);            // off the canvas
-    c.fill(art::circle({5, 5}, 0), 0xFFFFFF);                   // no size
+    c.fill(art::polygon({{1, 1}, {5, 5}}), 0xFFFFFF);            // too few points
+    c.fill(art::rect(-50, -50, -10, -10), 0xFFFFFF);             // off the canvas
+    c.fill(art::circle({5, 5}, 0), 0xFFFFFF);                    // no size
     c.fill(art::capsule({5, 5}, 3, {5, 5}, 3), 0xFFFFFF, 0.0f);  // a point, clear
     EXPECT_LT(coverage(c), 0.01f);
     Canvas tiny(0, -3);  // made at least 1 x 1

@@ -44,10 +44,10 @@ TEST_F(GalleryFixture, WavHeaderAndSamples) {
     EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
     EXPECT_EQ(u32(b, 4), 36u + 12u);
     EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(b[22], 2);               // channels
-    EXPECT_EQ(u32(b, 24), 22050u);     // rate
-    EXPECT_EQ(u32(b, 28), 22050u * 4); // bytes a second
-    EXPECT_EQ(b[34], 16);              // bits
+    EXPECT_EQ(b[22], 2);                // channels
+    EXPECT_EQ(u32(b, 24), 22050u);      // rate
+    EXPECT_EQ(u32(b, 28), 22050u * 4);  // bytes a second
+    EXPECT_EQ(b[34], 16);               // bits
     EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
     EXPECT_EQ(u32(b, 40), 12u);
     const int16_t expect[6] = {0, 32767, -32767, 16384, 32767, 0};  // clamped; not-a-number is silence

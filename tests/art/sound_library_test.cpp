@@ -184,7 +184,8 @@ TEST(SoundLevels, BedsSitUnderTheEvents) {
     std::vector<const char*> beds(std::begin(art::snd_ambience), std::end(art::snd_ambience));
     beds.push_back(art::snd_running);
     for (const char* bed : beds)
-        for (const char* event : {art::snd_pass, art::snd_catch, art::snd_kick, art::snd_body_land, art::snd_ball_grass}) {
+        for (const char* event :
+             {art::snd_pass, art::snd_catch, art::snd_kick, art::snd_body_land, art::snd_ball_grass}) {
             SCOPED_TRACE(std::string(bed) + " under " + event);
             EXPECT_GT(strike(event), 1.5f * effective_rms(bed));
         }
@@ -199,15 +200,15 @@ struct Character {
 
 TEST(SoundCharacter, EachSoundHasItsOwnRegister) {
     const Character table[] = {
-        {art::snd_whistle_long, 2500, 3800},   // a pea whistle, around 3 kHz
+        {art::snd_whistle_long, 2500, 3800},  // a pea whistle, around 3 kHz
         {art::snd_whistle_short, 2500, 3800},
-        {art::snd_siren, 200, 900},            // a low hooter
-        {art::snd_kick, 40, 400},              // a thump
+        {art::snd_siren, 200, 900},  // a low hooter
+        {art::snd_kick, 40, 400},    // a thump
         {art::snd_body_land, 40, 400},
-        {art::snd_goal_post, 500, 1500},       // a ringing post
+        {art::snd_goal_post, 500, 1500},              // a ringing post
         {art::snd_stadium_disappointment, 300, 900},  // "ooh": low vowels
-        {art::snd_sidestep, 1500, 5000},       // squeak and swish
-        {art::snd_small_applause, 1500, 7000}, // hands
+        {art::snd_sidestep, 1500, 5000},              // squeak and swish
+        {art::snd_small_applause, 1500, 7000},        // hands
     };
     for (const Character& c : table) {
         SCOPED_TRACE(c.name);
@@ -235,9 +236,9 @@ TEST(SoundCharacter, TheRefereesWhistleTrills) {
 }
 
 TEST(SoundCharacter, MusicHasABassAndSomethingAboveIt) {
-    const char* const music[] = {art::bgm_menu_0,        art::bgm_menu_1,         art::bgm_intro_opening,
-                                 art::bgm_intro_level1,  art::bgm_intro_level2,   art::bgm_intro_middle,
-                                 art::bgm_intro_level7,  art::bgm_intro_special,  art::bgm_intro_allstars,
+    const char* const music[] = {art::bgm_menu_0,       art::bgm_menu_1,        art::bgm_intro_opening,
+                                 art::bgm_intro_level1, art::bgm_intro_level2,  art::bgm_intro_middle,
+                                 art::bgm_intro_level7, art::bgm_intro_special, art::bgm_intro_allstars,
                                  art::snd_Credits};
     for (const char* name : music) {
         SCOPED_TRACE(name);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -201,7 +201,10 @@ TEST_F(MixerFixture, ASwitchedOffChannelFallsSilentAtOnceAndTheOtherPlaysOn) {
     // Music at 0.25 (left and right alike) and a sound at 0.5 on one loop each.
     rt::SoundId music = add("music", 0.05f, 0.25f, 1.0f, false, true);
     rt::SoundId sound = add("sound", 0.05f, 0.5f, 1.0f, false, false);
-    struct Case { rt::Channel off; float heard; };
+    struct Case {
+        rt::Channel off;
+        float heard;
+    };
     for (const Case c : {Case{rt::Channel::Music, 0.5f}, Case{rt::Channel::Sounds, 0.25f}}) {
         rt::Mixer m(assets, kRate);
         m.play(music, 0, true);
@@ -297,7 +300,7 @@ TEST_F(MixerFixture, LongSoundsAreMadeWhenPlayedAndLetGoWhenTheyEnd) {
     m.play(music, 1, false);
     EXPECT_EQ(calls[0].load(), 1);
     m.stop(music);
-    run(m, 50);   // the fade-out ends, the last voice lets go
+    run(m, 50);  // the fade-out ends, the last voice lets go
     EXPECT_EQ(m.cache_bytes(), short_bytes) << "nothing plays the music: its memory is gone";
 
     // Stopped before it was made: it never starts.
@@ -338,7 +341,7 @@ TEST_F(MixerFixture, LongSoundsMadeByTheCallerStartWhenMadeAndNotBefore) {
     ASSERT_TRUE(m.make_waiting_long_sound());
     EXPECT_EQ(calls[0].load(), 1);
     EXPECT_NEAR(run(m, 20)[2 * 15], 0.25f, 1e-3f) << "the waiting play starts from its beginning";
-    ASSERT_TRUE(m.make_waiting_long_sound());   // the crowd: made, but nothing waits for it
+    ASSERT_TRUE(m.make_waiting_long_sound());  // the crowd: made, but nothing waits for it
     EXPECT_EQ(calls[1].load(), 1);
     EXPECT_FALSE(m.make_waiting_long_sound());
     m.stop(music);

@@ -14,8 +14,8 @@ TEST(SequencerText, PitchNames) {
         const char* name;
         int midi;
     } table[] = {
-        {"c4", 60}, {"a4", 69}, {"C#5", 73}, {"bb3", 58}, {"cb4", 59}, {"b#3", 60}, {"g-1", 7}, {"e2", 40},
-        {"h4", -1}, {"c", -1},  {"c4x", -1}, {"", -1},    {"r", -1},   {"c10", -1},
+        {"c4", 60}, {"a4", 69}, {"C#5", 73}, {"bb3", 58}, {"cb4", 59}, {"b#3", 60}, {"g-1", 7},
+        {"e2", 40}, {"h4", -1}, {"c", -1},   {"c4x", -1}, {"", -1},    {"r", -1},   {"c10", -1},
     };
     for (const auto& t : table) EXPECT_EQ(parse_pitch(t.name), t.midi) << t.name;
 }
@@ -70,8 +70,8 @@ TEST(SequencerText, BasslineFollowsTheChordsOnItsRhythm) {
     EXPECT_FLOAT_EQ(p.notes[0].pitch, 45);  // A2
     EXPECT_FLOAT_EQ(p.notes[0].beat, 0);
     EXPECT_NEAR(p.notes[0].beats, 0.5f, 0.05f);  // held over the '-'
-    EXPECT_FLOAT_EQ(p.notes[1].pitch, 52);  // E3, the fifth
-    EXPECT_FLOAT_EQ(p.notes[2].pitch, 50);  // D3: the rhythm runs on into the next chord
+    EXPECT_FLOAT_EQ(p.notes[1].pitch, 52);       // E3, the fifth
+    EXPECT_FLOAT_EQ(p.notes[2].pitch, 50);       // D3: the rhythm runs on into the next chord
     EXPECT_FLOAT_EQ(p.notes[2].beat, 1.0f);
     EXPECT_FLOAT_EQ(p.notes[3].pitch, 45);  // D's fifth, A2, sits under its root
 }
@@ -103,9 +103,9 @@ TEST(SequencerRender, LoopsWrapRingingNotesOntoTheirHead) {
     std::vector<float> out;
     render(s, 8000, out);
     ASSERT_EQ(out.size(), size_t(art::dsp::frames_for(2.0f, 8000)) * 2);
-    EXPECT_GT(sound_test::rms(out, 0, 1000), 0.05f);       // beat 0 hears the note's tail
-    EXPECT_LT(sound_test::rms(out, 6400, 4000), 0.001f);   // beats 1.6-2.6 are silent
-    EXPECT_GT(sound_test::rms(out, 12500, 1000), 0.05f);   // the note itself
+    EXPECT_GT(sound_test::rms(out, 0, 1000), 0.05f);      // beat 0 hears the note's tail
+    EXPECT_LT(sound_test::rms(out, 6400, 4000), 0.001f);  // beats 1.6-2.6 are silent
+    EXPECT_GT(sound_test::rms(out, 12500, 1000), 0.05f);  // the note itself
 }
 
 TEST(SequencerRender, OneShotsRingOnAndEndOnSilence) {

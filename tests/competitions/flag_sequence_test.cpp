@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "comps_fixture.h"
 #include "competitions/flag_sequence.h"
+#include "comps_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string presses(const game::GameState& s, std::initializer_list<int> rows) {
 
 struct SequenceCase {
     const char* name;
-    std::initializer_list<int> rows;   // flags pressed, oldest first
+    std::initializer_list<int> rows;  // flags pressed, oldest first
     std::initializer_list<int> unlocked;
     int found;
     const char* string_after;
@@ -55,7 +55,7 @@ TEST(FlagSequence, FourPressesFindATeamOnlyOnceItIsUnlocked) {
 
 TEST(FlagSequence, AfterALockedSequenceTheNextFourPressesStartAfresh) {
     game::GameState s = compstest::fresh_state();
-    std::string sel = presses(s, {13, 8, 10, 2});   // Warriors, locked
+    std::string sel = presses(s, {13, 8, 10, 2});  // Warriors, locked
     rt::MemoryFiles files;
     ASSERT_EQ(competitions::check_flag_sequence(sel, s.teams, files), -1);
     sel += presses(s, {15, 8, 7, 5});
@@ -75,19 +75,16 @@ TEST(FlagSequence, AnUnreadableUnlockMarkIsLockedWithOneLogLine) {
 struct TakeCase {
     const char* status;
     int p1, p2, team;
-    int side;          // changed side, 0 refused
+    int side;  // changed side, 0 refused
     int p1_after, p2_after;
 };
 
 TEST(FlagSequence, ASecretTeamGoesToTheSideBeingChosenUnlessTheOtherHasIt) {
     const TakeCase cases[] = {
-        {"SelectP1", 0, 1, 16, 1, 16, 1},
-        {"SelectP2", 0, 1, 16, 2, 0, 16},
-        {"SelectP1", 0, 16, 16, 0, 0, 16},    // a tournament selection: team 2 is row 16
-        {"SelectP2", 16, 1, 16, 0, 16, 1},
-        {"SelectP1", 4, 18, 17, 1, 17, 18},   // a challenge selection
-        {"SelectP1", 4, 18, 18, 0, 4, 18},
-        {"SelectP1", 4, 1, -1, 0, 4, 1},      // nothing found
+        {"SelectP1", 0, 1, 16, 1, 16, 1},  {"SelectP2", 0, 1, 16, 2, 0, 16},
+        {"SelectP1", 0, 16, 16, 0, 0, 16},  // a tournament selection: team 2 is row 16
+        {"SelectP2", 16, 1, 16, 0, 16, 1}, {"SelectP1", 4, 18, 17, 1, 17, 18},  // a challenge selection
+        {"SelectP1", 4, 18, 18, 0, 4, 18}, {"SelectP1", 4, 1, -1, 0, 4, 1},     // nothing found
         {"", 4, 1, 16, 0, 4, 1},
     };
     for (const TakeCase& c : cases) {

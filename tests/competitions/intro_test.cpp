@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "comps_fixture.h"
 #include "competitions/schedule.h"
+#include "comps_fixture.h"
 #include "game/game.h"
 #include "game/saves.h"
 #include "runtime/assets.h"
@@ -53,7 +53,7 @@ TEST_F(Intro, LaterMatchesKeepTheScheduleAndTakeTheNextEntry) {
     competitions::prepare_match_intro(*g);
     const competitions::Schedule drawn = s.Schedule;
     for (int level = 1; level < 4; ++level) {
-        s.Level = level;   // a won match
+        s.Level = level;  // a won match
         competitions::prepare_match_intro(*g);
         EXPECT_EQ(s.Schedule, drawn);
         EXPECT_EQ(s.P2TeamID, drawn[level]);
@@ -73,9 +73,9 @@ TEST_F(Intro, ATournamentLeftAfterTwoWinsContinuesInANewGameWithoutANewDraw) {
         s.Level = 1;
         competitions::prepare_match_intro(*g);
         s.Level = 2;
-        competitions::prepare_match_intro(*g);   // the third match, then the game is left
+        competitions::prepare_match_intro(*g);  // the third match, then the game is left
     }
-    auto g = new_game(99);   // another seed: a new draw would differ
+    auto g = new_game(99);  // another seed: a new draw would differ
     game::GameState& s = g->state;
     s.Tournament = game::Competition::World;
     s.P1TeamID = 0;
@@ -94,7 +94,7 @@ TEST_F(Intro, ADamagedProgressNeverReachesAMatchWithABrokenOpponent) {
     s.Tournament = game::Competition::South;
     s.Level = 2;
     s.P1TeamID = 12;
-    s.Schedule = {1, 12, 9, 9, 0, 0, 0, 0};   // the player's own team at entry 1
+    s.Schedule = {1, 12, 9, 9, 0, 0, 0, 0};  // the player's own team at entry 1
     competitions::prepare_match_intro(*g);
     EXPECT_EQ(s.Level, 0);
     EXPECT_TRUE(competitions::schedule_is_valid(game::Competition::South, s.Schedule, 12));

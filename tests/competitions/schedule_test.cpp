@@ -27,15 +27,23 @@ bool in(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(),
 struct Entry {
     game::Competition tournament;
     std::vector<int> players;
-    std::vector<std::vector<int>> pools;   // by entry
+    std::vector<std::vector<int>> pools;  // by entry
 };
 
 const Entry kTournaments[] = {
-    {game::Competition::World, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20},
-     {{2, 8, 14, 16}, {2, 8, 14, 16}, {7, 10, 11, 13}, {7, 10, 11, 13},
-      {0, 4, 6, 15}, {0, 4, 6, 15}, {1, 3, 5, 9, 12}, {1, 3, 5, 9, 12}}},
+    {game::Competition::World,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20},
+     {{2, 8, 14, 16},
+      {2, 8, 14, 16},
+      {7, 10, 11, 13},
+      {7, 10, 11, 13},
+      {0, 4, 6, 15},
+      {0, 4, 6, 15},
+      {1, 3, 5, 9, 12},
+      {1, 3, 5, 9, 12}}},
     {game::Competition::Pacific, {1, 2, 4, 8, 9, 10, 13, 14, 17, 20}, {{2, 8, 14}, {4, 10, 13}, {4, 10, 13}, {1, 9}}},
-    {game::Competition::North, {3, 5, 6, 7, 11, 15, 18},
+    {game::Competition::North,
+     {3, 5, 6, 7, 11, 15, 18},
      {{7, 11}, {7, 11, 15}, {7, 11, 15, 6}, {7, 11, 15, 6, 3, 5}, {7, 11, 15, 6, 3, 5}, {7, 11, 15, 6, 3, 5}}},
     {game::Competition::South, {0, 1, 9, 12, 19}, {{0, 1}, {0, 1, 9, 12}, {0, 1, 9, 12}, {1, 9, 12}}},
 };
@@ -65,7 +73,8 @@ TEST(Schedules, EveryEntryComesFromItsPoolAndNeverIsThePlayersTeam) {
             for (size_t i = 0; i < t.pools.size(); ++i)
                 for (int team : t.pools[i]) {
                     if (team == player) continue;
-                    EXPECT_TRUE(seen[i].count(team)) << name << " entry " << i << " never drew " << team << " for " << player;
+                    EXPECT_TRUE(seen[i].count(team))
+                        << name << " entry " << i << " never drew " << team << " for " << player;
                 }
         }
 }
@@ -163,8 +172,9 @@ TEST(Schedules, TheSameSeedDrawsTheSameSchedule) {
 
 std::string progress(const std::string& tournament, int level, int team, const Schedule& sch) {
     using game::base64_encode;
-    std::string t = "[Progress]\nTournament=" + base64_encode(tournament) + "\nLevel=" +
-                    base64_encode(std::to_string(level)) + "\nTeamID=" + base64_encode(std::to_string(team)) + "\n";
+    std::string t = "[Progress]\nTournament=" + base64_encode(tournament) +
+                    "\nLevel=" + base64_encode(std::to_string(level)) +
+                    "\nTeamID=" + base64_encode(std::to_string(team)) + "\n";
     for (int i = 0; i < 8; ++i)
         t += "Schedule" + std::to_string(i) + "=" + base64_encode(std::to_string(sch[i])) + "\n";
     return t;
@@ -174,27 +184,35 @@ struct ProgressCase {
     const char* name;
     std::string file;
     game::Competition tournament_after;
-    int level_after;   // 0: started afresh
-    bool logs;         // one line from the progress check
+    int level_after;  // 0: started afresh
+    bool logs;        // one line from the progress check
 };
 
 TEST(Progress, ContinuingADamagedTournamentStartsItAfreshWithOneLogLine) {
-    const Schedule world = {2, 16, 7, 10, 0, 4, 1, 3};   // a draw the World rules can make
+    const Schedule world = {2, 16, 7, 10, 0, 4, 1, 3};  // a draw the World rules can make
     const ProgressCase cases[] = {
         {"sound World progress", progress("World", 3, 5, world), game::Competition::World, 3, false},
-        {"sound Pacific progress at its final", progress("Pacific", 3, 1, {2, 4, 10, 9, 0, 0, 0, 0}), game::Competition::Pacific, 3, false},
-        {"North final against a rematch", progress("North", 5, 7, {11, 15, 6, 3, 5, 3, 0, 0}), game::Competition::North, 5, false},
-        {"level past the end of the Pacific", progress("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0}), game::Competition::Pacific, 0, true},
-        {"level at the end of the South", progress("South", 4, 0, {1, 9, 12, 9, 0, 0, 0, 0}), game::Competition::South, 0, true},
+        {"sound Pacific progress at its final", progress("Pacific", 3, 1, {2, 4, 10, 9, 0, 0, 0, 0}),
+         game::Competition::Pacific, 3, false},
+        {"North final against a rematch", progress("North", 5, 7, {11, 15, 6, 3, 5, 3, 0, 0}), game::Competition::North,
+         5, false},
+        {"level past the end of the Pacific", progress("Pacific", 5, 1, {2, 4, 10, 9, 0, 0, 0, 0}),
+         game::Competition::Pacific, 0, true},
+        {"level at the end of the South", progress("South", 4, 0, {1, 9, 12, 9, 0, 0, 0, 0}), game::Competition::South,
+         0, true},
         {"schedule holds the player's team", progress("World", 2, 2, world), game::Competition::World, 0, true},
-        {"schedule holds a team outside the pool", progress("World", 2, 5, {2, 16, 7, 10, 0, 4, 1, 17}), game::Competition::World, 0, true},
-        {"schedule repeats a North team", progress("North", 1, 7, {11, 11, 6, 3, 5, 3, 0, 0}), game::Competition::North, 0, true},
-        {"North final left at 0, as an old draw did", progress("North", 2, 7, {11, 15, 6, 3, 5, 0, 0, 0}), game::Competition::North, 0, true},
+        {"schedule holds a team outside the pool", progress("World", 2, 5, {2, 16, 7, 10, 0, 4, 1, 17}),
+         game::Competition::World, 0, true},
+        {"schedule repeats a North team", progress("North", 1, 7, {11, 11, 6, 3, 5, 3, 0, 0}), game::Competition::North,
+         0, true},
+        {"North final left at 0, as an old draw did", progress("North", 2, 7, {11, 15, 6, 3, 5, 0, 0, 0}),
+         game::Competition::North, 0, true},
         // The loader already replaces an unknown name with the Pacific; the
         // World schedule that came with it does not fit a Pacific.
         {"unknown tournament", progress("Friendly", 2, 5, world), game::Competition::Pacific, 0, true},
         // A level 0 progress draws a new schedule anyway: nothing to mend.
-        {"new tournament with a stale schedule", progress("World", 0, 5, {5, 5, 5, 5, 5, 5, 5, 5}), game::Competition::World, 0, false},
+        {"new tournament with a stale schedule", progress("World", 0, 5, {5, 5, 5, 5, 5, 5, 5, 5}),
+         game::Competition::World, 0, false},
     };
     for (const ProgressCase& c : cases) {
         rt::MemoryFiles files;

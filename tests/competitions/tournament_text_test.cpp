@@ -2,8 +2,8 @@
 // languages, for numbered and named rounds and for challenges.
 #include <gtest/gtest.h>
 
-#include "comps_fixture.h"
 #include "competitions/tournament_text.h"
+#include "comps_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(TournamentText, HeadlinesAndRoundsInTwoLanguages) {
         {game::Competition::Pacific, 3, 2, "Coppa delle Nazioni del Pacifico", "Finale"},
         {game::Competition::Warriors, 0, 0, "Warriors#Challenge", ""},
         {game::Competition::AllStars, 0, 2, "Stelle#Sfida", ""},
-        {game::Competition::Lions, 0, 9, "Lions#Challenge", ""},   // no language chosen yet: English
+        {game::Competition::Lions, 0, 9, "Lions#Challenge", ""},  // no language chosen yet: English
         {game::Competition::QuickMatch, 0, 0, "", ""},
     };
     for (const TextCase& c : cases) {

@@ -26,7 +26,10 @@ protected:
 };
 
 TEST_F(AiMatch, RunsFromKickOffToMatchEnded) {
-    const struct { uint64_t seed; int p1, p2; } rows[] = {{7, 0, 1}, {21, 9, 12}, {99, 16, 20}};
+    const struct {
+        uint64_t seed;
+        int p1, p2;
+    } rows[] = {{7, 0, 1}, {21, 9, 12}, {99, 16, 20}};
     for (const auto& r : rows) {
         start_ai_match(r.seed, r.p1, r.p2);
         check_invariants_every_frame = true;

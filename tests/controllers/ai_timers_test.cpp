@@ -52,11 +52,14 @@ protected:
 };
 
 TEST_F(AiTest, ReactionComesFromTheTeamAtCreation) {
-    const struct { int team; double reaction; } rows[] = {{1, 0.15}, {0, 0.25}, {2, 0.3}, {20, 0.15}, {16, 0.3}};
+    const struct {
+        int team;
+        double reaction;
+    } rows[] = {{1, 0.15}, {0, 0.25}, {2, 0.3}, {20, 0.15}, {16, 0.3}};
     for (const auto& r : rows) {
         set_up(r.team);
         EXPECT_EQ(ai->Reaction, r.reaction) << "team " << r.team;
-        state().P2TeamID = 5;   // later changes do not reach a running controller
+        state().P2TeamID = 5;  // later changes do not reach a running controller
         step();
         EXPECT_EQ(ai->Reaction, r.reaction);
     }
@@ -166,9 +169,9 @@ TEST(AiEasy, APlayerAtPartPaceDropsWholePixelsAndKeepsTheRest) {
 
 struct ScheduleRow {
     match::MatchState state;
-    int holder;        // team holding the ball, 0 none
+    int holder;  // team holding the ball, 0 none
     bool open;
-    double factor;     // delay in reactions; < 0: no decision
+    double factor;  // delay in reactions; < 0: no decision
 };
 
 TEST_F(AiTest, DecisionFallsDueAfterTheReactionOfItsState) {
@@ -242,7 +245,8 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
     ASSERT_GT(frames_to_decision(), 0);
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShowMeter});
     const double h = world().scene_height() / 2.0;
-    const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), match::FieldLine::xLGL, h), h);
+    const double aim = rt::point_direction(ball().x, ball().y, match::field_point(world(), match::FieldLine::xLGL, h),
+                                           h);
     // Within the kick error of team 1 (AUS): 8 degrees.
     EXPECT_NEAR(rt::deg(ai->Angle), aim, 8 + 1e-9);
     EXPECT_GE(ai->Duration, 0.8);
@@ -251,18 +255,20 @@ TEST_F(AiTest, ConversionAimsAtTheLeftPosts) {
 
 struct KickReleaseRow {
     match::MatchState state;
-    std::optional<Action> heard;   // none: the planned kick lapses
+    std::optional<Action> heard;  // none: the planned kick lapses
 };
 
 TEST_F(AiTest, PlannedKickIsReleasedByTheStateAtThatMoment) {
     const KickReleaseRow rows[] = {
-        {MatchState::KickOff, Action::PlacedKick}, {MatchState::Conversion, Action::PlacedKick}, {MatchState::PlayOn, Action::Kick},
-        {MatchState::TackleReset, std::nullopt},  {MatchState::CatchPositions, std::nullopt},  {MatchState::Out, std::nullopt}, {MatchState::KnockOn, std::nullopt},
+        {MatchState::KickOff, Action::PlacedKick},  {MatchState::Conversion, Action::PlacedKick},
+        {MatchState::PlayOn, Action::Kick},         {MatchState::TackleReset, std::nullopt},
+        {MatchState::CatchPositions, std::nullopt}, {MatchState::Out, std::nullopt},
+        {MatchState::KnockOn, std::nullopt},
     };
     for (const KickReleaseRow& r : rows) {
         set_up();
         situation(r.state, 2);
-        ai->Waiting = 1;   // nothing else gets scheduled meanwhile
+        ai->Waiting = 1;  // nothing else gets scheduled meanwhile
         ai->InputReady = 1;
         ai->timer[obj_P2AI::kTimerKick] = 3;
         step(2);
@@ -378,7 +384,7 @@ TEST_F(AiTest, TeamOneComputerKicksOffTowardTheRight) {
     EXPECT_TRUE(team2->heard.empty());
     EXPECT_EQ(state().P1Action, Action::ShowMeter);
     EXPECT_EQ(state().P2Action, Action::Nil);
-    EXPECT_GT(std::cos(p1->Angle), 0.2);   // toward x = W, within 60 degrees of straight ahead
+    EXPECT_GT(std::cos(p1->Angle), 0.2);  // toward x = W, within 60 degrees of straight ahead
     step(frames(p1->Duration));
     EXPECT_EQ(team1->heard, (std::vector<Action>{Action::ShowMeter, Action::PlacedKick}));
 }

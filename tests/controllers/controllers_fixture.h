@@ -68,11 +68,11 @@ protected:
         team2 = world().create<P2Listener>(0, 0);
     }
     template <class C>
-    C* add() { return world().create<C>(0, 0); }
-
-    void freeze(rt::Entity& keep) {
-        world().suspend_all_except(&keep);
+    C* add() {
+        return world().create<C>(0, 0);
     }
+
+    void freeze(rt::Entity& keep) { world().suspend_all_except(&keep); }
 
     // The ball's position in view pixels.
     float ball_vx() { return float(ball().x - world().view().x); }

@@ -26,9 +26,10 @@ Summary run(std::vector<std::string> args) {
 }
 
 TEST(Fingers, PlayWholeMatchesToTheirEndWithTheChecksClean) {
-    const std::vector<std::vector<std::string>> players = {
-        {"--p1-human", "0.3"}, {"--p1-human", "0.9"}, {"--p1-random"},
-        {"--p1-human", "0.6", "--difficulty", "easy"}};
+    const std::vector<std::vector<std::string>> players = {{"--p1-human", "0.3"},
+                                                           {"--p1-human", "0.9"},
+                                                           {"--p1-random"},
+                                                           {"--p1-human", "0.6", "--difficulty", "easy"}};
     for (const auto& who : players) {
         std::vector<std::string> args = who;
         args.insert(args.end(), {"--seed", "4", "--p1", "3", "--p2", "8"});
@@ -60,7 +61,7 @@ TEST(Fingers, AHumanFingerScoresAndTheRandomTapperRarelyDoes) {
 TEST(Fingers, FlagsChoosingThePlayerAreCheckedAndExclusive) {
     const struct {
         std::vector<std::string> args;
-        const char* error_part;   // nullptr: accepted
+        const char* error_part;  // nullptr: accepted
     } cases[] = {
         {{"--p1-human", "0.6"}, nullptr},
         {{"--p1-human", "0"}, nullptr},

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "controllers_fixture.h"
-#include "table_names.h"
 #include "match/field.h"
 #include "players/timelines.h"
 #include "runtime/mathx.h"
+#include "table_names.h"
 
 using game::Action;
 
@@ -42,10 +42,9 @@ struct KeyRow {
     Key key;
     bool attacking;
     int hold_frames;
-    Action action;   // P2Action afterwards (Nil: nothing sent)
+    Action action;  // P2Action afterwards (Nil: nothing sent)
 };
 void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.name; }
-
 
 const KeyRow kKeyRows[] = {
     {"up released quickly passes up", Key::Up, true, 6, Action::PassUp},
@@ -75,17 +74,22 @@ TEST_P(KeyTable, SendsTheTabledAction) {
     const bool ball_action = a == Action::PassUp || a == Action::PassDown || a == Action::SkipPassUp ||
                              a == Action::SkipPassDown || a == Action::Kick;
     EXPECT_EQ(state().InPossession, ball_action ? 0 : 1);
-    if (a == Action::PassUp) { EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp())); }
-    if (a == Action::SkipPassDown) { EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp())); }
-    if (ball_action && a != Action::Kick) { EXPECT_EQ(ball().TargetX, bx + sp()); }   // 1 sp back for team 2
+    if (a == Action::PassUp) {
+        EXPECT_EQ(ball().TargetY, match::snap_row(by - 2 * sp(), sp()));
+    }
+    if (a == Action::SkipPassDown) {
+        EXPECT_EQ(ball().TargetY, match::snap_row(by + 4 * sp(), sp()));
+    }
+    if (ball_action && a != Action::Kick) {
+        EXPECT_EQ(ball().TargetX, bx + sp());
+    }  // 1 sp back for team 2
     // The players heard every action sent, after the ball had it.
     if (sent) EXPECT_EQ(team2->heard, std::vector<Action>{a});
     else EXPECT_TRUE(team2->heard.empty());
     EXPECT_TRUE(team1->heard.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, KeyTable, ::testing::ValuesIn(kKeyRows),
-                         table_names::RowName());
+INSTANTIATE_TEST_SUITE_P(Keyboard, KeyTable, ::testing::ValuesIn(kKeyRows), table_names::RowName());
 
 TEST_F(KeyboardTest, KickHoldIsCappedAtOneSecondAndAimsBetweenUpAndAhead) {
     for (int i = 0; i < 8; ++i) {
@@ -106,29 +110,35 @@ TEST_F(KeyboardTest, ShiftReachesTheDefendersThroughThePlayers) {
     set_up(false);
     hold(Key::Up, 5);
     for (auto* p : team(2))
-        if (p != team2) { EXPECT_EQ(p->Shift, -2) << "position " << p->Position; }
+        if (p != team2) {
+            EXPECT_EQ(p->Shift, -2) << "position " << p->Position;
+        }
     world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Up, 5);
     // Held at the edge.
     for (auto* p : team(2))
-        if (p != team2) { EXPECT_EQ(p->Shift, -2); }
+        if (p != team2) {
+            EXPECT_EQ(p->Shift, -2);
+        }
     world().signal(*keys, controllers::par_Controller::kSignalOpen);
     hold(Key::Down, 5);
     for (auto* p : team(2))
-        if (p != team2) { EXPECT_EQ(p->Shift, 0); }
+        if (p != team2) {
+            EXPECT_EQ(p->Shift, 0);
+        }
 }
 
 TEST_F(KeyboardTest, ReleaseWhileClosedDoesNothingAndThePressTimeStaysNoted) {
     set_up(true);
     const long f = frame() + 1;
-    script.key_down(f, Key::Up);          // noted: input open
+    script.key_down(f, Key::Up);  // noted: input open
     step();
     world().signal(*keys, controllers::par_Controller::kSignalClose);
     script.key_up(frame() + 1, Key::Up);  // closed: nothing
     step();
     EXPECT_EQ(state().P2Action, Action::Nil);
     EXPECT_EQ(state().InPossession, 1);
-    script.key_down(frame() + 1, Key::Up);   // closed: not noted
+    script.key_down(frame() + 1, Key::Up);  // closed: not noted
     step(3);
     world().signal(*keys, controllers::par_Controller::kSignalOpen);
     script.key_up(frame() + 1, Key::Up);

@@ -16,7 +16,11 @@ class ProtocolTest : public ControllerTest {};
 
 TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
     begin();
-    struct Row { const char* name; par_Controller* c; int cgoal; };
+    struct Row {
+        const char* name;
+        par_Controller* c;
+        int cgoal;
+    };
     const Row rows[] = {
         {"touch", add<obj_P1TouchDevice>(), 1},
         {"keyboard", add<obj_P2Keyboard>(), -1},
@@ -29,7 +33,7 @@ TEST_F(ProtocolTest, EveryControllerOpensOnOneAndClosesOnZero) {
         EXPECT_EQ(r.c->team(), r.cgoal == 1 ? 1 : 2) << r.name;
         world().signal(*r.c, controllers::par_Controller::kSignalOpen);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
-        world().signal(*r.c, 2);   // not a controller's signal
+        world().signal(*r.c, 2);  // not a controller's signal
         world().signal(*r.c, 4);
         EXPECT_EQ(r.c->InputReady, 1) << r.name;
         world().signal(*r.c, controllers::par_Controller::kSignalClose);
@@ -57,7 +61,7 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
 
     send_to_team(world(), 2, Action::ShiftDown);
     EXPECT_EQ(state().P2Action, Action::ShiftDown);
-    EXPECT_EQ(state().P1Action, Action::PassUp);   // an action slot keeps its value
+    EXPECT_EQ(state().P1Action, Action::PassUp);  // an action slot keeps its value
     EXPECT_EQ(team2->heard, std::vector<Action>{Action::ShiftDown});
     EXPECT_EQ(team1->heard.size(), 1u);
     // The real players of team 2 carried it out; team 1's did not.
@@ -71,14 +75,17 @@ TEST_F(ProtocolTest, AnActionReachesOnlyItsOwnTeam) {
 // passer's own row: it is not thrown, input stays open, and the carrier
 // runs on with the ball. Every other pass goes.
 TEST_F(ProtocolTest, APassThatWouldComeBackToItsPasserIsNotThrown) {
-    struct Case { double row; Action action; bool thrown; };
+    struct Case {
+        double row;
+        Action action;
+        bool thrown;
+    };
     const Case cases[] = {
-        {200, Action::PassUp, false},      {200, Action::SkipPassUp, false},
-        {200, Action::PassDown, true},     {200, Action::SkipPassDown, true},
-        {230, Action::PassUp, false},      // a carrier a little off his row
-        {400, Action::PassUp, true},       {400, Action::SkipPassUp, true},   // to the edge row, a teammate's
-        {1200, Action::PassDown, false},   {1200, Action::SkipPassDown, false},
-        {1200, Action::PassUp, true},      {1000, Action::SkipPassDown, true},
+        {200, Action::PassUp, false},       {200, Action::SkipPassUp, false},    {200, Action::PassDown, true},
+        {200, Action::SkipPassDown, true},  {230, Action::PassUp, false},     // a carrier a little off his row
+        {400, Action::PassUp, true},        {400, Action::SkipPassUp, true},  // to the edge row, a teammate's
+        {1200, Action::PassDown, false},    {1200, Action::SkipPassDown, false}, {1200, Action::PassUp, true},
+        {1000, Action::SkipPassDown, true},
     };
     for (int team : {1, 2}) {
         for (const Case& c : cases) {
@@ -95,7 +102,7 @@ TEST_F(ProtocolTest, APassThatWouldComeBackToItsPasserIsNotThrown) {
             EXPECT_EQ(sender->send_action(c.action), c.thrown);
             EXPECT_EQ(sender->InputReady, c.thrown ? 0 : 1);
             EXPECT_EQ((team == 1 ? team1->heard.size() : team2->heard.size()), c.thrown ? 1u : 0u);
-            step(40);   // a pass leaves the hand in under a third of a second
+            step(40);  // a pass leaves the hand in under a third of a second
             EXPECT_EQ(passer->HasBall == 1, !c.thrown);
         }
     }

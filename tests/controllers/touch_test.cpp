@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "controllers_fixture.h"
-#include "table_names.h"
 #include "players/actions.h"
 #include "runtime/mathx.h"
+#include "table_names.h"
 
 using game::Action;
 using match::MatchState;
@@ -39,7 +39,7 @@ protected:
         camera()->x = ball().x;
         camera()->y = ball().y;
         freeze(*touch);
-        step();   // the view settles on the camera
+        step();  // the view settles on the camera
     }
 
     // A press `pdx, pdy` from the ball (view pixels), held `frames`, released
@@ -58,14 +58,13 @@ struct GestureRow {
     const char* name;
     match::MatchState state;
     bool attacking;
-    double press_dx, press_dy;    // press point from the ball
-    int hold_frames;              // at 60 fps
-    double swipe_dx, swipe_dy;    // release point from the press point
+    double press_dx, press_dy;  // press point from the ball
+    int hold_frames;            // at 60 fps
+    double swipe_dx, swipe_dy;  // release point from the press point
     std::vector<Action> heard;
     bool input_left_open;
 };
 void PrintTo(const GestureRow& r, std::ostream* os) { *os << r.name; }
-
 
 const GestureRow kGestureRows[] = {
     // Taps behind the ball pass; the hold chooses plain or skip, the release's side of the ball the row.
@@ -74,7 +73,16 @@ const GestureRow kGestureRows[] = {
     {"held exactly 0.25 s passes one row", MatchState::PlayOn, true, -150, -40, 15, 0, 0, {Action::PassUp}, false},
     {"held a frame longer skip-passes", MatchState::PlayOn, true, -150, -40, 16, 0, 0, {Action::SkipPassUp}, false},
     {"long hold below skip-passes down", MatchState::PlayOn, true, -150, 40, 60, 0, 0, {Action::SkipPassDown}, false},
-    {"release decides the row, not the press", MatchState::PlayOn, true, -150, -40, 6, 0, 80, {Action::PassDown}, false},
+    {"release decides the row, not the press",
+     MatchState::PlayOn,
+     true,
+     -150,
+     -40,
+     6,
+     0,
+     80,
+     {Action::PassDown},
+     false},
     {"pass in the tackle reset", MatchState::TackleReset, true, -150, -40, 6, 0, 0, {Action::PassUp}, false},
     {"a 100 px gesture is still a tap", MatchState::PlayOn, true, -300, 0, 6, 60, -80, {Action::PassUp}, false},
     {"no pass while knocked on", MatchState::KnockOn, true, -150, -40, 6, 0, 0, {}, true},
@@ -91,7 +99,16 @@ const GestureRow kGestureRows[] = {
     {"kick in open play", MatchState::PlayOn, true, 150, -50, 30, 0, 0, {Action::Kicking, Action::Kick}, false},
     {"kick-off", MatchState::KickOff, true, 150, -50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
     {"conversion", MatchState::Conversion, true, 150, 50, 30, 0, 0, {Action::ShowMeter, Action::PlacedKick}, false},
-    {"kick press then a swipe sends the swipe", MatchState::PlayOn, true, 150, 0, 10, 0, -150, {Action::Kicking, Action::Sidestep}, false},
+    {"kick press then a swipe sends the swipe",
+     MatchState::PlayOn,
+     true,
+     150,
+     0,
+     10,
+     0,
+     -150,
+     {Action::Kicking, Action::Sidestep},
+     false},
     // A short flick from just behind the ball to ahead of it started no
     // wind-up: it kicks nothing, and input must stay open for the next touch.
     {"a flick from behind to ahead kicks nothing", MatchState::PlayOn, true, -30, 0, 6, 80, 0, {}, true},
@@ -108,7 +125,16 @@ const GestureRow kGestureRows[] = {
     {"tap behind blitzes", MatchState::PlayOn, false, 150, 0, 10, 0, 0, {Action::Blitz}, false},
     {"a long tap still blitzes", MatchState::PlayOn, false, 150, 0, 90, 0, 0, {Action::Blitz}, false},
     {"no defence in the tackle reset", MatchState::TackleReset, false, 150, 0, 10, 0, 0, {}, true},
-    {"a press ahead while defending kicks nothing", MatchState::PlayOn, false, 150, 0, 10, 0, -150, {Action::Shoulder}, false},
+    {"a press ahead while defending kicks nothing",
+     MatchState::PlayOn,
+     false,
+     150,
+     0,
+     10,
+     0,
+     -150,
+     {Action::Shoulder},
+     false},
 };
 
 class GestureTable : public TouchTest, public ::testing::WithParamInterface<GestureRow> {};
@@ -125,23 +151,26 @@ TEST_P(GestureTable, SendsTheTabledAction) {
     EXPECT_TRUE(team2->heard.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Touch, GestureTable, ::testing::ValuesIn(kGestureRows),
-                         table_names::RowName());
+INSTANTIATE_TEST_SUITE_P(Touch, GestureTable, ::testing::ValuesIn(kGestureRows), table_names::RowName());
 
 // The boundaries of the classification, exactly (pointer events carry floats).
 TEST(GestureClassification, Boundaries) {
-    struct Row { double px, py, rx, ry, ball_x; int cgoal, goal; Gesture want; };
+    struct Row {
+        double px, py, rx, ry, ball_x;
+        int cgoal, goal;
+        Gesture want;
+    };
     const double s = 0.7071, c = std::sqrt(1 - s * s);
     const Row rows[] = {
-        {0, 0, 60, 80, -500, 1, 1, Gesture::TapAhead},           // exactly 100 px: a tap
-        {0, 0, 60, 80.01, -500, 1, 1, Gesture::SwipeDown},       // just over: a swipe
-        {0, 0, 100, -100, 0, 1, 1, Gesture::SwipeUp},            // 45 degrees: sine 0.70711
-        {0, 0, 200 * c, -200 * s, 0, 1, 1, Gesture::SwipeForward},   // sine 0.7071: not vertical
+        {0, 0, 60, 80, -500, 1, 1, Gesture::TapAhead},              // exactly 100 px: a tap
+        {0, 0, 60, 80.01, -500, 1, 1, Gesture::SwipeDown},          // just over: a swipe
+        {0, 0, 100, -100, 0, 1, 1, Gesture::SwipeUp},               // 45 degrees: sine 0.70711
+        {0, 0, 200 * c, -200 * s, 0, 1, 1, Gesture::SwipeForward},  // sine 0.7071: not vertical
         {0, 0, -200 * c, 200 * s, 0, 1, 1, Gesture::SwipeBack},
-        {0, 0, -150, 0, 0, -1, -1, Gesture::SwipeForward},       // forward follows the team's direction
-        {0, 0, 10, 0, 0, 1, -1, Gesture::TapBehind},             // ahead follows global goal
+        {0, 0, -150, 0, 0, -1, -1, Gesture::SwipeForward},  // forward follows the team's direction
+        {0, 0, 10, 0, 0, 1, -1, Gesture::TapBehind},        // ahead follows global goal
         {0, 0, -10, 0, 0, 1, -1, Gesture::TapAhead},
-        {0, 0, 0, 0, 0, 1, 1, Gesture::TapBehind},               // on the ball is not ahead
+        {0, 0, 0, 0, 0, 1, 1, Gesture::TapBehind},  // on the ball is not ahead
     };
     for (const Row& r : rows)
         EXPECT_EQ(controllers::classify_gesture(r.px, r.py, r.rx, r.ry, r.ball_x, r.cgoal, r.goal), r.want)
@@ -247,7 +276,7 @@ TEST_F(TouchTest, ReleaseWhileClosedSendsNothing) {
 
 TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
     set_up(MatchState::PlayOn, false);
-    auto* wing = player(1, 2);   // home row 4 sp
+    auto* wing = player(1, 2);  // home row 4 sp
     ASSERT_NE(wing, nullptr);
     ASSERT_EQ(wing->Py, 4 * sp());
     ASSERT_EQ(wing->MoveToPosition, 1);
@@ -264,7 +293,9 @@ TEST_F(TouchTest, BlitzSendsTheDefenderOfTheRowUnderTheFinger) {
     EXPECT_EQ(wing->ChargeTargetX, ball().x + rt::sign(ball().x - wing->x) * 5 * sp());
     // Nobody else was sent.
     for (auto* p : team(1))
-        if (p != wing) { EXPECT_EQ(p->Charge, 0) << "position " << p->Position; }
+        if (p != wing) {
+            EXPECT_EQ(p->Charge, 0) << "position " << p->Position;
+        }
 }
 
 TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
@@ -280,7 +311,12 @@ TEST_F(TouchTest, OneOpeningAllowsOneGesture) {
 // The moment input opens again for team 1's carrier shows on the ring under
 // him, which swells once; nothing else opens or closes.
 TEST_F(TouchTest, InputOpeningForTheCarrierPulsesHisRingOnce) {
-    struct Case { const char* name; match::MatchState st; bool attacking, loose, already_open; bool cue; };
+    struct Case {
+        const char* name;
+        match::MatchState st;
+        bool attacking, loose, already_open;
+        bool cue;
+    };
     const Case cases[] = {
         {"carrier in open play", match::MatchState::PlayOn, true, false, false, true},
         {"carrier at the tackle reset", match::MatchState::TackleReset, true, false, false, true},
@@ -292,7 +328,7 @@ TEST_F(TouchTest, InputOpeningForTheCarrierPulsesHisRingOnce) {
         SCOPED_TRACE(c.name);
         set_up(c.st, c.attacking, c.already_open);
         if (c.loose) state().InPossession = 0;
-        ball().InputCue = 0;   // whatever the set-up's own opening showed
+        ball().InputCue = 0;  // whatever the set-up's own opening showed
         world().signal(*touch, 1);
         EXPECT_EQ(touch->InputReady, 1);
         EXPECT_EQ(ball().InputCue > 0, c.cue);

@@ -44,7 +44,12 @@ struct Effects : ::testing::Test {
 };
 
 TEST_F(Effects, AFloatingTextShowsItsRowInTheLanguageWithItsExtra) {
-    struct Case { int language; int row; std::optional<std::string> extra; const char* text; };
+    struct Case {
+        int language;
+        int row;
+        std::optional<std::string> extra;
+        const char* text;
+    };
     const Case cases[] = {
         {0, 59, std::nullopt, "TRY!"}, {1, 59, std::nullopt, "ESSAI !"}, {9, 59, std::nullopt, "TRY!"},
         {0, 63, "3", "TACKLE 3"},      {0, 999, std::nullopt, ""},       {0, 999, "2", " 2"},
@@ -187,7 +192,7 @@ TEST_F(Effects, FadeOutInHalfASecondThenGone) {
     EXPECT_EQ(r.calls[0].op, rt::RecordingRenderer::Op::Rect);
     EXPECT_EQ(r.calls[0].color, rt::kBlack);
     EXPECT_NEAR(r.calls[0].alpha, 0.5, 1e-6);
-    EXPECT_EQ(r.calls[0].c, 3600);   // the whole scene: views are off here
+    EXPECT_EQ(r.calls[0].c, 3600);  // the whole scene: views are off here
     step(15);
     EXPECT_EQ(world().count<vfx_fade_out>(), 1);
     step(1);
@@ -222,7 +227,7 @@ TEST_F(Effects, BlinkSwingsEachHalfSecond) {
     world().render(r);
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_NEAR(r.calls[0].s.alpha, 0.5, 1e-6);
-    EXPECT_EQ(b->alpha, 1);   // its own opacity is left alone
+    EXPECT_EQ(b->alpha, 1);  // its own opacity is left alone
 }
 
 TEST_F(Effects, SnowStreamsFromAboveTheTopInAFixedPool) {
@@ -248,7 +253,9 @@ TEST_F(Effects, SnowStreamsFromAboveTheTopInAFixedPool) {
     EXPECT_GE(snow->system.live(), 100);
     // Falling, faster with age.
     for (const Particle& p : snow->system.particles())
-        if (p.alive && p.age > 50) { EXPECT_GT(p.y, 0); }
+        if (p.alive && p.age > 50) {
+            EXPECT_GT(p.y, 0);
+        }
     snow->destroy();
     EXPECT_EQ(snow->system.live(), 0);
 }

@@ -80,16 +80,22 @@ TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
     };
     // Speed 0 or below froze the match waiting for a catch; a huge one put the
     // ball off its carrier.
-    const Case cases[] = {{1, "0"}, {1, "-5"}, {1, "-1e308"}, {1, "1e308"}, {7, "-1e308"}, {4, "fast"},
+    const Case cases[] = {{1, "0"},
+                          {1, "-5"},
+                          {1, "-1e308"},
+                          {1, "1e308"},
+                          {7, "-1e308"},
+                          {4, "fast"},
                           // Whitespace alone read as a silent 0.
-                          {4, " "}, {6, "\t"}};
+                          {4, " "},
+                          {6, "\t"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("ratings");
         d.damage(game::kPlayersFile, c.column, c.value);
         // A whole match runs 18 000 to 21 000 frames; twice that is a match that never ends.
-        ToolRun r = run_tool({"--seed", "21", "--p1-ai", "--check", "--until-state", "MatchEnded", "--frames",
-                              "40000", "--data-dir", d.data()});
+        ToolRun r = run_tool({"--seed", "21", "--p1-ai", "--check", "--until-state", "MatchEnded", "--frames", "40000",
+                              "--data-dir", d.data()});
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         EXPECT_TRUE(has(r.out, "\"stopped_by\":\"until-state\"")) << r.out;
         EXPECT_TRUE(has(r.err, "BLXp.dat: row 0 column " + std::to_string(c.column))) << r.err.substr(0, 500);
@@ -104,12 +110,12 @@ TEST(BadData, MarkingsOffTheFieldAreLeftOutAndTheRestIsBuilt) {
     // An empty last cell leaves the row a cell short (a trailing separator adds none).
     // Whitespace alone read as 0 (an x or an angle of 0); a length of 32
     // carries every one of the five off the field though each centre is on it.
-    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"}, {3, ""},
-                          {0, " "},     {3, "\r"},     {1, "\t"}, {2, "32"}};
+    const Case cases[] = {{0, "1e308"}, {0, "-1e308"}, {0, "37"}, {1, "nan"}, {2, "-1"}, {3, "1e308"},
+                          {3, ""},      {0, " "},      {3, "\r"}, {1, "\t"},  {2, "32"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " = " + c.value);
         DataCopy d("markings");
-        d.damage(game::kMarkingsFile, c.column, c.value, 10);   // rows 0, 10, 20, 30, 40
+        d.damage(game::kMarkingsFile, c.column, c.value, 10);  // rows 0, 10, 20, 30, 40
         ToolRun r = run_tool({"--seed", "3", "--check", "--frames", "30", "--data-dir", d.data()});
         EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
         int refused = 0;
@@ -135,8 +141,7 @@ TEST(BadData, AnEmptySavedTeamTableLosesNoRecordAfterAWin) {
     std::ofstream(d.root / "save" / game::kTeamsFile).flush();
     d.stack_the_challenge();
     ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
-                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir",
-                          d.save()});
+                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
     EXPECT_TRUE(has(r.err, "does not match the shipped table")) << r.err;
@@ -161,14 +166,15 @@ TEST(BadData, AStrayCommaInTheShippedTeamTableKeepsTheSoundSavedCopyAndItsTitles
         std::ofstream out(d.root / "save" / game::kTeamsFile);
         for (const auto& row : teams) out << game::base64_encode(game::csv_join(row)) << "\n";
     }
-    d.damage(game::kTeamsFile, 1, "Fi,dji", 1, 4, 4);   // one stray comma in Fiji's French name
+    d.damage(game::kTeamsFile, 1, "Fi,dji", 1, 4, 4);  // one stray comma in Fiji's French name
     d.stack_the_challenge();
     ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
                           "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
-    EXPECT_TRUE(has(r.err, "BLXt.dat: the shipped table is damaged (row 4 has 12 cells where a team has 11); "
-                           "using the saved copy"))
+    EXPECT_TRUE(has(r.err,
+                    "BLXt.dat: the shipped table is damaged (row 4 has 12 cells where a team has 11); "
+                    "using the saved copy"))
         << r.err;
     EXPECT_FALSE(has(r.err, "does not match the shipped table")) << r.err;
     EXPECT_FALSE(fs::exists(d.root / "save" / "BLXt.dat.damaged"));
@@ -187,8 +193,7 @@ TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
     fs::create_directories(d.root / "save" / "BLXt.dat.tmp" / "inside");
     d.stack_the_challenge();
     ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
-                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir",
-                          d.save()});
+                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
     EXPECT_TRUE(has(r.out, "\"failed_saves\":[\"BLXt.dat: cannot create BLXt.dat.tmp")) << r.out;

@@ -16,8 +16,8 @@
 #include "game/csv.h"
 #include "game/saves.h"
 #include "match/result.h"
-#include "progress_file.h"
 #include "menus_fixture.h"
+#include "progress_file.h"
 #include "runtime/renderer.h"
 #include "screens/buttons.h"
 #include "screens/challenge_block.h"
@@ -46,15 +46,17 @@ void play_match(Menus& m, bool win) {
 screens::obj_Menu& menu(Menus& m) { return m.menu(); }
 
 struct WholeTournament {
-    const char* block;                  // caption of its block on the tournaments screen
-    const char* flag;                   // the player's team, by its code
+    const char* block;  // caption of its block on the tournaments screen
+    const char* flag;   // the player's team, by its code
     int player;
-    std::vector<const char*> rounds;    // the intro's round line, match by match
+    std::vector<const char*> rounds;  // the intro's round line, match by match
 };
 
 TEST(TournamentFlow, EachTournamentIsPlayedFromItsSelectionToTheRoleCall) {
     const WholeTournament cases[] = {
-        {"World Cup", "NZL", 9,
+        {"World Cup",
+         "NZL",
+         9,
          {"Match 1", "Match 2", "Match 3", "Match 4", "Match 5", "Quarter-final", "Semi-final", "Final"}},
         {"North Championship", "ITA", 7, {"Match 1", "Match 2", "Match 3", "Quarter-final", "Semi-final", "Final"}},
         {"South Championship", "SAF", 12, {"Match 1", "Match 2", "Match 3", "Final"}},
@@ -109,7 +111,7 @@ TEST(TournamentFlow, ALossLeadsBackToTheTournamentsAndContinueReplaysThatMatch) 
     Menus m("rm_Tournaments");
     ASSERT_TRUE(m.tap("South Championship"));
     m.next_scene();
-    ASSERT_TRUE(m.tap("Play"));   // Argentina, the screen's own first team
+    ASSERT_TRUE(m.tap("Play"));  // Argentina, the screen's own first team
     ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
     const competitions::Schedule drawn = m.state().Schedule;
     play_match(m, true);
@@ -134,7 +136,7 @@ TEST(TournamentFlow, ATournamentLeftAfterTwoWinsContinuesInANewRunWithoutANewDra
         drawn = m.state().Schedule;
         play_match(m, true);
         play_match(m, true);
-        ASSERT_EQ(m.scene(), "rm_MatchIntro");   // the third match is introduced, then the game is closed
+        ASSERT_EQ(m.scene(), "rm_MatchIntro");  // the third match is introduced, then the game is closed
         left = m.h->files.written;
     }
     Menus m("rm_Tournaments", 0, 42, [&](app::HeadlessApp& h) { h.files.written = left; });
@@ -207,7 +209,7 @@ TEST(TournamentFlow, AFirstMatchLeftAndContinuedMeetsTheSameOpponent) {
         ASSERT_TRUE(m.tap("Play"));
         ASSERT_EQ(m.next_scene(), "rm_MatchIntro");
         drawn = m.state().Schedule;
-        left = m.h->files.written;   // the game is closed during the intro
+        left = m.h->files.written;  // the game is closed during the intro
     }
     for (uint64_t seed : {1, 2, 3}) {
         SCOPED_TRACE("continued with seed " + std::to_string(seed));
@@ -265,13 +267,17 @@ std::vector<std::string> texts_drawn(Menus& m) {
 }
 
 TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLine) {
-    struct Damaged { const char* name; std::string file; };
+    struct Damaged {
+        const char* name;
+        std::string file;
+    };
     const std::string good = progress_file(game::Competition::World, 3, 9, {2, 8, 7, 10, 0, 4, 1, 3});
     const Damaged cases[] = {
         {"level past the Pacific's end", progress_file(game::Competition::Pacific, 5, 1, {2, 4, 10, 9, 0, 0, 0, 0})},
         {"the player's own team to meet", progress_file(game::Competition::World, 3, 9, {2, 16, 7, 10, 9, 4, 1, 3})},
         {"a special team in the schedule", progress_file(game::Competition::South, 1, 0, {1, 17, 12, 9, 0, 0, 0, 0})},
-        {"a team id the table does not have", progress_file(game::Competition::South, 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
+        {"a team id the table does not have",
+         progress_file(game::Competition::South, 1, 0, {1, 99, 12, 9, 0, 0, 0, 0})},
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\n"},
         {"a level that is not Base64", "[Progress]\nTournament=V29ybGQ=\nLevel=*?*\n"},
         {"two values that are not numbers", "[Progress]\nTournament=V29ybGQ=\nLevel=YWJj\nTeamID=LTE=\n"},
@@ -280,15 +286,17 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
         {"no [Progress] line", good.substr(good.find('\n') + 1)},
         {"the section's name one bit off", "[Psogress]" + good.substr(good.find('\n'))},
         {"a NUL byte first", std::string(1, '\0') + good},
-        {"a NUL byte inside a value", good.substr(0, good.find("TeamID=") + 7) + std::string(1, '\0') +
-                                          good.substr(good.find("TeamID=") + 7)},
+        {"a NUL byte inside a value",
+         good.substr(0, good.find("TeamID=") + 7) + std::string(1, '\0') + good.substr(good.find("TeamID=") + 7)},
         {"keys cut off", good.substr(0, good.find("Schedule2"))},
         // Teams the player could not have entered with.
         {"England in the Pacific", progress_file(game::Competition::Pacific, 1, 3, {2, 4, 10, 9, 0, 0, 0, 0})},
         {"Samoa in the North", progress_file(game::Competition::North, 2, 10, {7, 11, 15, 6, 3, 5, 0, 0})},
         {"the All Stars while locked", progress_file(game::Competition::World, 3, 20, {2, 8, 7, 10, 0, 4, 1, 3})},
-        {"the Warriors, unlocked, in the North", progress_file(game::Competition::North, 2, 17, {7, 11, 15, 6, 3, 5, 0, 0})},
-        {"Zimbabwe, whose flags are not all there, in the South", progress_file(game::Competition::South, 1, 16, {1, 9, 12, 9, 0, 0, 0, 0})},
+        {"the Warriors, unlocked, in the North",
+         progress_file(game::Competition::North, 2, 17, {7, 11, 15, 6, 3, 5, 0, 0})},
+        {"Zimbabwe, whose flags are not all there, in the South",
+         progress_file(game::Competition::South, 1, 16, {1, 9, 12, 9, 0, 0, 0, 0})},
         // Kept in the first match too, the schedule must be one a draw makes.
         {"a first opponent no draw makes", progress_file(game::Competition::Pacific, 0, 1, {2, 8, 4, 9, 15, 5, 3, 9})},
     };
@@ -325,7 +333,12 @@ TEST(TournamentFlow, ContinueRefusesAProgressNoDrawCouldMakeWithASignAndOneLogLi
 // Every team a selection screen can give, its own or spelled by its flags
 // (and unlocked), is continued.
 TEST(TournamentFlow, ContinueTakesEveryTeamTheTournamentsScreenCouldGive) {
-    struct Kept { const char* name; game::Competition tournament; int level, team; competitions::Schedule schedule; };
+    struct Kept {
+        const char* name;
+        game::Competition tournament;
+        int level, team;
+        competitions::Schedule schedule;
+    };
     const Kept cases[] = {
         {"England in the North", game::Competition::North, 2, 3, {7, 11, 15, 6, 5, 6, 0, 0}},
         {"Zimbabwe in the World", game::Competition::World, 3, 16, {2, 8, 7, 10, 0, 4, 1, 3}},
@@ -402,12 +415,12 @@ TEST(ChallengeFlow, AWonChallengeRecordsBothTeamsAndShowsTheSpecialTeam) {
 
 TEST(ChallengeFlow, ASpecialTeamBroughtAsTeamOneNeverMeetsItself) {
     Menus m("rm_ChallengeMatches");
-    m.state().P1TeamID = 19;   // the Barbarians, taken by their sequence in a quick match
+    m.state().P1TeamID = 19;  // the Barbarians, taken by their sequence in a quick match
     ASSERT_TRUE(m.tap("Barbarians"));
     ASSERT_EQ(m.next_scene(), "rm_ChallengeSelect");
     EXPECT_EQ(m.state().P2TeamID, 19);
     EXPECT_EQ(m.state().P1TeamID, 0);
-    m.state().P1TeamID = 18;   // another special team is kept
+    m.state().P1TeamID = 18;  // another special team is kept
     ASSERT_TRUE(m.tap("Back"));
     ASSERT_EQ(m.next_scene(), "rm_ChallengeMatches");
     ASSERT_TRUE(m.tap("Warriors"));
@@ -448,7 +461,7 @@ TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes
         t.set(12, match::kColSouth, "2");
         game::csv_save_enc(h.files, game::kTeamsFile, t);
     });
-    m.steps(240);   // the blocks have slid in
+    m.steps(240);  // the blocks have slid in
     auto* b = block_of(m, "Barbarians");
     ASSERT_NE(b, nullptr);
     rt::RecordingRenderer r;
@@ -470,7 +483,8 @@ TEST(ChallengeFlow, ABlockDrawsItsStarPlayerMirroredAndUnwonEmblemsAsSilhouettes
     }
     EXPECT_TRUE(star_drawn);
     using Op = rt::RecordingRenderer::Op;
-    EXPECT_EQ(drawn, (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
+    EXPECT_EQ(drawn,
+              (std::map<int, Op>{{0, Op::Silhouette}, {1, Op::Silhouette}, {9, Op::Silhouette}, {12, Op::Sprite}}));
 
     // The panel over the block, a 3-pixel black frame just outside it, and
     // the caption in white at its top-left corner.
@@ -517,30 +531,60 @@ TEST(ChallengeFlow, TheSelectionMapShowsTheSpecialTeamWithTheSecondPointer) {
 struct SequenceRun {
     const char* name;
     const char* scene;
-    std::vector<const char*> taps;     // flag codes, or "P1" / "P2" for the team blocks
+    std::vector<const char*> taps;  // flag codes, or "P1" / "P2" for the team blocks
     std::vector<int> unlocked;
-    int p1, p2;                        // after the taps
+    int p1, p2;  // after the taps
     const char* selection_string;
-    const char* p1_caption;            // "" when not checked
+    const char* p1_caption;  // "" when not checked
 };
 
 TEST(SecretTeams, FlagSequencesThroughTaps) {
     const SequenceRun runs[] = {
         {"hidden team in the quick match", "rm_Teams", {"WAL", "JPN", "ITA", "FRA"}, {}, 16, 1, "ZIM", "Zimbabwe"},
         {"hidden team for team 2", "rm_Teams", {"P2", "WAL", "JPN", "ITA", "FRA"}, {}, 0, 16, "ZIM", ""},
-        {"hidden team already team 1", "rm_Teams", {"WAL", "JPN", "ITA", "FRA", "P2", "WAL", "JPN", "ITA", "FRA"}, {},
-         16, 5, "ZIM", "Zimbabwe"},
+        {"hidden team already team 1",
+         "rm_Teams",
+         {"WAL", "JPN", "ITA", "FRA", "P2", "WAL", "JPN", "ITA", "FRA"},
+         {},
+         16,
+         5,
+         "ZIM",
+         "Zimbabwe"},
         {"a locked team changes nothing", "rm_Teams", {"TON", "JPN", "SAM", "CAN"}, {}, 2, 1, "WAR", "Canada"},
         {"the last four presses count", "rm_Teams", {"ENG", "WAL", "JPN", "ITA", "FRA"}, {}, 16, 1, "ZIM", ""},
         {"a team block restarts the sequence", "rm_Teams", {"WAL", "JPN", "P1", "ITA", "FRA"}, {}, 5, 1, "ITAFRA", ""},
-        {"unlocked Warriors in the Pacific", "rm_PacificSelect", {"TON", "JPN", "SAM", "CAN"}, {17}, 17, 16, "WAR",
+        {"unlocked Warriors in the Pacific",
+         "rm_PacificSelect",
+         {"TON", "JPN", "SAM", "CAN"},
+         {17},
+         17,
+         16,
+         "WAR",
          "Warriors"},
-        {"the hidden team is team 2 of a tournament", "rm_WorldSelect", {"WAL", "JPN", "ITA", "FRA"}, {}, 5, 16, "ZIM",
+        {"the hidden team is team 2 of a tournament",
+         "rm_WorldSelect",
+         {"WAL", "JPN", "ITA", "FRA"},
+         {},
+         5,
+         16,
+         "ZIM",
          "France"},
         {"unlocked Lions in the North", "rm_NorthSelect", {"FRA", "ITA", "IRL", "ENG"}, {18}, 18, 16, "LIO", "Lions"},
-        {"unlocked Barbarians in the South", "rm_SouthSelect", {"ARG", "NZL", "AUS", "SAF"}, {19}, 19, 16, "BAR",
+        {"unlocked Barbarians in the South",
+         "rm_SouthSelect",
+         {"ARG", "NZL", "AUS", "SAF"},
+         {19},
+         19,
+         16,
+         "BAR",
          "Barbarians"},
-        {"unlocked All Stars in the Pacific", "rm_PacificSelect", {"FIJ", "NZL", "USA", "TON"}, {20}, 20, 16, "VAS",
+        {"unlocked All Stars in the Pacific",
+         "rm_PacificSelect",
+         {"FIJ", "NZL", "USA", "TON"},
+         {20},
+         20,
+         16,
+         "VAS",
          "All Stars"},
     };
     for (const SequenceRun& r : runs) {
@@ -592,8 +636,8 @@ TEST(SecretTeams, ATeamTakenByItsSequenceIsIntroducedAndPlaysTheMatch) {
 
 // The tool's last trace line before its summary.
 std::string last_trace_line(const std::vector<std::string>& args, const std::string& script) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tryline_comps_" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tryline_comps_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << script;
     std::vector<std::string> all = args;
     all.insert(all.end(), {"--input", file.string(), "--trace", "-", "--seed", "3"});
@@ -614,15 +658,15 @@ TEST(HeadlessTool, TapsSpellTheHiddenTeamsSequence) {
 }
 
 TEST(HeadlessTool, ATournamentStartedAtItsFinalHasADrawnScheduleToMeet) {
-    const std::string line =
-        last_trace_line({"--scene", "rm_MatchIntro", "--tournament", "World", "--level", "7", "--p1", "9",
-                         "--frames", "5"},
-                        "");
+    const std::string line = last_trace_line({"--scene", "rm_MatchIntro", "--tournament", "World", "--level", "7",
+                                              "--p1", "9", "--frames", "5"},
+                                             "");
     EXPECT_NE(line.find("\"Level\":7,"), std::string::npos) << line;
     EXPECT_EQ(line.find("\"P2TeamID\":9,"), std::string::npos) << line;
     // The final's opponent comes from the strongest pool.
     bool strong = false;
-    for (const char* t : {"1", "3", "5", "12"}) strong = strong || line.find("\"P2TeamID\":" + std::string(t) + ",") != std::string::npos;
+    for (const char* t : {"1", "3", "5", "12"})
+        strong = strong || line.find("\"P2TeamID\":" + std::string(t) + ",") != std::string::npos;
     EXPECT_TRUE(strong) << line;
 }
 

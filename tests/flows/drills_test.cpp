@@ -45,12 +45,12 @@ std::string script_of(const std::string& compact) {
 }
 
 struct Verdict {
-    long frame = -1;      // first frame with a result, -1 for none
+    long frame = -1;  // first frame with a result, -1 for none
     int success = 0, failure = 0;
-    bool stood = true;    // unchanged from then on
+    bool stood = true;  // unchanged from then on
     long paused_after = -1;
     std::string state, p1_action, why;
-    bool loose = false;   // nobody held the ball at the result
+    bool loose = false;  // nobody held the ball at the result
 };
 
 std::string field(const std::string& line, const std::string& key) {
@@ -71,9 +71,8 @@ Verdict play_drill(int level, const std::string& compact, long frames = 1300, ui
     std::ofstream(input) << script_of(compact);
     std::ostringstream out, err;
     int code = app::headless_main({"--scene", "rm_Practice", "--level", std::to_string(level), "--seed",
-                                   std::to_string(seed),
-                                   "--frames", std::to_string(frames), "--input", input, "--trace", trace,
-                                   "--check"},
+                                   std::to_string(seed), "--frames", std::to_string(frames), "--input", input,
+                                   "--trace", trace, "--check"},
                                   {}, out, err);
     EXPECT_EQ(code, 0) << err.str();
     Verdict v;
@@ -127,88 +126,59 @@ struct DrillCase {
 const DrillCase kDrillCases[] = {
     {0, "passes down and up the two lanes to a try",
      "161 press -100 100; 164 release -100 100; 272 press -100 -100; 275 release -100 -100; "
-         "383 press -100 100; 386 release -100 100; 449 press -100 -100; 452 release -100 -100; "
-         "560 press -100 100; 563 release -100 100; 671 press -100 -100; 674 release -100 -100",
-     "a pass up leaves the two lanes",
-     "161 press -100 -100; 164 release -100 -100"},
+     "383 press -100 100; 386 release -100 100; 449 press -100 -100; 452 release -100 -100; "
+     "560 press -100 100; 563 release -100 100; 671 press -100 -100; 674 release -100 -100",
+     "a pass up leaves the two lanes", "161 press -100 -100; 164 release -100 -100"},
     {1, "skip and short passes to a try",
      "151 press -100 100; 154 release -100 100; 262 press -100 100; 265 release -100 100; 373 "
-         "press -100 -100; 376 release -100 -100; 405 press -100 -100; 408 release -100 -100; 490 "
-         "press -100 100; 493 release -100 100; 571 press -100 100; 574 release -100 100; 672 "
-         "press -100 -100; 675 release -100 -100; 763 press -100 100; 766 release -100 100",
-     "a kick is not a pass",
-     "151 press 200 0; 160 release 200 0"},
+     "press -100 -100; 376 release -100 -100; 405 press -100 -100; 408 release -100 -100; 490 "
+     "press -100 100; 493 release -100 100; 571 press -100 100; 574 release -100 100; 672 "
+     "press -100 -100; 675 release -100 -100; 763 press -100 100; 766 release -100 100",
+     "a kick is not a pass", "151 press 200 0; 160 release 200 0"},
     {2, "passes across the line to a try",
      "161 press -100 -100; 164 release -100 -100; 272 press -100 100; 275 release -100 100; "
-         "383 press -100 -100; 386 release -100 -100; 539 press -100 100; 542 release -100 100; "
-         "650 press -100 100; 653 release -100 100; 680 press -100 100; 683 release -100 100",
-     "a skip pass up leaves the band in the air",
-     "130 press -100 -100; 160 release -100 -100"},
+     "383 press -100 -100; 386 release -100 -100; 539 press -100 100; 542 release -100 100; "
+     "650 press -100 100; 653 release -100 100; 680 press -100 100; 683 release -100 100",
+     "a skip pass up leaves the band in the air", "130 press -100 -100; 160 release -100 -100"},
     {3, "passes along the whole line to a try",
      "161 press -100 -100; 164 release -100 -100; 292 press -100 -100; 295 release -100 -100; "
-         "383 press -100 100; 386 release -100 100; 419 press -100 100; 422 release -100 100; 460 "
-         "press -100 100; 463 release -100 100; 501 press -100 100; 504 release -100 100; 542 "
-         "press -100 100; 545 release -100 100; 673 press -100 -100; 676 release -100 -100; 714 "
-         "press -100 -100; 717 release -100 -100; 755 press -100 -100; 758 release -100 -100; 796 "
-         "press -100 -100; 799 release -100 -100; 837 press -100 -100; 840 release -100 -100; 948 "
-         "press -100 100; 951 release -100 100; 978 press -100 100; 981 release -100 100",
-     "no pass: the carrier is tackled",
-     ""},
-    {4, "a press held 0.9 s",
-     "100 press 200 0; 154 release 200 0",
-     "a press of 0.5 s is too short",
+     "383 press -100 100; 386 release -100 100; 419 press -100 100; 422 release -100 100; 460 "
+     "press -100 100; 463 release -100 100; 501 press -100 100; 504 release -100 100; 542 "
+     "press -100 100; 545 release -100 100; 673 press -100 -100; 676 release -100 -100; 714 "
+     "press -100 -100; 717 release -100 -100; 755 press -100 -100; 758 release -100 -100; 796 "
+     "press -100 -100; 799 release -100 -100; 837 press -100 -100; 840 release -100 -100; 948 "
+     "press -100 100; 951 release -100 100; 978 press -100 100; 981 release -100 100",
+     "no pass: the carrier is tackled", ""},
+    {4, "a press held 0.9 s", "100 press 200 0; 154 release 200 0", "a press of 0.5 s is too short",
      "100 press 200 0; 130 release 200 0"},
-    {5, "a press held 0.3 s",
-     "100 press 200 0; 118 release 200 0",
-     "a press of 0.6 s is too long",
+    {5, "a press held 0.3 s", "100 press 200 0; 118 release 200 0", "a press of 0.6 s is too long",
      "100 press 200 0; 148 release 200 0"},
-    {6, "aimed at the posts and held for a kick 3 sp past them",
-     "",
-     "a short kick falls short",
+    {6, "aimed at the posts and held for a kick 3 sp past them", "", "a short kick falls short",
      "100 press 300 0; 120 release 300 0"},
-    {7, "pass back, then the wind-up aimed at the posts and held into a drop kick",
-     "",
+    {7, "pass back, then the wind-up aimed at the posts and held into a drop kick", "",
      "releasing before the drop kick kicks from hand",
      "100 press 50 -150; 108 release -250 -150; 150 press 300 -150; 190 release 300 -150"},
-    {8, "a charge forces a knock-on",
-     "93 press -300 0; 99 release 0 0",
-     "standing off lets them score",
+    {8, "a charge forces a knock-on", "93 press -300 0; 99 release 0 0", "standing off lets them score",
      EVERY_40(STAND) " | " EVERY_90(STAND)},
-    {9, "shoulder tackles bring the runner down",
-     EVERY_40(SHOULDER),
-     "a swipe back is not a tackle",
+    {9, "shoulder tackles bring the runner down", EVERY_40(SHOULDER), "a swipe back is not a tackle",
      "93 press -300 0; 99 release -600 0"},
-    {10, "charges, or shoulders, make the first tackle",
-     EVERY_40(CHARGE) " | " EVERY_40(SHOULDER),
-     "standing off lets them score",
-     EVERY_40(STAND) " | " EVERY_90(STAND)},
-    {11, "an early charge reaches the kicker",
-     "95 press -300 0; 100 release 0 0",
-     "no charge: the drop goal goes over",
+    {10, "charges, or shoulders, make the first tackle", EVERY_40(CHARGE) " | " EVERY_40(SHOULDER),
+     "standing off lets them score", EVERY_40(STAND) " | " EVERY_90(STAND)},
+    {11, "an early charge reaches the kicker", "95 press -300 0; 100 release 0 0", "no charge: the drop goal goes over",
      ""},
-    {12, "two sidesteps along the lane",
-     "151 press 100 -200; 157 release 100 0; 236 press 100 -200; 242 release 100 0",
-     "a pass is not allowed",
-     "151 press -100 100; 154 release -100 100"},
+    {12, "two sidesteps along the lane", "151 press 100 -200; 157 release 100 0; 236 press 100 -200; 242 release 100 0",
+     "a pass is not allowed", "151 press -100 100; 154 release -100 100"},
     {13, "a chip over a charging man, a hand-off against one who waits",
-     "100 press 300 0; 118 release 300 0 | 100 press -100 -200; 106 release 200 -200",
-     "a sidestep is not allowed",
+     "100 press 300 0; 118 release 300 0 | 100 press -100 -200; 106 release 200 -200", "a sidestep is not allowed",
      "100 press 100 -200; 106 release 100 0"},
-    {14, "pass back, then a hand-off",
-     "100 press 50 -150; 108 release -250 -150; 140 press -100 0; 146 release 200 0",
-     "the receiver is tackled",
-     "100 press 50 -150; 108 release -250 -150"},
+    {14, "pass back, then a hand-off", "100 press 50 -150; 108 release -250 -150; 140 press -100 0; 146 release 200 0",
+     "the receiver is tackled", "100 press 50 -150; 108 release -250 -150"},
     {15, "dummy kick, sidestep, sidestep",
      "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 165 release 200 150; 238 "
-         "press 100 -100; 244 release 100 150",
+     "press 100 -100; 244 release 100 150",
      "releasing the dummy kicks the ball",
      "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 160 release 200 -100"},
 };
-#undef EVERY_40
-#undef EVERY_90
-#undef STAND
-#undef SHOULDER
-#undef CHARGE
 
 // Where the ball stands when the drill opens, from the tool's first trace line.
 std::pair<double, double> opening_ball(int level, uint64_t seed) {
@@ -252,7 +222,7 @@ std::vector<std::string> inputs_for(const DrillCase& c, const char* fixed, uint6
     }
     std::istringstream in(fixed);
     for (std::string one; std::getline(in, one, '|');) out.push_back(one);
-    if (out.empty()) out.push_back("");   // no touch at all
+    if (out.empty()) out.push_back("");  // no touch at all
     return out;
 }
 
@@ -274,21 +244,22 @@ TEST(Drills, EachDrillIsPassedByOneInputAndFailedByAnother) {
     for (const DrillCase& c : kDrillCases) {
         uint64_t pass_seed = 0, fail_seed = 0;
         const Verdict pass = first_showing(c, true, &pass_seed);
-        EXPECT_EQ(pass.success, 1) << "drill " << c.level << ": " << c.passes_by << " (ended in " << pass.state
-                                   << ", " << pass.p1_action << ")";
+        EXPECT_EQ(pass.success, 1) << "drill " << c.level << ": " << c.passes_by << " (ended in " << pass.state << ", "
+                                   << pass.p1_action << ")";
         const Verdict fail = first_showing(c, false, &fail_seed);
         EXPECT_EQ(fail.success, 0) << "drill " << c.level << ": " << c.fails_by;
-        EXPECT_EQ(fail.failure, 1) << "drill " << c.level << ": " << c.fails_by << " (ended in " << fail.state
-                                   << ", " << fail.p1_action << ")";
+        EXPECT_EQ(fail.failure, 1) << "drill " << c.level << ": " << c.fails_by << " (ended in " << fail.state << ", "
+                                   << fail.p1_action << ")";
         // The first result stands, and the game stops on it 1 s later.
         for (const Verdict* v : {&pass, &fail}) {
             EXPECT_TRUE(v->stood) << "drill " << c.level;
             EXPECT_EQ(v->paused_after, 60) << "drill " << c.level;
         }
-        std::printf("drill %2d  passed (seed %2d, frame %4ld, %s, %s): %s\n"
-                    "          failed (seed %2d, frame %4ld, %s, %s): %s\n",
-                    c.level, int(pass_seed), pass.frame, pass.state.c_str(), pass.p1_action.c_str(), c.passes_by,
-                    int(fail_seed), fail.frame, fail.state.c_str(), fail.p1_action.c_str(), c.fails_by);
+        std::printf(
+            "drill %2d  passed (seed %2d, frame %4ld, %s, %s): %s\n"
+            "          failed (seed %2d, frame %4ld, %s, %s): %s\n",
+            c.level, int(pass_seed), pass.frame, pass.state.c_str(), pass.p1_action.c_str(), c.passes_by,
+            int(fail_seed), fail.frame, fail.state.c_str(), fail.p1_action.c_str(), c.fails_by);
     }
 }
 
@@ -333,8 +304,8 @@ std::vector<std::string> trace_lines(int level, const std::string& compact, long
     std::ofstream(input) << script_of(compact);
     std::ostringstream out, err;
     EXPECT_EQ(app::headless_main({"--scene", "rm_Practice", "--level", std::to_string(level), "--seed",
-                                  std::to_string(seed), "--frames", std::to_string(frames), "--input", input,
-                                  "--trace", trace},
+                                  std::to_string(seed), "--frames", std::to_string(frames), "--input", input, "--trace",
+                                  trace},
                                  {}, out, err),
               0)
         << err.str();
@@ -397,8 +368,8 @@ TEST(Drills, AConversionOffAPostFailsAtOnceAndAShortOneWhenItComesDown) {
         }
     }
     ASSERT_GT(failed, 0);
-    EXPECT_GT(failed - first_in_air, 30);   // a second or so of flight first
-    EXPECT_GT(z_at_failure, -10);           // on the ground, or all but
+    EXPECT_GT(failed - first_in_air, 30);  // a second or so of flight first
+    EXPECT_GT(z_at_failure, -10);          // on the ground, or all but
 }
 
 TEST(Drills, DrillSevenFailsOnItsFirstTackle) {
@@ -428,7 +399,11 @@ TEST(Drills, DrillEightIsWonByTeamTwosKnockOnOrByItsSixthTackle) {
 TEST(Drills, TheLongKickAcceptsHoldsFromPointEightToOneSecondAndTheWindUpOutlastsThem) {
     // The wind-up runs 61 frames before it becomes a drop kick, which the
     // kicking drills do not allow.
-    struct Hold { int frames; int success; const char* action; };
+    struct Hold {
+        int frames;
+        int success;
+        const char* action;
+    };
     const Hold holds[] = {{47, 0, "Kick"}, {48, 1, "Kick"}, {60, 1, "Kick"}, {61, 0, "Kick"}, {70, 0, "DropKick"}};
     for (const Hold& h : holds) {
         Verdict v = play_drill(4, "100 press 200 0; " + std::to_string(100 + h.frames) + " release 200 0", 400);
@@ -442,15 +417,15 @@ TEST(Drills, TheLongKickAcceptsHoldsFromPointEightToOneSecondAndTheWindUpOutlast
 struct LessonShows {
     const char* demo;
     const char* move;
-    std::vector<std::string> states;   // each seen at least once
-    bool caught;                       // a pass or a kick landed in another team-1 player's hands
-    int tackles;                       // most tackles counted
-    int points;                        // team 1's points
+    std::vector<std::string> states;  // each seen at least once
+    bool caught;                      // a pass or a kick landed in another team-1 player's hands
+    int tackles;                      // most tackles counted
+    int points;                       // team 1's points
 };
 
 TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
-    const fs::path dir = fs::temp_directory_path() / ("tryline_tutorial_" +
-                                                      std::to_string(reinterpret_cast<uintptr_t>(&dir)));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tryline_tutorial_" + std::to_string(reinterpret_cast<uintptr_t>(&dir)));
     fs::create_directories(dir);
     const std::string trace = (dir / "trace.jsonl").string(), input = (dir / "input.txt").string();
     // The mode screen's button sets the lesson to 0 whatever Level held.
@@ -468,8 +443,12 @@ TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
         {"tlg_up_and_under", "the kick flies", {"CatchPositions"}, false, 0, 0},
         {"tlg_distance_kick", "the kick flies to touch", {"CatchPositions", "Out"}, false, 0, 0},
         {"tlg_placed_kick", "the conversion goes over", {"ConversionAttempt"}, false, 0, 2},
-        {"tlg_pass_to_dropgoal", "the pass back lands and the drop goal goes over", {"CatchPositions", "DropGoal"},
-         true, 0, 0},
+        {"tlg_pass_to_dropgoal",
+         "the pass back lands and the drop goal goes over",
+         {"CatchPositions", "DropGoal"},
+         true,
+         0,
+         0},
         {"tlg_handoff", "the runner is not brought down", {"PlayOn"}, false, 0, 0},
         {"tlg_sidestep", "the runner is not brought down", {"PlayOn"}, false, 0, 0},
         {"tlg_charge_tackle", "the charge knocks the ball on", {"KnockOn"}, false, 0, 0},
@@ -481,7 +460,7 @@ TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
     struct Seen {
         std::string demo;
         std::set<std::string> states;
-        std::vector<std::string> carriers;   // each change, null included
+        std::vector<std::string> carriers;  // each change, null included
         int tackles = 0, points = 0, steps = 0, last_step = -1;
     };
     std::vector<Seen> seen;
@@ -518,8 +497,9 @@ TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
         // one who let it go holds it.
         bool caught = false;
         for (size_t k = 2; k < s.carriers.size(); ++k)
-            caught = caught || (s.carriers[k - 1] == "null" && s.carriers[k].find("\"team\":1") != std::string::npos &&
-                                s.carriers[k] != s.carriers[k - 2] && s.carriers[k - 2].find("\"team\":1") != std::string::npos);
+            caught = caught ||
+                     (s.carriers[k - 1] == "null" && s.carriers[k].find("\"team\":1") != std::string::npos &&
+                      s.carriers[k] != s.carriers[k - 2] && s.carriers[k - 2].find("\"team\":1") != std::string::npos);
         EXPECT_EQ(caught, l.caught) << l.demo << ": " << l.move;
         EXPECT_EQ(s.tackles, l.tackles) << l.demo << ": " << l.move;
         EXPECT_EQ(s.points, l.points) << l.demo << ": " << l.move;
@@ -533,29 +513,27 @@ TEST(TutorialTrace, FromTheModeScreenEveryLessonPlaysItsMoveAndTheLastReturns) {
 
 }  // namespace
 
-#define STAND(F, G) F " press -300 -100; " G " release -300 100; "
-#define EVERY_40(S)                                                                                       \
-    S("93", "99") S("133", "139") S("173", "179") S("213", "219") S("253", "259") S("293", "299")        \
-        S("333", "339") S("373", "379") S("413", "419") S("453", "459") S("493", "499") S("533", "539") \
-            S("573", "579") S("613", "619") S("653", "659") S("693", "699") S("733", "739")             \
-                S("773", "779") S("813", "819") S("853", "859") S("893", "899") S("933", "939")
 TEST(Drills, AFailedDrillKnowsWhy) {
     // Each row fails its drill by a scripted input; random draws are tried
     // under a few seeds until the failure comes.
-    struct Case { int level; const char* script; const char* why; };
+    struct Case {
+        int level;
+        const char* script;
+        const char* why;
+    };
     const Case cases[] = {
-        {0, "161 press -100 -100; 164 release -100 -100", "OutOfLane"},        // a pass up out of the two lanes
-        {1, "151 press 200 0; 160 release 200 0", "NotAllowed"},               // a kick in a passing drill
-        {3, "", "Tackled"},                                                     // no pass at all
+        {0, "161 press -100 -100; 164 release -100 -100", "OutOfLane"},  // a pass up out of the two lanes
+        {1, "151 press 200 0; 160 release 200 0", "NotAllowed"},         // a kick in a passing drill
+        {3, "", "Tackled"},                                              // no pass at all
         {4, "100 press 200 0; 130 release 200 0", "KickTooShort"},
         {5, "100 press 200 0; 148 release 200 0", "KickTooLong"},
-        {4, "100 press 200 0; 170 release 200 0", "KickTooLong"},              // held on into the drop kick
-        {6, "100 press 300 0; 120 release 300 0", "KickMissed"},               // falls short
-        {7, "100 press 50 -150; 108 release -250 -150", "Tackled"},            // the receiver brought down
+        {4, "100 press 200 0; 170 release 200 0", "KickTooLong"},    // held on into the drop kick
+        {6, "100 press 300 0; 120 release 300 0", "KickMissed"},     // falls short
+        {7, "100 press 50 -150; 108 release -250 -150", "Tackled"},  // the receiver brought down
         {8, EVERY_40(STAND), "TryConceded"},
-        {9, "93 press -300 0; 99 release -600 0", "NotAllowed"},               // a swipe back is no tackle
+        {9, "93 press -300 0; 99 release -600 0", "NotAllowed"},  // a swipe back is no tackle
         {11, "", "DropGoalConceded"},
-        {12, "151 press -100 100; 154 release -100 100", "NotAllowed"},        // a pass
+        {12, "151 press -100 100; 154 release -100 100", "NotAllowed"},  // a pass
         {14, "100 press 50 -150; 108 release -250 -150", "Tackled"},
         {15, "100 press 50 -100; 108 release -250 -100; 145 press 200 -100; 160 release 200 -100", "NotAllowed"},
     };
@@ -571,7 +549,10 @@ TEST(Drills, AFailedDrillKnowsWhy) {
 }
 
 #undef EVERY_40
+#undef EVERY_90
 #undef STAND
+#undef SHOULDER
+#undef CHARGE
 
 TEST(Drills, APassedDrillGivesNoReason) {
     const Verdict v = play_drill(4, "100 press 200 0; 154 release 200 0", 400);

@@ -11,7 +11,10 @@ namespace {
 
 struct SilencedAudio : rt::RecordingAudio {
     using rt::RecordingAudio::RecordingAudio;
-    void set_suspended(bool s) override { suspended = s; ++changes; }
+    void set_suspended(bool s) override {
+        suspended = s;
+        ++changes;
+    }
     bool suspended = false;
     int changes = 0;
 };

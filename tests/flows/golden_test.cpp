@@ -84,7 +84,7 @@ std::string field(const std::string& line, const std::string& key) {
 // The readable events of a trace: what changed, frame by frame. The last
 // line (the summary) closes the log.
 std::string event_log(const std::string& trace) {
-    static const char* const kWatched[] = {"scene", "MatchState", "P1TeamScore", "P2TeamScore",
+    static const char* const kWatched[] = {"scene",       "MatchState",   "P1TeamScore", "P2TeamScore",
                                            "TackleCount", "InPossession", "carrier"};
     std::vector<std::string> last(std::size(kWatched));
     std::ostringstream log;
@@ -126,8 +126,7 @@ std::string first_difference(const std::string& pinned, const std::string& now) 
         };
         const long frame = std::min(frame_of(more_a, la), frame_of(more_b, lb));
         const std::string at = frame == LONG_MAX ? "in the summary" : "at frame " + std::to_string(frame);
-        return "the runs part " + at + " (log line " + std::to_string(n) +
-               "):\n  pinned: " + la + "\n  now:    " + lb;
+        return "the runs part " + at + " (log line " + std::to_string(n) + "):\n  pinned: " + la + "\n  now:    " + lb;
     }
 }
 
@@ -141,15 +140,18 @@ std::string read_file(const fs::path& p) {
 // One finger playing through a match: every 50 frames a gesture about the
 // ball, cycling through taps ahead and behind, swipes each way and a hold.
 std::string touch_script() {
-    struct Gesture { double px, py, rx, ry; int hold; };
+    struct Gesture {
+        double px, py, rx, ry;
+        int hold;
+    };
     const Gesture gestures[] = {
-        {150, 0, 150, 0, 4},       // tap ahead
-        {-150, 20, -150, 20, 4},   // tap behind, below the ball
-        {0, 100, 0, -120, 10},     // swipe up
-        {-200, -20, -200, 10, 25}, // held tap behind
-        {-100, 0, 120, 0, 8},      // swipe forward
-        {0, -100, 0, 120, 10},     // swipe down
-        {100, 0, -120, 0, 8},      // swipe back
+        {150, 0, 150, 0, 4},        // tap ahead
+        {-150, 20, -150, 20, 4},    // tap behind, below the ball
+        {0, 100, 0, -120, 10},      // swipe up
+        {-200, -20, -200, 10, 25},  // held tap behind
+        {-100, 0, 120, 0, 8},       // swipe forward
+        {0, -100, 0, 120, 10},      // swipe down
+        {100, 0, -120, 0, 8},       // swipe back
     };
     std::ostringstream s;
     long frame = 120;
@@ -163,22 +165,28 @@ std::string touch_script() {
 
 struct GoldenRun {
     const char* name;
-    const char* file;      // the event log, tests/golden/<file>.log
+    const char* file;  // the event log, tests/golden/<file>.log
     std::vector<std::string> args;
-    bool touch;            // team 1 played by touch_script()
-    const char* hash;      // of the whole trace
+    bool touch;        // team 1 played by touch_script()
+    const char* hash;  // of the whole trace
 };
 
 // The pinned outcomes. A rule change updates these on purpose (see the top).
 const GoldenRun kGolden[] = {
-    {"computer against computer, seed 7", "computer_seed7",
-     {"--p1-ai", "--seed", "7", "--p1", "0", "--p2", "1", "--until-scene", "rm_Teams"}, false,
+    {"computer against computer, seed 7",
+     "computer_seed7",
+     {"--p1-ai", "--seed", "7", "--p1", "0", "--p2", "1", "--until-scene", "rm_Teams"},
+     false,
      "0x28054d9f6b922cec"},
-    {"computer against computer, seed 21, level 9", "computer_seed21_level9",
-     {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"}, false,
+    {"computer against computer, seed 21, level 9",
+     "computer_seed21_level9",
+     {"--p1-ai", "--seed", "21", "--p1", "9", "--p2", "12", "--level", "9", "--until-scene", "rm_Teams"},
+     false,
      "0x1a49cd361af54b66"},
-    {"scripted touch against the computer, seed 3", "touch_seed3",
-     {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"}, true,
+    {"scripted touch against the computer, seed 3",
+     "touch_seed3",
+     {"--seed", "3", "--p1", "4", "--p2", "16", "--frames", "9000"},
+     true,
      "0x71aa770d95903be3"},
 };
 

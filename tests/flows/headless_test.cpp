@@ -88,11 +88,35 @@ std::string json_value(const std::string& line, const std::string& key) {
 TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     app::HeadlessOptions o;
     std::string error;
-    ASSERT_TRUE(app::parse_headless_args({"--scene", "rm_Practice", "--p1", "3", "--p2=20", "--level", "15",
-                                          "--tournament", "Pacific", "--seed", "42", "--frames", "0",
-                                          "--until-scene", "rm_Teams:3", "--until-state", "MatchEnded", "--check",
-                                          "--input", "in.txt", "--trace", "-", "--screenshot", "12:a.png",
-                                          "--screenshot=0:b.png", "--data-dir", "d", "--save-dir", "s"},
+    ASSERT_TRUE(app::parse_headless_args({"--scene",
+                                          "rm_Practice",
+                                          "--p1",
+                                          "3",
+                                          "--p2=20",
+                                          "--level",
+                                          "15",
+                                          "--tournament",
+                                          "Pacific",
+                                          "--seed",
+                                          "42",
+                                          "--frames",
+                                          "0",
+                                          "--until-scene",
+                                          "rm_Teams:3",
+                                          "--until-state",
+                                          "MatchEnded",
+                                          "--check",
+                                          "--input",
+                                          "in.txt",
+                                          "--trace",
+                                          "-",
+                                          "--screenshot",
+                                          "12:a.png",
+                                          "--screenshot=0:b.png",
+                                          "--data-dir",
+                                          "d",
+                                          "--save-dir",
+                                          "s"},
                                          o, error))
         << error;
     EXPECT_EQ(o.scene, "rm_Practice");
@@ -124,7 +148,10 @@ TEST(HeadlessArgs, GoodArgumentsFillTheOptions) {
     EXPECT_FALSE(o.has_seed);
 }
 
-struct BadArgs { std::vector<std::string> args; const char* says; };
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* says;
+};
 
 TEST(HeadlessArgs, BadArgumentsExitTwoWithOneClearMessage) {
     const BadArgs cases[] = {
@@ -183,14 +210,15 @@ TEST(HeadlessArgs, HelpPrintsUsage) {
 TEST(HeadlessInput, ScriptLinesBecomeEvents) {
     std::vector<app::ScriptEvent> ev;
     std::string error;
-    ASSERT_TRUE(app::parse_input_script("# a comment\n"
-                                        "\n"
-                                        "10 press 100 200\n"
-                                        "  11 release field 1800.5 -20   # trailing comment\n"
-                                        "12 move ball -300 64\n"
-                                        "13 keydown up\n"
-                                        "14 keyup Q\r\n",
-                                        ev, error))
+    ASSERT_TRUE(
+        app::parse_input_script("# a comment\n"
+                                "\n"
+                                "10 press 100 200\n"
+                                "  11 release field 1800.5 -20   # trailing comment\n"
+                                "12 move ball -300 64\n"
+                                "13 keydown up\n"
+                                "14 keyup Q\r\n",
+                                ev, error))
         << error;
     ASSERT_EQ(ev.size(), 5u);
     using T = rt::InputEvent::Type;
@@ -213,7 +241,10 @@ TEST(HeadlessInput, ScriptLinesBecomeEvents) {
     EXPECT_EQ(ev[4].key, rt::Key::Q);
 }
 
-struct BadScript { const char* text; const char* says; };
+struct BadScript {
+    const char* text;
+    const char* says;
+};
 
 TEST(HeadlessInput, BadLinesAreNamedByNumber) {
     const BadScript cases[] = {
@@ -278,9 +309,9 @@ TEST(HeadlessRun, TraceHasEveryFieldEachFrameAndTheSummaryEndsTheOutput) {
     for (size_t i = 0; i < 40; ++i) {
         const std::string& l = lines[i];
         EXPECT_EQ(json_value(l, "frame"), std::to_string(i + 1));
-        for (const char* key : {"scene", "MatchState", "goal", "InPossession", "TackleCount", "P1TeamScore",
-                                "P2TeamScore", "P1Action", "P2Action", "Level", "Paused", "clock", "ball",
-                                "carrier", "sounds", "scene_changes"})
+        for (const char* key :
+             {"scene", "MatchState", "goal", "InPossession", "TackleCount", "P1TeamScore", "P2TeamScore", "P1Action",
+              "P2Action", "Level", "Paused", "clock", "ball", "carrier", "sounds", "scene_changes"})
             EXPECT_NE(json_value(l, key), "<missing>") << key << " in " << l;
         EXPECT_EQ(json_value(l, "scene"), "\"rm_Match\"");
         EXPECT_EQ(json_value(l, "clock"), "0");
@@ -311,8 +342,9 @@ TEST(HeadlessRun, TheKickOffWhistleShowsInTheTraceAtItsFrame) {
 
 TEST(HeadlessRun, SameSeedAndInputReplayFrameForFrame) {
     TempDir dir;
-    std::string input = dir.file("in.txt", "30 press 1000 600\n45 release 700 600\n80 press ball 200 0\n"
-                                           "95 release ball 200 0\n");
+    std::string input = dir.file("in.txt",
+                                 "30 press 1000 600\n45 release 700 600\n80 press ball 200 0\n"
+                                 "95 release ball 200 0\n");
     std::vector<std::string> args = {"--seed", "77", "--frames", "600", "--trace", "-", "--input", input};
     ToolRun a = run_tool(args), b = run_tool(args);
     ASSERT_EQ(a.code, 0) << a.err;
@@ -327,8 +359,8 @@ TEST(HeadlessRun, PressOnTheClockThroughTheScriptPausesTheMatch) {
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(json_value(lines[5], "Paused"), "0");   // frame 6
-    EXPECT_EQ(json_value(lines[6], "Paused"), "1");   // frame 7: two frames after the press
+    EXPECT_EQ(json_value(lines[5], "Paused"), "0");  // frame 6
+    EXPECT_EQ(json_value(lines[6], "Paused"), "1");  // frame 7: two frames after the press
 }
 
 // The paused match's help button leads to a screen a person can leave: the
@@ -336,10 +368,11 @@ TEST(HeadlessRun, PressOnTheClockThroughTheScriptPausesTheMatch) {
 TEST(HeadlessRun, HelpFromThePausedMatchLeadsToATutorialATapLeaves) {
     TempDir dir;
     // Clock at 822, 50; the help button, the pause screen's last, at 240, 575.
-    std::string input = dir.file("in.txt", "5 press 822 50\n6 release 822 50\n40 press 240 575\n42 release 240 575\n"
-                                           "300 press 900 400\n302 release 900 400\n");
-    ToolRun r = run_tool({"--seed", "2", "--frames", "400", "--until-scene", "rm_Modes", "--trace", "-", "--input",
-                          input});
+    std::string input = dir.file("in.txt",
+                                 "5 press 822 50\n6 release 822 50\n40 press 240 575\n42 release 240 575\n"
+                                 "300 press 900 400\n302 release 900 400\n");
+    ToolRun r = run_tool(
+        {"--seed", "2", "--frames", "400", "--until-scene", "rm_Modes", "--trace", "-", "--input", input});
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = lines_of(r.out);
     ASSERT_GT(lines.size(), 300u);
@@ -348,7 +381,11 @@ TEST(HeadlessRun, HelpFromThePausedMatchLeadsToATutorialATapLeaves) {
     EXPECT_NE(lines.back().find("\"stopped_by\":\"until-scene\""), std::string::npos) << lines.back();
 }
 
-struct UntilCase { std::vector<std::string> args; const char* frames; const char* stopped_by; };
+struct UntilCase {
+    std::vector<std::string> args;
+    const char* frames;
+    const char* stopped_by;
+};
 
 TEST(HeadlessRun, FirstStopReachedWins) {
     const UntilCase cases[] = {
@@ -400,12 +437,13 @@ TEST(HeadlessRun, AComputerMatchRunsToItsEndWithTheChecksClean) {
     const long frames = std::stol(json_value(sum, "frames"));
     EXPECT_NEAR(double(frames - paused_at), 3.5 * 60, 2) << "the result follows 3.5 s after the pause";
     EXPECT_EQ(json_value(lines[lines.size() - 2], "scene_changes"), "[\"rm_Teams\"]");
-    EXPECT_EQ(std::stoi(json_value(sum, "p1_score")), std::stoi(json_value(lines[size_t(ended_at) - 1], "P1TeamScore")));
+    EXPECT_EQ(std::stoi(json_value(sum, "p1_score")),
+              std::stoi(json_value(lines[size_t(ended_at) - 1], "P1TeamScore")));
 }
 
 TEST(HeadlessRun, OptionsReachTheGameAfterStartUp) {
     ToolRun r = run_tool({"--seed", "1", "--frames", "2", "--trace", "-", "--p1", "9", "--p2", "20", "--level", "3",
-                      "--tournament", "North"});
+                          "--tournament", "North"});
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -416,7 +454,10 @@ TEST(HeadlessRun, FilesThatCannotBeUsedExitTwo) {
     TempDir dir;
     std::string bad_script = dir.file("bad.txt", "1 press 1 2\n2 poke\n");
     std::string blocker = dir.file("blocker", "a file where a folder should be");
-    struct Case { std::vector<std::string> args; const char* says; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
     const Case cases[] = {
         {{"--input", (dir.path / "missing.txt").string()}, "cannot read input file"},
         {{"--input", dir.path.string()}, "cannot read input file"},
@@ -443,8 +484,8 @@ TEST(HeadlessRun, ScreenshotsAreTakenAtTheirFramesThroughTheHook) {
         return true;
     };
     ToolRun r = run_tool({"--seed", "1", "--frames", "20", "--screenshot", "0:start.png", "--screenshot", "12:a.png",
-                      "--screenshot", "12:b.png", "--screenshot", "99:late.png"},
-                     hooks);
+                          "--screenshot", "12:b.png", "--screenshot", "99:late.png"},
+                         hooks);
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<std::pair<long, std::string>> want = {{0, "start.png"}, {12, "a.png"}, {12, "b.png"}};
     EXPECT_EQ(taken, want);
@@ -491,7 +532,8 @@ TEST(HeadlessMenus, TapsPlayAQuickMatchFromTheTitleAndTheTextsAreTraced) {
     TempDir dir;
     const std::string script = (dir.path / "taps.txt").string();
     std::ofstream(script) << "200 tap logo\n"
-                             "360 tap fran\xC3\xA7" "ais\n"
+                             "360 tap fran\xC3\xA7"
+                             "ais\n"
                              "500 tap MATCH\n"
                              "640 tap fra\n"
                              "660 tap Jouer\n";
@@ -517,10 +559,11 @@ TEST(HeadlessMenus, ATapWithNothingToReachStopsTheRunWithItsFrame) {
 
 TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
     TempDir dir;
-    const std::string script = dir.file("taps.txt", "100 tap Difficulty: Normal\n"
-                                                    "110 tap difficulty:  EASY\n"
-                                                    "120 tap Difficulty: Normal\n"
-                                                    "130 tap Back\n");
+    const std::string script = dir.file("taps.txt",
+                                        "100 tap Difficulty: Normal\n"
+                                        "110 tap difficulty:  EASY\n"
+                                        "120 tap Difficulty: Normal\n"
+                                        "130 tap Back\n");
     ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
                           "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -536,10 +579,11 @@ TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
 
 TEST(HeadlessMenus, TheMusicAndSoundsEntriesAreTappedAndTheBackButtonSavesThem) {
     TempDir dir;
-    const std::string script = dir.file("taps.txt", "100 tap Music: On\n"
-                                                    "110 tap Sounds: On\n"
-                                                    "120 tap Sounds: Off\n"
-                                                    "130 tap Back\n");
+    const std::string script = dir.file("taps.txt",
+                                        "100 tap Music: On\n"
+                                        "110 tap Sounds: On\n"
+                                        "120 tap Sounds: Off\n"
+                                        "130 tap Back\n");
     ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
                           "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
     ASSERT_EQ(r.code, 0) << r.err;

@@ -120,7 +120,10 @@ TEST(Buttons, APressAndReleaseOnDifferentPlacesFireNothing) {
 }
 
 TEST(Buttons, OnlyTheOptionsBackButtonSavesTheOptions) {
-    struct Case { const char* scene; bool saves; };
+    struct Case {
+        const char* scene;
+        bool saves;
+    };
     for (const Case c : {Case{"rm_Options", true}, Case{"rm_Teams", false}, Case{"rm_Tournaments", false},
                          Case{"rm_WorldSelect", false}}) {
         Menus m(c.scene);
@@ -151,7 +154,7 @@ void leave_progress(app::HeadlessApp& h, const std::string& text) { h.files.writ
 TEST(Buttons, TheModeTournamentAndTrainingBlocksEachShowAPictureOfTheirOwnUnderTheCaption) {
     for (const char* scene : {"rm_Modes", "rm_Tournaments", "rm_Challenges"}) {
         Menus m(scene);
-        m.steps(240);   // the blocks have slid in
+        m.steps(240);  // the blocks have slid in
         rt::RecordingRenderer r;
         m.world().render(r);
         const rt::Assets& a = m.world().assets;
@@ -169,9 +172,10 @@ TEST(Buttons, TheModeTournamentAndTrainingBlocksEachShowAPictureOfTheirOwnUnderT
             EXPECT_TRUE(area.h == 250 || area.h == 130) << caption;
             EXPECT_EQ(area.w, 450) << caption;
             const double lines = caption.find('#') == std::string::npos ? 1 : 2;
-            std::vector<int> shown;   // the frames drawn in the block, flags as 100 + team
+            std::vector<int> shown;  // the frames drawn in the block, flags as 100 + team
             for (const auto& c : r.calls) {
-                if (c.op != rt::RecordingRenderer::Op::Sprite || (c.s.sprite != pictures && c.s.sprite != flags)) continue;
+                if (c.op != rt::RecordingRenderer::Op::Sprite || (c.s.sprite != pictures && c.s.sprite != flags))
+                    continue;
                 const rt::SpriteDef* d = a.sprite_def(c.s.sprite);
                 const double x0 = c.s.x - d->ox * c.s.xscale, y0 = c.s.y - d->oy * c.s.yscale;
                 const double x1 = x0 + d->w * c.s.xscale, y1 = y0 + d->h * c.s.yscale;
@@ -237,8 +241,8 @@ TEST(Continue, LoadsTheSavedTournamentAndLeadsToTheIntroWhateverItsTarget) {
 TEST(Continue, ADamagedProgressFileStaysOnTheTournamentsWithASign) {
     const char* damaged[] = {
         "[Progress]\nTournament=V29ybGQ=\nLevel=not base64!\nTeamID=Ng==\n",
-        "[Progress]\nTournament=TW9vbg==\nLevel=MA==\nTeamID=Ng==\n",   // "Moon"
-        "[Progress]\nTournament=V29ybGQ=\nLevel=MA==\nTeamID=OTk=\n",   // team 99
+        "[Progress]\nTournament=TW9vbg==\nLevel=MA==\nTeamID=Ng==\n",  // "Moon"
+        "[Progress]\nTournament=V29ybGQ=\nLevel=MA==\nTeamID=OTk=\n",  // team 99
     };
     for (const char* text : damaged) {
         Menus m("rm_Tournaments", 0, 5, [&](app::HeadlessApp& h) { leave_progress(h, text); });
@@ -253,10 +257,17 @@ TEST(Continue, ADamagedProgressFileStaysOnTheTournamentsWithASign) {
 // --- team selection --------------------------------------------------------------------
 
 TEST(Selection, EachScreenStartsWithItsTeamsAndCompetition) {
-    struct Case { const char* scene; game::Competition tournament; int p1, p2; size_t flags; };
+    struct Case {
+        const char* scene;
+        game::Competition tournament;
+        int p1, p2;
+        size_t flags;
+    };
     const Case cases[] = {
-        {"rm_Teams", game::Competition::QuickMatch, 0, 1, 16},     {"rm_WorldSelect", game::Competition::World, 0, 16, 16},
-        {"rm_SouthSelect", game::Competition::South, 0, 16, 4},    {"rm_NorthSelect", game::Competition::North, 3, 16, 6},
+        {"rm_Teams", game::Competition::QuickMatch, 0, 1, 16},
+        {"rm_WorldSelect", game::Competition::World, 0, 16, 16},
+        {"rm_SouthSelect", game::Competition::South, 0, 16, 4},
+        {"rm_NorthSelect", game::Competition::North, 3, 16, 6},
         {"rm_PacificSelect", game::Competition::Pacific, 1, 16, 8},
     };
     for (const Case& c : cases) {
@@ -273,12 +284,12 @@ TEST(Selection, EachScreenStartsWithItsTeamsAndCompetition) {
 }
 
 TEST(Selection, FlagsChooseTheSideBeingChosenAndNeverTheOtherSidesTeam) {
-    Menus m("rm_Teams", 3);   // Spanish captions
+    Menus m("rm_Teams", 3);  // Spanish captions
     m.steps(90);
     ASSERT_TRUE(m.tap("FRA"));
     EXPECT_EQ(m.state().P1TeamID, 5);
     EXPECT_EQ(m.world().first<screens::obj_P1TeamBlock>()->text, "Francia");
-    ASSERT_TRUE(m.tap("AUS"));   // team 2's flag: team 1 stays, its code is added
+    ASSERT_TRUE(m.tap("AUS"));  // team 2's flag: team 1 stays, its code is added
     EXPECT_EQ(m.state().P1TeamID, 5);
     EXPECT_EQ(m.menu().selection_string, "FRAFRA");
     ASSERT_TRUE(m.tap(m.world().first<screens::obj_P2TeamBlock>()->text));
@@ -442,10 +453,13 @@ TEST(Music, OneMenuLoopThroughTheMenusTheIntroTrackOnceAndTexturesFlushedWhenThe
 }
 
 TEST(MatchIntro, PlaysTheTrackOfTheOpponentAndRound) {
-    struct Case { int p2, level; const char* track; };
+    struct Case {
+        int p2, level;
+        const char* track;
+    };
     const Case cases[] = {{17, 3, "bgm_intro_special"}, {19, 0, "bgm_intro_special"}, {20, 5, "bgm_intro_allstars"},
-                          {3, 1, "bgm_intro_level1"},   {3, 2, "bgm_intro_level2"},  {3, 3, "bgm_intro_middle"},
-                          {3, 6, "bgm_intro_middle"},   {3, 7, "bgm_intro_level7"},  {3, 0, "bgm_intro_opening"}};
+                          {3, 1, "bgm_intro_level1"},   {3, 2, "bgm_intro_level2"},   {3, 3, "bgm_intro_middle"},
+                          {3, 6, "bgm_intro_middle"},   {3, 7, "bgm_intro_level7"},   {3, 0, "bgm_intro_opening"}};
     for (const Case& c : cases) EXPECT_STREQ(screens::intro_track(c.p2, c.level), c.track) << c.p2 << " " << c.level;
 }
 
@@ -481,16 +495,26 @@ TEST(Options, BeforeALanguageIsChosenTheEntryShowsEnglishAndAPressGoesOnToFrench
     m.steps(90);
     ASSERT_TRUE(m.tap("English"));
     EXPECT_EQ(m.state().language, 1);
-    EXPECT_EQ(m.world().first<screens::obj_Language>()->shown_caption(), "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(m.world().first<screens::obj_Language>()->shown_caption(),
+              "Fran\xC3\xA7"
+              "ais");
 }
 
 TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSavesIt) {
-    struct Case { int language; const char* normal; const char* easy; const char* back; };
+    struct Case {
+        int language;
+        const char* normal;
+        const char* easy;
+        const char* back;
+    };
     const Case cases[] = {
         {0, "Difficulty: Normal", "Difficulty: Easy", "Back"},
         {1, "Difficult\xC3\xA9 : Normale", "Difficult\xC3\xA9 : Facile", "Retour"},
         {2, "Difficolt\xC3\xA0: Normale", "Difficolt\xC3\xA0: Facile", "Indietro"},
-        {3, "Dificultad: Normal", "Dificultad: F\xC3\xA1" "cil", "Atr\xC3\xA1s"},
+        {3, "Dificultad: Normal",
+         "Dificultad: F\xC3\xA1"
+         "cil",
+         "Atr\xC3\xA1s"},
         {4, "Moeilikheid: Normaal", "Moeilikheid: Maklik", "Terug"},
     };
     for (const Case& c : cases) {
@@ -517,11 +541,22 @@ TEST(Options, TheDifficultyEntrySwitchesOnThePressInEveryLanguageAndOnlyBackSave
 }
 
 TEST(Options, MusicAndSoundsSwitchTheAudioAtOnceInEveryLanguageAndBackSavesThem) {
-    struct Case { int language; const char* music_on; const char* music_off; const char* sounds_on; const char* sounds_off; const char* back; };
+    struct Case {
+        int language;
+        const char* music_on;
+        const char* music_off;
+        const char* sounds_on;
+        const char* sounds_off;
+        const char* back;
+    };
     const Case cases[] = {
         {0, "Music: On", "Music: Off", "Sounds: On", "Sounds: Off", "Back"},
-        {1, "Musique : Activ\xC3\xA9" "e", "Musique : D\xC3\xA9sactiv\xC3\xA9" "e", "Sons : Activ\xC3\xA9s",
-         "Sons : D\xC3\xA9sactiv\xC3\xA9s", "Retour"},
+        {1,
+         "Musique : Activ\xC3\xA9"
+         "e",
+         "Musique : D\xC3\xA9sactiv\xC3\xA9"
+         "e",
+         "Sons : Activ\xC3\xA9s", "Sons : D\xC3\xA9sactiv\xC3\xA9s", "Retour"},
         {2, "Musica: Attiva", "Musica: Disattiva", "Suoni: Attivi", "Suoni: Disattivi", "Indietro"},
         {3, "M\xC3\xBAsica: Activada", "M\xC3\xBAsica: Desactivada", "Sonidos: Activados", "Sonidos: Desactivados",
          "Atr\xC3\xA1s"},
@@ -635,7 +670,8 @@ TEST(Options, SocialEntriesOpenTheirLinks) {
     const auto& opened = m.platform().opened;
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0].rfind("https://www.facebook.com/", 0), 0u);
-    EXPECT_EQ(opened[1].rfind("https://twitter.com/intent/tweet?text=Je%20joue%20%C3%A0%20Tryline", 0), 0u) << opened[1];
+    EXPECT_EQ(opened[1].rfind("https://twitter.com/intent/tweet?text=Je%20joue%20%C3%A0%20Tryline", 0), 0u)
+        << opened[1];
     EXPECT_NE(opened[1].find("&hashtags=TrylineSevens&via="), std::string::npos);
     EXPECT_EQ(opened[2].rfind("https://www.instagram.com/", 0), 0u);
     EXPECT_EQ(opened[3].rfind("https://www.youtube.com/", 0), 0u);
@@ -680,7 +716,12 @@ TEST(Rating, ThePromptStaysInTheMiddleUntilItIsAnsweredThenSlidesOutWithTheScene
 }
 
 TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
-    struct Case { const char* block; const char* answer; int rated; bool opens; };
+    struct Case {
+        const char* block;
+        const char* answer;
+        int rated;
+        bool opens;
+    };
     const Case cases[] = {{"Rate the game", "No", 1, false},
                           {"Rate the game", "Yes", 1, true},
                           {"Send a suggestion", "Yes", 0, true},
@@ -706,7 +747,11 @@ TEST(Rating, TheRatingBlockSetsRatedWhateverTheAnswerAndTheSuggestionNever) {
 // --- role call and credits -------------------------------------------------------------------------
 
 TEST(RoleCall, PresentsTheWinnersTeamOrTheBeatenSpecialTeam) {
-    struct Case { game::Competition tournament; int p1, p2, team; const char* headline; };
+    struct Case {
+        game::Competition tournament;
+        int p1, p2, team;
+        const char* headline;
+    };
     const Case cases[] = {
         {game::Competition::World, 4, 9, 4, "World Cup#Champions"},
         {game::Competition::Pacific, 1, 9, 1, "Pacific Nations Cup#Champions"},
@@ -790,7 +835,10 @@ TEST(Credits, TenCardsThenTheTitleAndAReleaseLeavesAtOnceWithTheMenuMusicBack) {
 // --- the title and the opening ----------------------------------------------------------------------
 
 TEST(Title, ThePromptBlinksAndCyclesTheLanguagesOnAFirstStart) {
-    struct Case { int language; std::vector<int> langs; };
+    struct Case {
+        int language;
+        std::vector<int> langs;
+    };
     for (const Case& c : {Case{9, {0, 1, 2, 3, 4, 0}}, Case{2, {2, 2, 2, 2, 2, 2}}}) {
         Menus m("rm_StartScreen", c.language);
         auto* p = m.world().first<screens::obj_BlinkText>();
@@ -806,7 +854,7 @@ TEST(Title, ThePromptBlinksAndCyclesTheLanguagesOnAFirstStart) {
 
 TEST(Title, TheLogoTargetIsFixedWhenTheTitleStarts) {
     Menus m("rm_StartScreen", 9);
-    m.state().language = 0;   // chosen elsewhere meanwhile
+    m.state().language = 0;  // chosen elsewhere meanwhile
     m.steps(90);
     m.click(100, 100);
     EXPECT_EQ(m.next_scene(), "rm_LanguageSelect");
@@ -828,9 +876,14 @@ TEST(Title, TheLogoPulsesBetweenItsBounds) {
 // --- shortcut keys ---------------------------------------------------------------------------------
 
 TEST(Shortcuts, TheDesktopKeysGoStraightToTheirScenes) {
-    struct Case { rt::Key key; const char* to; };
-    const Case cases[] = {{rt::Key::T, "rm_Tournaments"}, {rt::Key::R, "rm_RoleCall"},
-                          {rt::Key::M, "rm_Teams"},       {rt::Key::L, "rm_RequestRating"}};
+    struct Case {
+        rt::Key key;
+        const char* to;
+    };
+    const Case cases[] = {{rt::Key::T, "rm_Tournaments"},
+                          {rt::Key::R, "rm_RoleCall"},
+                          {rt::Key::M, "rm_Teams"},
+                          {rt::Key::L, "rm_RequestRating"}};
     for (const Case& c : cases) {
         for (const char* from : {"rm_Modes", "rm_Match", "rm_Credits"}) {
             Menus m(from);
@@ -846,7 +899,12 @@ TEST(Shortcuts, TheDesktopKeysGoStraightToTheirScenes) {
 }
 
 TEST(Shortcuts, AKeyEndsTheTransitionOrTheIntroCountThatWasRunning) {
-    struct Case { const char* from; const char* tap; rt::Key key; const char* to; };
+    struct Case {
+        const char* from;
+        const char* tap;
+        rt::Key key;
+        const char* to;
+    };
     const Case cases[] = {
         {"rm_Modes", "Training", rt::Key::L, "rm_RequestRating"},
         {"rm_Tournaments", "World Cup", rt::Key::M, "rm_Teams"},
@@ -913,9 +971,12 @@ TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
     Menus m("rm_Modes");
     rt::RecordingRenderer r;
     m.world().measurer = &r;
-    struct Case { const char* text; float max_w, scale; };
+    struct Case {
+        const char* text;
+        float max_w, scale;
+    };
     const Case cases[] = {
-        {"0123456789", 320, 1},                          // 160 wide: fits
+        {"0123456789", 320, 1},  // 160 wide: fits
         {"0123456789012345678901234567890123456789", 320, 0.5f},
         {"short#0123456789012345678901234567890123456789#mid", 320, 0.5f},
     };
@@ -932,9 +993,13 @@ TEST(Captions, ATextTooWideForItsPlaceIsDrawnSmallerByItsWidestLine) {
 namespace {
 
 TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
-    struct Case { const char* scene; int flag; bool drawn; };
-    const Case cases[] = {{"rm_Modes", 1, true},        {"rm_Teams", 1, true},       {"rm_Logo", 0, false},
-                          {"rm_MatchIntro", 2, true},   {"rm_RoleCall", 2, true},    {"rm_Credits", 2, true},
+    struct Case {
+        const char* scene;
+        int flag;
+        bool drawn;
+    };
+    const Case cases[] = {{"rm_Modes", 1, true},      {"rm_Teams", 1, true},    {"rm_Logo", 0, false},
+                          {"rm_MatchIntro", 2, true}, {"rm_RoleCall", 2, true}, {"rm_Credits", 2, true},
                           {"rm_Match", 1, false}};
     for (const Case& c : cases) {
         Menus m(c.scene);
@@ -943,7 +1008,8 @@ TEST(MenuBackground, DrawnInMenuScenesOnlyWhereItShows) {
         m.h->app->render(r);
         const rt::BackgroundId bg = m.h->assets.background("bg_" + std::to_string(m.state().menu_bg));
         bool drawn = false;
-        for (const auto& call : r.calls) drawn = drawn || (call.op == rt::RecordingRenderer::Op::Background && call.id == bg);
+        for (const auto& call : r.calls)
+            drawn = drawn || (call.op == rt::RecordingRenderer::Op::Background && call.id == bg);
         EXPECT_EQ(drawn, c.drawn) << c.scene;
     }
 }

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "competitions/schedule.h"
-#include "game/state.h"
 #include "game/saves.h"
+#include "game/state.h"
 #include "runtime/files.h"
 
 namespace flows_test {
 
-inline std::string progress_file(game::Competition tournament, int level, int team,
-                                 const competitions::Schedule& sch) {
+inline std::string progress_file(game::Competition tournament, int level, int team, const competitions::Schedule& sch) {
     game::GameState s;
     s.Tournament = tournament;
     s.Level = level;

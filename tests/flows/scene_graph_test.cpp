@@ -10,7 +10,7 @@ using menus::Menus;
 
 struct Way {
     const char* from;
-    std::vector<const char*> taps;   // in order
+    std::vector<const char*> taps;  // in order
     const char* to;
     int language = 0;
     bool saved_progress = false;
@@ -81,12 +81,15 @@ TEST(SceneGraph, EachTriggerReachesItsScene) {
 }
 
 TEST(SceneGraph, TimedWaysLeadOn) {
-    struct Timed { const char* from; const char* to; double seconds; int rated; };
+    struct Timed {
+        const char* from;
+        const char* to;
+        double seconds;
+        int rated;
+    };
     const Timed ways[] = {
-        {"rm_Logo", "rm_StartScreen", 2, 0},
-        {"rm_MatchIntro", "rm_Match", 6, 0},
-        {"rm_RoleCall", "rm_RequestRating", 31, 0},
-        {"rm_RoleCall", "rm_Credits", 31, 1},
+        {"rm_Logo", "rm_StartScreen", 2, 0},        {"rm_MatchIntro", "rm_Match", 6, 0},
+        {"rm_RoleCall", "rm_RequestRating", 31, 0}, {"rm_RoleCall", "rm_Credits", 31, 1},
         {"rm_Credits", "rm_StartScreen", 31, 0},
     };
     for (const Timed& t : ways) {

@@ -72,12 +72,12 @@ TEST(Soak, ComputerMatchesEndCleanly) {
         const int p1 = (i * 5) % 21, p2 = (i * 5 + 3 + i / 21) % 21;
         MatchOutcome m = play(seed, p1, p2);
         std::ostringstream what;
-        what << "seed " << seed << ", teams " << p1 << " v " << p2 << ", " << m.frames << " frames, "
-             << m.p1 << "-" << m.p2;
+        what << "seed " << seed << ", teams " << p1 << " v " << p2 << ", " << m.frames << " frames, " << m.p1 << "-"
+             << m.p2;
         EXPECT_TRUE(m.ended) << what.str() << ": never reached MatchEnded";
         EXPECT_TRUE(m.violations.empty()) << what.str() << ": " << m.violations.front();
-        EXPECT_TRUE(m.final_scene == "rm_Teams" || m.final_scene == "rm_RequestRating") << what.str() << ": "
-                                                                                           << m.final_scene;
+        EXPECT_TRUE(m.final_scene == "rm_Teams" || m.final_scene == "rm_RequestRating")
+            << what.str() << ": " << m.final_scene;
     }
 }
 
@@ -93,7 +93,10 @@ int fairness_seeds() {
 }
 
 TEST(Soak, IdenticalComputerTeamsWinAsOftenOnEitherSide) {
-    struct Pairing { const char* name; int team; };
+    struct Pairing {
+        const char* name;
+        int team;
+    };
     const Pairing pairings[] = {{"WAL", 15}, {"NZL", 9}, {"CAN", 2}};
     const int seeds = fairness_seeds();
     const bool each = std::getenv("TRYLINE_FAIRNESS_SEEDS") != nullptr;
@@ -119,8 +122,8 @@ TEST(Soak, IdenticalComputerTeamsWinAsOftenOnEitherSide) {
         }
         all1 += wins1;
         all2 += wins2;
-        std::printf("%s v %s over %d seeds: team 1 won %d, team 2 won %d, %d drawn\n", p.name, p.name, seeds,
-                    wins1, wins2, draws);
+        std::printf("%s v %s over %d seeds: team 1 won %d, team 2 won %d, %d drawn\n", p.name, p.name, seeds, wins1,
+                    wins2, draws);
         if (each) {
             EXPECT_TRUE(within(wins1, wins1 + wins2)) << p.name << ": " << wins1 << "-" << wins2;
         }

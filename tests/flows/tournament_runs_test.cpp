@@ -45,7 +45,8 @@ struct StackedGame {
             for (std::string line; std::getline(in, line); ++row) {
                 std::vector<std::string> cells = game::csv_split(*game::base64_decode(line));
                 const bool strong = row / 7 == 9;
-                for (size_t col : {1, 3, 4, 5, 6}) cells[col] = col == 1 ? (strong ? "600" : "200") : (strong ? "100" : "0");
+                for (size_t col : {1, 3, 4, 5, 6})
+                    cells[col] = col == 1 ? (strong ? "600" : "200") : (strong ? "100" : "0");
                 out << game::base64_encode(game::csv_join(cells)) << "\n";
             }
         }
@@ -84,21 +85,21 @@ struct StackedGame {
 struct GameRun {
     int code = -1;
     std::string summary, err;
-    std::vector<int> opponents;   // team 2 of each match played, in order
-    std::vector<std::string> scenes;   // each scene entered, in order
+    std::vector<int> opponents;       // team 2 of each match played, in order
+    std::vector<std::string> scenes;  // each scene entered, in order
 };
 
 // One run of the tool: its taps, then until the stop; the trace is read
 // for the matches played and the scenes passed through.
 GameRun run_game(StackedGame& g, const std::string& scene, const std::string& taps, const std::string& until,
-             uint64_t seed, long frames = 400000) {
+                 uint64_t seed, long frames = 400000) {
     const fs::path script = g.root / "taps.txt", trace = g.root / "trace.txt";
     std::ofstream(script) << taps;
     std::ostringstream out, err;
     GameRun r;
     r.code = app::headless_main({"--scene", scene, "--p1-ai", "--seed", std::to_string(seed), "--input",
-                                 script.string(), "--until-scene", until, "--frames", std::to_string(frames), "--data-dir",
-                                 g.data(), "--save-dir", g.save(), "--trace", trace.string()},
+                                 script.string(), "--until-scene", until, "--frames", std::to_string(frames),
+                                 "--data-dir", g.data(), "--save-dir", g.save(), "--trace", trace.string()},
                                 {}, out, err);
     r.summary = out.str();
     r.err = err.str();
@@ -149,10 +150,14 @@ TEST(TournamentRuns, AWorldCupLeftAfterTwoWinsIsWonInANewRunFromTheSavedFile) {
 }
 
 TEST(TournamentRuns, ADamagedProgressFileIsRefusedByContinueWithOneLineAndNoMatch) {
-    struct Damaged { const char* name; std::string file; };
+    struct Damaged {
+        const char* name;
+        std::string file;
+    };
     const Damaged cases[] = {
         {"an unknown tournament", "[Progress]\nTournament=RnJpZW5kbHk=\nLevel=MQ==\nTeamID=OQ==\n"},
-        {"a level past the South's four matches", progress_file(game::Competition::South, 4, 0, {1, 9, 12, 9, 0, 0, 0, 0})},
+        {"a level past the South's four matches",
+         progress_file(game::Competition::South, 4, 0, {1, 9, 12, 9, 0, 0, 0, 0})},
         {"the player's own team to meet", progress_file(game::Competition::Pacific, 1, 9, {2, 9, 13, 1, 0, 0, 0, 0})},
         {"a team id beyond the table", progress_file(game::Competition::North, 2, 7, {11, 15, 44, 3, 5, 3, 0, 0})},
         {"half a file", "[Progress]\nTournament=V29y"},
@@ -168,7 +173,8 @@ TEST(TournamentRuns, ADamagedProgressFileIsRefusedByContinueWithOneLineAndNoMatc
         std::istringstream err(r.err);
         for (std::string line; std::getline(err, line);) {
             refusals += line.rfind("continue refused: ", 0) == 0;
-            progress_lines += line.find("Tournament.ini") != std::string::npos || line.find("progress") != std::string::npos;
+            progress_lines += line.find("Tournament.ini") != std::string::npos ||
+                              line.find("progress") != std::string::npos;
         }
         EXPECT_EQ(refusals, 1) << r.err;
         EXPECT_EQ(progress_lines, 1) << r.err;

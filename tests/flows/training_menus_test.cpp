@@ -13,7 +13,7 @@ struct Way {
     const char* from;
     const char* tap;
     const char* to;
-    int level;   // Level once there; -1: not checked
+    int level;  // Level once there; -1: not checked
 };
 
 TEST(TrainingMenus, EachBlockLeadsToItsMenuOrDrill) {
@@ -48,7 +48,10 @@ TEST(TrainingMenus, EachBlockLeadsToItsMenuOrDrill) {
 
 TEST(TrainingMenus, DrillBlocksStandInTheirGrid) {
     // Kicking: drills 4 and 6 on top, 5 and 7 below them; passing reads across.
-    struct Grid { const char* scene; int top_left, top_right, middle_left; };
+    struct Grid {
+        const char* scene;
+        int top_left, top_right, middle_left;
+    };
     const Grid grids[] = {{"rm_Passing", 0, 1, 2}, {"rm_Kicking", 4, 6, 5}, {"rm_Attacking", 12, 14, 13}};
     for (const Grid& g : grids) {
         Menus m(g.scene);

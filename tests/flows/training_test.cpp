@@ -9,8 +9,8 @@
 #include <set>
 
 #include "app/headless_app.h"
-#include "controllers/touch_device.h"
 #include "controllers/controller.h"
+#include "controllers/touch_device.h"
 #include "match/ball.h"
 #include "match/field.h"
 #include "match/hud.h"
@@ -46,9 +46,17 @@ void tap_at(rt::World& w, double sx, double sy) {
 // --- the trainer ---------------------------------------------------------------------
 
 TEST(Trainer, ThePanelsLineSaysWhyInThePlayersLanguage) {
-    using training::Why;
     using game::Action;
-    struct Case { int level; int language; int success; Why why; Action forbidden; double held; const char* line; };
+    using training::Why;
+    struct Case {
+        int level;
+        int language;
+        int success;
+        Why why;
+        Action forbidden;
+        double held;
+        const char* line;
+    };
     const Case cases[] = {
         {0, 0, 0, Why::Tackled, Action::Nil, -1, "Tackled"},
         {0, 1, 0, Why::Tackled, Action::Nil, -1, "Plaqu\u00e9"},
@@ -84,8 +92,12 @@ TEST(Trainer, ThePanelsLineSaysWhyInThePlayersLanguage) {
 
 TEST(Trainer, OpensPlayInTheDrillsStateAfterThePauseWithTheLongWhistle) {
     using MS = game::MatchState;
-    struct Case { int level; MS state; };
-    const Case cases[] = {{0, MS::PlayOn}, {6, MS::Conversion}, {7, MS::TackleReset}, {12, MS::PlayOn}, {15, MS::TackleReset}};
+    struct Case {
+        int level;
+        MS state;
+    };
+    const Case cases[] = {
+        {0, MS::PlayOn}, {6, MS::Conversion}, {7, MS::TackleReset}, {12, MS::PlayOn}, {15, MS::TackleReset}};
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", c.level);
         h->steps(89);
@@ -94,8 +106,7 @@ TEST(Trainer, OpensPlayInTheDrillsStateAfterThePauseWithTheLongWhistle) {
         h->steps(1);
         EXPECT_EQ(h->state().MatchState, c.state) << c.level;
         EXPECT_EQ(h->world().first<controllers::obj_P1TouchDevice>()->InputReady, 1);
-        EXPECT_EQ(h->audio.started_in(h->world().frame()),
-                  std::vector<std::string>{"snd_whistle_long"});
+        EXPECT_EQ(h->audio.started_in(h->world().frame()), std::vector<std::string>{"snd_whistle_long"});
     }
 }
 
@@ -103,12 +114,15 @@ TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
     // Drill 0: xMin 5 sp, depth 5 sp to 8 sp; its own rules leave
     // "CatchPositions" alone.
     using MS = game::MatchState;
-    struct Case { MS state; double x, y; int failure; };
+    struct Case {
+        MS state;
+        double x, y;
+        int failure;
+    };
     const Case cases[] = {
-        {MS::PlayOn, 900, 700, 0},
-        {MS::PlayOn, 450, 700, 1},           // behind xMin in play
-        {MS::CatchPositions, 450, 700, 0},   // behind xMin with the ball in the air
-        {MS::CatchPositions, 900, 850, 1},   // out of the depth band in the air
+        {MS::PlayOn, 900, 700, 0},         {MS::PlayOn, 450, 700, 1},  // behind xMin in play
+        {MS::CatchPositions, 450, 700, 0},                             // behind xMin with the ball in the air
+        {MS::CatchPositions, 900, 850, 1},                             // out of the depth band in the air
         {MS::PlayOn, 900, 450, 1},
     };
     for (const Case& c : cases) {
@@ -130,7 +144,10 @@ TEST(Trainer, DepthBoundsHoldInEveryStateAndTheXRangeOnlyInPlay) {
 TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
     // Drill 12: a try passes it, any state but open play and the try fails it.
     using MS = game::MatchState;
-    struct Case { MS first, then; int success; };
+    struct Case {
+        MS first, then;
+        int success;
+    };
     const Case cases[] = {{MS::Try, MS::Out, 1}, {MS::Out, MS::Try, 0}, {MS::TackleReset, MS::Try, 0}};
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", 12);
@@ -144,7 +161,7 @@ TEST(Trainer, TheFirstResultStandsThroughTheSecondThatFollows) {
         for (int i = 0; i < 10; ++i) t->judge();
         EXPECT_EQ(t->Success, c.success) << c.first << " then " << c.then;
         EXPECT_EQ(t->Failure, 1 - c.success) << c.first << " then " << c.then;
-        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerPause], left);   // not started again
+        EXPECT_EQ(t->timer[training::obj_Trainer::kTimerPause], left);  // not started again
     }
 }
 
@@ -156,7 +173,7 @@ TEST(Trainer, DrillElevensKickerPlansNoSecondKickWhileHisWindUpIsPending) {
     const int send = t->timer[training::obj_Trainer::kTimerSend], kick = t->timer[training::obj_Trainer::kTimerKick];
     ASSERT_GT(kick, 0);
     h->steps(5);
-    EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);   // not planned again
+    EXPECT_EQ(t->timer[training::obj_Trainer::kTimerKick], kick - 5);  // not planned again
     if (send > 5) {
         EXPECT_EQ(t->timer[training::obj_Trainer::kTimerSend], send - 5);
     }
@@ -180,7 +197,7 @@ TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
             EXPECT_GE(depth, 2) << level;
             EXPECT_LE(depth, 12) << level;
             if (level == 6) {
-                EXPECT_NEAR(from_22, 0, 0.01);   // to the pixel
+                EXPECT_NEAR(from_22, 0, 0.01);  // to the pixel
             } else {
                 EXPECT_EQ(int(depth) % 2, 0);
                 EXPECT_LE(std::fabs(from_22), 4);
@@ -192,11 +209,16 @@ TEST(Trainer, TheConversionAndTheDropGoalDrawTheirBallAnewAtEveryRestart) {
 }
 
 TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
-    struct Case { int level; game::Action action; int failure; };
+    struct Case {
+        int level;
+        game::Action action;
+        int failure;
+    };
     const Case cases[] = {
-        {4, game::Action::Kicking, 0}, {4, game::Action::Kick, 0}, {4, game::Action::DropKick, 1}, {4, game::Action::PassDown, 1},
-        {9, game::Action::Standing, 0}, {9, game::Action::ChargeBack, 1}, {12, game::Action::Sidestep, 0}, {12, game::Action::PassUp, 1},
-        {15, game::Action::Sidestep, 0}, {15, game::Action::Kick, 1},
+        {4, game::Action::Kicking, 0},   {4, game::Action::Kick, 0},     {4, game::Action::DropKick, 1},
+        {4, game::Action::PassDown, 1},  {9, game::Action::Standing, 0}, {9, game::Action::ChargeBack, 1},
+        {12, game::Action::Sidestep, 0}, {12, game::Action::PassUp, 1},  {15, game::Action::Sidestep, 0},
+        {15, game::Action::Kick, 1},
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -210,8 +232,8 @@ TEST(Trainer, AForbiddenActionFailsAndAnAllowedOneDoesNot) {
 
 struct WayOut {
     int level;
-    int verdict;                            // 1 success, -1 failure, 0 the overlay's own pause
-    int control;                            // trainer control, or the overlay's button
+    int verdict;  // 1 success, -1 failure, 0 the overlay's own pause
+    int control;  // trainer control, or the overlay's button
     const char* scene;
     int level_after;
 };
@@ -220,18 +242,12 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
     using C = training::obj_Trainer::Control;
     using B = match::obj_HUD::Button;
     const WayOut cases[] = {
-        {4, 1, int(C::Restart), "rm_Practice", 4},
-        {4, -1, int(C::Restart), "rm_Practice", 4},
-        {4, 1, int(C::NextOrHelp), "rm_Practice", 5},
-        {15, 1, int(C::NextOrHelp), "rm_ChallengeMatches", 0},
-        {5, -1, int(C::NextOrHelp), "rm_HowTo", 5},
-        {9, 1, int(C::Menu), "rm_Defending", 9},
-        {13, -1, int(C::Menu), "rm_Attacking", 13},
-        {2, 0, int(B::Restart), "rm_Practice", 2},
-        {6, 0, int(B::Menu), "rm_Kicking", 6},
-        {10, 0, int(B::Help), "rm_HowTo", 10},
-        {14, 0, int(B::Resume), "rm_Practice", 14},
-        {14, -1, int(C::NextOrHelp), "rm_HowTo", 14},
+        {4, 1, int(C::Restart), "rm_Practice", 4},    {4, -1, int(C::Restart), "rm_Practice", 4},
+        {4, 1, int(C::NextOrHelp), "rm_Practice", 5}, {15, 1, int(C::NextOrHelp), "rm_ChallengeMatches", 0},
+        {5, -1, int(C::NextOrHelp), "rm_HowTo", 5},   {9, 1, int(C::Menu), "rm_Defending", 9},
+        {13, -1, int(C::Menu), "rm_Attacking", 13},   {2, 0, int(B::Restart), "rm_Practice", 2},
+        {6, 0, int(B::Menu), "rm_Kicking", 6},        {10, 0, int(B::Help), "rm_HowTo", 10},
+        {14, 0, int(B::Resume), "rm_Practice", 14},   {14, -1, int(C::NextOrHelp), "rm_HowTo", 14},
     };
     for (const WayOut& c : cases) {
         auto h = start_in("rm_Practice", c.level);
@@ -261,13 +277,13 @@ TEST(Trainer, EveryWayOutOfADrillLeavesNothingFrozen) {
         ASSERT_EQ(h->state().Paused, 1);
         ASSERT_TRUE(keep->suspended);
         tap_at(w, x, y);
-        h->steps(2);   // resuming takes the overlay's timer one frame more
+        h->steps(2);  // resuming takes the overlay's timer one frame more
         EXPECT_EQ(w.scene().name, c.scene) << "drill " << c.level << " control " << c.control;
         EXPECT_EQ(h->state().Level, c.level_after) << "drill " << c.level;
         EXPECT_EQ(h->state().Paused, 0);
         EXPECT_FALSE(keep->suspended) << "drill " << c.level << " control " << c.control;
         if (c.control == int(B::Resume) && c.verdict == 0) {
-            EXPECT_FALSE(t->suspended);   // the same drill plays on
+            EXPECT_FALSE(t->suspended);  // the same drill plays on
             EXPECT_EQ(training::trainer_of(w), t);
         }
         if (w.scene().name == std::string("rm_HowTo")) {
@@ -362,12 +378,11 @@ TEST(Trainer, AChaserChargingFromTheStartRunsAtTheBallOncePlayOpens) {
     ASSERT_TRUE(chaser);
     const double from = chaser->x;
     h->steps(89);
-    EXPECT_EQ(chaser->x, from);   // the opening pause holds everyone
+    EXPECT_EQ(chaser->x, from);  // the opening pause holds everyone
     h->steps(30);
     EXPECT_EQ(chaser->Charge, 1);
-    EXPECT_LT(chaser->x, from - 30 * chaser->Rspeed / 60);   // faster than a run
+    EXPECT_LT(chaser->x, from - 30 * chaser->Rspeed / 60);  // faster than a run
 }
-
 
 // --- the tutorial -----------------------------------------------------------------
 
@@ -403,7 +418,10 @@ TEST(Tutorial, EachLessonsMovePlaysOutOnTheField) {
     };
     auto state_is = [](game::MatchState s) { return [s](app::HeadlessApp& h) { return h.state().MatchState == s; }; };
     auto carrier_runs = [](int anim) {
-        return [anim](app::HeadlessApp& h) { auto* c = carrier(h); return c && c->running == anim; };
+        return [anim](app::HeadlessApp& h) {
+            auto* c = carrier(h);
+            return c && c->running == anim;
+        };
     };
     auto tackled = [](app::HeadlessApp& h) { return h.state().TackleCount == 1; };
     const LessonMove moves[] = {
@@ -434,10 +452,16 @@ TEST(Tutorial, EachLessonsMovePlaysOutOnTheField) {
 }
 
 TEST(Tutorial, KicksAreSentWhilePressingAndTapsAndSwipesWhenTheHandLifts) {
-    struct Case { int level; game::Action action; int picture; };
+    struct Case {
+        int level;
+        game::Action action;
+        int picture;
+    };
     const Case cases[] = {
-        {0, game::Action::PassDown, 0}, {1, game::Action::SkipPassDown, 0}, {2, game::Action::PassBack, 0}, {3, game::Action::Kicking, 2}, {3, game::Action::Kick, 1},
-        {4, game::Action::Kicking, 2},  {4, game::Action::Kick, 1},         {5, game::Action::PlacedKick, 2}, {7, game::Action::HandOff, 1}, {8, game::Action::Sidestep, 1},
+        {0, game::Action::PassDown, 0}, {1, game::Action::SkipPassDown, 0}, {2, game::Action::PassBack, 0},
+        {3, game::Action::Kicking, 2},  {3, game::Action::Kick, 1},         {4, game::Action::Kicking, 2},
+        {4, game::Action::Kick, 1},     {5, game::Action::PlacedKick, 2},   {7, game::Action::HandOff, 1},
+        {8, game::Action::Sidestep, 1},
     };
     for (const Case& c : cases) {
         auto h = start_in("rm_HowTo", c.level);
@@ -452,7 +476,7 @@ TEST(Tutorial, KicksAreSentWhilePressingAndTapsAndSwipesWhenTheHandLifts) {
 }
 
 TEST(Tutorial, TheHandGlidesAt800PixelsASecondAndTheTrailLivesOnlyWhilePressing) {
-    auto h = start_in("rm_HowTo", 2);   // a swipe back of 400 pixels
+    auto h = start_in("rm_HowTo", 2);  // a swipe back of 400 pixels
     training::obj_Guide* g = training::guide_of(h->world());
     while (g->DrawTrail == 0) h->steps(1);
     // The swipe set its target 400 pixels back and took its first step.
@@ -463,14 +487,14 @@ TEST(Tutorial, TheHandGlidesAt800PixelsASecondAndTheTrailLivesOnlyWhilePressing)
     EXPECT_NEAR(from - g->x, 15 * step, 1e-6);
     EXPECT_GT(g->trail.size(), 10);
     h->steps(20);
-    EXPECT_DOUBLE_EQ(g->x, to);   // lands exactly, never past
+    EXPECT_DOUBLE_EQ(g->x, to);  // lands exactly, never past
     while (int(g->frame) == 2) h->steps(1);
     EXPECT_EQ(g->DrawTrail, 0);
     EXPECT_EQ(g->trail.size(), 0);
 }
 
 TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
-    auto h = start_in("rm_HowTo", 2);   // mid-swipe 15 frames into the glide
+    auto h = start_in("rm_HowTo", 2);  // mid-swipe 15 frames into the glide
     h->steps(56);
     ASSERT_EQ(int(training::guide_of(h->world())->frame), 2);
     rt::RecordingRenderer r;
@@ -490,14 +514,21 @@ TEST(Tutorial, TheHandItsTouchAndItsTrailAreDrawnOverTheCaptions) {
     EXPECT_GT(touch, caption);
     EXPECT_GT(trail, caption);
     EXPECT_GT(hand, trail);
-    EXPECT_EQ(hand, long(r.calls.size()) - 1);   // the last thing drawn
+    EXPECT_EQ(hand, long(r.calls.size()) - 1);  // the last thing drawn
 }
 
 TEST(Tutorial, EachLessonAndDrillShowsItsOwnTeamsField) {
     // Team 11 -> field 16, team 7 -> 13, team 13 -> 18, team 8 -> 12.
-    struct Case { const char* scene; int level; const char* field; };
-    const Case cases[] = {{"rm_HowTo", 0, "bg_16"}, {"rm_HowTo", 4, "bg_13"}, {"rm_HowTo", 9, "bg_18"},
-                          {"rm_Practice", 4, "bg_13"}, {"rm_Practice", 5, "bg_12"}};
+    struct Case {
+        const char* scene;
+        int level;
+        const char* field;
+    };
+    const Case cases[] = {{"rm_HowTo", 0, "bg_16"},
+                          {"rm_HowTo", 4, "bg_13"},
+                          {"rm_HowTo", 9, "bg_18"},
+                          {"rm_Practice", 4, "bg_13"},
+                          {"rm_Practice", 5, "bg_12"}};
     for (const Case& c : cases) {
         auto h = start_in(c.scene, c.level);
         h->steps(3);
@@ -562,7 +593,7 @@ TEST(Tutorial, HelpFromAMatchsPauseScreenOpensTheLessonOfTheRound) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->demonstration_name(), "tlg_up_and_under");
     h->steps(120);
-    EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);   // the kick is in the air
+    EXPECT_EQ(h->state().MatchState, game::MatchState::CatchPositions);  // the kick is in the air
 }
 
 TEST(Tutorial, ThePassBackLessonDrawsItsLaneAtEveryStart) {
@@ -582,7 +613,7 @@ TEST(Tutorial, TheLastLessonsApplauseStopsWhenItLeaves) {
     auto h = start_in("rm_HowTo", 13);
     rt::World& w = h->world();
     const rt::SoundId applause = h->assets.sound("snd_stadium_applause");
-    bool playing = false;   // in the lesson's last frame
+    bool playing = false;  // in the lesson's last frame
     for (int i = 0; i < 400; ++i) {
         const bool now = h->audio.is_playing(applause);
         h->steps(1);
@@ -672,7 +703,8 @@ TEST(Tutorial, EveryLessonKeepsTheHandTheBallTheCarrierAndTheReceiverInView) {
     for (auto [dw, dh] : {std::pair{1280, 720}, std::pair{844, 390}}) {
         for (int level = 0; level < training::kLessonCount; ++level) {
             const LessonSight s = watch_lesson(level, dw, dh);
-            const std::string where = "lesson " + std::to_string(level) + " at " + std::to_string(dw) + "x" + std::to_string(dh);
+            const std::string where = "lesson " + std::to_string(level) + " at " + std::to_string(dw) + "x" +
+                                      std::to_string(dh);
             EXPECT_GT(s.frames, 60) << where;
             EXPECT_LT(s.hand, 0.5) << where;
             EXPECT_LT(s.ball, 0.5) << where;

@@ -48,22 +48,22 @@ TEST(Base64, RoundTripsEveryByteValueAtEveryLength) {
 
 TEST(Base64, RefusesInvalidText) {
     const char* cases[] = {
-        "Zg=",            // not whole groups of four
-        "Zm9vY",          // truncated
-        "Zg===",          // too much padding
-        "Z===",           // three padding characters
-        "====",           // padding only
-        "=Zm9",           // padding first
-        "Zm=v",           // padding inside the group
-        "Zg==Zg==",       // padding before the last group
-        "Zm9v YmFy",      // a space
-        "Zm9v\nYmFy",     // a line break
-        "Zm9v\r",         // a carriage return
-        "Zm9-",           // URL-safe alphabet is not ours
+        "Zg=",         // not whole groups of four
+        "Zm9vY",       // truncated
+        "Zg===",       // too much padding
+        "Z===",        // three padding characters
+        "====",        // padding only
+        "=Zm9",        // padding first
+        "Zm=v",        // padding inside the group
+        "Zg==Zg==",    // padding before the last group
+        "Zm9v YmFy",   // a space
+        "Zm9v\nYmFy",  // a line break
+        "Zm9v\r",      // a carriage return
+        "Zm9-",        // URL-safe alphabet is not ours
         "Zm9_",
-        "Zm9v!A==",       // punctuation
-        "World",          // plain text
-        "\xc3\xa9\xc3\xa9",   // non-ASCII bytes
+        "Zm9v!A==",          // punctuation
+        "World",             // plain text
+        "\xc3\xa9\xc3\xa9",  // non-ASCII bytes
     };
     for (const char* c : cases) EXPECT_FALSE(base64_decode(c)) << '"' << c << '"';
 }

@@ -21,16 +21,16 @@ TEST(CsvSplit, FollowsTheGamesRule) {
     };
     const Case cases[] = {
         {"a,b", ",", {"a", "b"}},
-        {"a,,b", ",", {"a", "", "b"}},        // two separators: an empty cell between
-        {",a", ",", {"", "a"}},               // leading separator: empty first cell
-        {"a,b,", ",", {"a", "b"}},            // trailing separator: no empty last cell
-        {"a,b,,", ",", {"a", "b", ""}},       // only the very last separator is silent
+        {"a,,b", ",", {"a", "", "b"}},   // two separators: an empty cell between
+        {",a", ",", {"", "a"}},          // leading separator: empty first cell
+        {"a,b,", ",", {"a", "b"}},       // trailing separator: no empty last cell
+        {"a,b,,", ",", {"a", "b", ""}},  // only the very last separator is silent
         {",", ",", {""}},
-        {"", ",", {}},                        // empty line: a row without cells
+        {"", ",", {}},  // empty line: a row without cells
         {"abc", ",", {"abc"}},
-        {"a;b,c", ";", {"a", "b,c"}},         // the caller's separator only
-        {"a::b::", "::", {"a", "b"}},         // a longer separator
-        {"a,b", "", {"a,b"}},                 // no separator: one cell, and no endless loop
+        {"a;b,c", ";", {"a", "b,c"}},  // the caller's separator only
+        {"a::b::", "::", {"a", "b"}},  // a longer separator
+        {"a,b", "", {"a,b"}},          // no separator: one cell, and no endless loop
     };
     for (const Case& c : cases) EXPECT_EQ(csv_split(c.text, c.sep), c.cells) << '"' << c.text << '"';
 }

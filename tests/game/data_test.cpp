@@ -78,7 +78,9 @@ TEST_F(Shipped, PlayersHoldNamesAndRatings) {
         // 4 + 1.25 x Kicking x hold spacings away and clears the bar 7
         // spacings on only past about 8.8: with a full 1.25 s hold that asks
         // for Kicking above 3.05, and the computer's 1 s hold for 4.8.
-        if (r % 7 == 0) { EXPECT_GE(t.number(r, 7), 4.5) << "team " << r / 7 << " could never convert"; }
+        if (r % 7 == 0) {
+            EXPECT_GE(t.number(r, 7), 4.5) << "team " << r / 7 << " could never convert";
+        }
     }
     EXPECT_EQ(names.size(), 147u);
 }
@@ -143,9 +145,9 @@ TEST_F(Shipped, MarkingsLieOnTheField) {
         SCOPED_TRACE(r);
         ASSERT_EQ(t.rows[r].size(), 4u);
         for (int c = 0; c < 4; ++c) EXPECT_TRUE(is_number(t, r, c));
-        EXPECT_GT(t.number(r, 0), 4);    // between the goal lines
+        EXPECT_GT(t.number(r, 0), 4);  // between the goal lines
         EXPECT_LT(t.number(r, 0), 32);
-        EXPECT_GT(t.number(r, 1), 1);    // between the touch lines
+        EXPECT_GT(t.number(r, 1), 1);  // between the touch lines
         EXPECT_LT(t.number(r, 1), 13);
         EXPECT_GT(t.number(r, 2), 0);
         EXPECT_LE(std::abs(t.number(r, 3)), 90);
@@ -163,8 +165,7 @@ TEST_F(Shipped, DefaultOptionsAskForALanguage) {
 }
 
 TEST(ShippedSources, CommittedDatFilesMatchTheirSources) {
-    const char* pairs[][2] = {
-        {"teams", "BLXt"}, {"players", "BLXp"}, {"menu_text", "BLXm"}, {"markings", "BLXf"}};
+    const char* pairs[][2] = {{"teams", "BLXt"}, {"players", "BLXp"}, {"menu_text", "BLXm"}, {"markings", "BLXf"}};
     for (auto& p : pairs) {
         SCOPED_TRACE(p[0]);
         game::EncodedTable t = game::encode_table_source(slurp(kSource + "/src/" + p[0] + ".tsv"));

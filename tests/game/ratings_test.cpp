@@ -26,12 +26,26 @@ TEST(PlayerRatings, CellsOutsideTheirRangeAreMendedWithOneLineEach) {
         const char* mended;
     };
     const Case cases[] = {
-        {1, "0", "200"},      {1, "-5", "200"},    {1, "-1e308", "200"}, {1, "1e308", "600"},
-        {1, "fast", "380"},   {1, "nan", "380"},   {1, "0x1A", "380"},   {1, "", "380"},
-        {3, "-1", "0"},       {4, "250", "100"},   {5, "inf", "70"},     {6, "1e999", "70"},
-        {7, "0", "1"},        {7, "-3.5", "1"},    {7, "40", "9"},
+        {1, "0", "200"},
+        {1, "-5", "200"},
+        {1, "-1e308", "200"},
+        {1, "1e308", "600"},
+        {1, "fast", "380"},
+        {1, "nan", "380"},
+        {1, "0x1A", "380"},
+        {1, "", "380"},
+        {3, "-1", "0"},
+        {4, "250", "100"},
+        {5, "inf", "70"},
+        {6, "1e999", "70"},
+        {7, "0", "1"},
+        {7, "-3.5", "1"},
+        {7, "40", "9"},
         // Whitespace alone is no number (it read as 0: a tackling of 0, silently).
-        {4, " ", "70"},       {1, "\t", "380"},    {7, "\r", "4"},       {3, " \t ", "70"},
+        {4, " ", "70"},
+        {1, "\t", "380"},
+        {7, "\r", "4"},
+        {3, " \t ", "70"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + " \"" + c.cell + "\"");
@@ -54,8 +68,8 @@ TEST(PlayerRatings, SoundCellsAndMissingOnesAreLeftAlone) {
     rt::MemoryFiles files;
     Table t;
     t.rows.push_back(game::csv_split(kSound));
-    t.rows.push_back(game::csv_split("Bea,200,90,0,100,0,100,9"));   // on the bounds
-    t.rows.push_back({"Cy", "400"});                                   // a short row
+    t.rows.push_back(game::csv_split("Bea,200,90,0,100,0,100,9"));  // on the bounds
+    t.rows.push_back({"Cy", "400"});                                // a short row
     t.rows.emplace_back();
     const Table before = t;
     game::mend_player_ratings(t, t, files, "BLXp.dat");

@@ -39,8 +39,8 @@ TEST(RecordCells, OnlyPlainCountsCount) {
         long count;
     };
     const Case cases[] = {
-        {"0", 0}, {"7", 7}, {"999999", 999999}, {"", 0}, {"-3", 0}, {"1e308", 0},
-        {"9223372036854775807", 0}, {"0x1A", 0}, {" 5", 0}, {"5.0", 0}, {"1000000", 0}, {"+2", 0},
+        {"0", 0},    {"7", 7},  {"999999", 999999}, {"", 0},        {"-3", 0}, {"1e308", 0}, {"9223372036854775807", 0},
+        {"0x1A", 0}, {" 5", 0}, {"5.0", 0},         {"1000000", 0}, {"+2", 0},
     };
     for (const Case& c : cases) {
         Table t;
@@ -58,7 +58,7 @@ struct TeamFiles : ::testing::Test {
     rt::MemoryFiles files;
     void SetUp() override {
         files.shipped["BLXt.dat"] = encode(kShipped);
-        files.quiet = true;   // warnings only, not the per-cell trace
+        files.quiet = true;  // warnings only, not the per-cell trace
     }
 };
 
@@ -91,7 +91,7 @@ TEST_F(TeamFiles, ADamagedCopyGivesWayToTheShippedTableWithItsRecords) {
     struct Case {
         const char* what;
         std::vector<std::string> copy;
-        std::vector<long> world, challenge;   // by row, after loading
+        std::vector<long> world, challenge;  // by row, after loading
     };
     const Case cases[] = {
         {"empty", {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
@@ -169,9 +169,10 @@ TEST_F(TeamFiles, TheNextSaveWritesTheWholeTableAndKeepsEveryDamagedCopy) {
 
 TEST_F(TeamFiles, AWholeSavedCopyStandsWhenTheShippedTableIsBroken) {
     std::vector<std::string> whole;
-    for (int r = 0; r < 21; ++r) whole.push_back("Team " + std::to_string(r) + ",,,,,T" + std::to_string(r) + ",1,0,0,0,0");
+    for (int r = 0; r < 21; ++r)
+        whole.push_back("Team " + std::to_string(r) + ",,,,,T" + std::to_string(r) + ",1,0,0,0,0");
     files.written["BLXt.dat"] = encode(whole);
-    Table t = game::load_teams(files);   // the shipped table here has 4 rows
+    Table t = game::load_teams(files);  // the shipped table here has 4 rows
     EXPECT_EQ(t.row_count(), 21);
     EXPECT_EQ(game::record_count(t, 20, 6), 1);
     EXPECT_EQ(files.written.count("BLXt.dat.damaged"), 0u);
@@ -186,7 +187,8 @@ TEST_F(TeamFiles, AStrayCommaInTheShippedTableLeavesASoundCopyStanding) {
     std::vector<std::string> shipped, copy;
     for (int r = 0; r < 21; ++r) {
         const std::string code = "T" + std::to_string(r);
-        shipped.push_back((r == 4 ? std::string("Fi,ji") : "Team " + std::to_string(r)) + ",,,,," + code + ",0,0,0,0,0");
+        shipped.push_back((r == 4 ? std::string("Fi,ji") : "Team " + std::to_string(r)) + ",,,,," + code +
+                          ",0,0,0,0,0");
         copy.push_back((r == 4 ? std::string("Fiji") : "Team " + std::to_string(r)) + ",,,,," + code +
                        (r == 9 ? ",2,1,0,0,3" : ",0,0,0,0,0"));
     }

@@ -81,8 +81,8 @@ TEST_F(Saves, MusicAndSoundsAreOnUnlessTheFileSaysOff) {
         {"music off", "[Options]\nMusic=MA==\nSounds=MQ==\n", 0, 1},
         {"sounds off", "[Options]\nMusic=MQ==\nSounds=MA==\n", 1, 0},
         {"both off", "[Options]\nMusic=MA==\nSounds=MA==\n", 0, 0},
-        {"out of range", "[Options]\nMusic=" + game::base64_encode("2") + "\nSounds=" + game::base64_encode("-1") + "\n",
-         1, 1},
+        {"out of range",
+         "[Options]\nMusic=" + game::base64_encode("2") + "\nSounds=" + game::base64_encode("-1") + "\n", 1, 1},
         {"not Base64", "[Options]\nMusic=off\nSounds=0\n", 1, 1},
     };
     for (const auto& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(Saves, ContinuingWithoutProgressFileStartsPacificWithTeamOne) {
     EXPECT_EQ(s.Level, 0);
     EXPECT_EQ(s.P1TeamID, 1);
     EXPECT_EQ(s.Schedule, (std::array<int, 8>{2, 8, 4, 9, 15, 5, 3, 9}));
-    EXPECT_TRUE(files.lines.empty());   // a missing file is not a fault
+    EXPECT_TRUE(files.lines.empty());  // a missing file is not a fault
 }
 
 TEST_F(Saves, ProgressFileHoldsExactlyTheElevenKeysInOrder) {
@@ -168,12 +168,15 @@ TEST_F(Saves, DamagedOptionsTakeTheirDefaults) {
     const Case cases[] = {
         {"invalid Base64", "[Options]\nLanguage=Mg=\nCommentary=MA==\nRated=MQ==\n"},
         {"not Base64 at all", "[Options]\nLanguage=English\nCommentary=MA==\nRated=MQ==\n"},
-        {"text where a number belongs", "[Options]\nLanguage=" + base64_encode("two") + "\nCommentary=MA==\nRated=MQ==\n"},
-        {"a number with trailing text", "[Options]\nLanguage=" + base64_encode("2x") + "\nCommentary=MA==\nRated=MQ==\n"},
+        {"text where a number belongs",
+         "[Options]\nLanguage=" + base64_encode("two") + "\nCommentary=MA==\nRated=MQ==\n"},
+        {"a number with trailing text",
+         "[Options]\nLanguage=" + base64_encode("2x") + "\nCommentary=MA==\nRated=MQ==\n"},
         {"a decimal point", "[Options]\nLanguage=" + base64_encode("2.5") + "\nCommentary=MA==\nRated=MQ==\n"},
         {"language 5", "[Options]\nLanguage=NQ==\nCommentary=MA==\nRated=MQ==\n"},
         {"language -1", "[Options]\nLanguage=" + base64_encode("-1") + "\nCommentary=MA==\nRated=MQ==\n"},
-        {"a huge number", "[Options]\nLanguage=" + base64_encode("99999999999999999999") + "\nCommentary=MA==\nRated=MQ==\n"},
+        {"a huge number",
+         "[Options]\nLanguage=" + base64_encode("99999999999999999999") + "\nCommentary=MA==\nRated=MQ==\n"},
         {"an empty value", "[Options]\nLanguage=\nCommentary=MA==\nRated=MQ==\n"},
         {"a truncated file", "[Options]\nLanguage=Mg"},
         {"binary junk", "[Options]\nLanguage=\x01\xff zz\n"},
@@ -200,7 +203,7 @@ TEST_F(Saves, ALineWithANulByteIsSkippedAloneAndNeverRewritten) {
         const char* what;
         std::string file;
         int language, rated;
-        std::string saved;   // after a save that changes nothing
+        std::string saved;  // after a save that changes nothing
     };
     const Case cases[] = {
         {"NUL after Language=", "[Options]\nLanguage=\0Mg==\nCommentary=MA==\nRated=MQ==\n"s, 9, 1,
@@ -227,7 +230,8 @@ TEST_F(Saves, ALineWithANulByteIsSkippedAloneAndNeverRewritten) {
         st.language = 4;
         st.rated = 1;
         ASSERT_TRUE(game::save_options(st, files));
-        EXPECT_EQ(files.written["Save.ini"], "[Options]\nLanguage=NA==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
+        EXPECT_EQ(files.written["Save.ini"],
+                  "[Options]\nLanguage=NA==\nCommentary=MA==\nRated=MQ==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
     }
 }
 
@@ -255,11 +259,11 @@ TEST_F(Saves, DamagedProgressTakesItsDefaults) {
     };
     const Case cases[] = {
         {"Tournament", base64_encode("Galaxy")},
-        {"Tournament", "UGFjaWZpYw"},            // truncated
-        {"Level", base64_encode("8")},           // past the schedule
+        {"Tournament", "UGFjaWZpYw"},   // truncated
+        {"Level", base64_encode("8")},  // past the schedule
         {"Level", base64_encode("-1")},
         {"Level", base64_encode("one")},
-        {"TeamID", base64_encode("21")},         // no such team
+        {"TeamID", base64_encode("21")},  // no such team
         {"TeamID", base64_encode("-3")},
         {"Schedule4", base64_encode("400")},
         {"Schedule7", "%%%%"},
@@ -268,8 +272,8 @@ TEST_F(Saves, DamagedProgressTakesItsDefaults) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         files.lines.clear();
         files.written["Tournament.ini"] = "[Progress]\nTournament=" + base64_encode("North") +
-                                          "\nLevel=Mw==\nTeamID=Nw==\nSchedule4=MTE=\nSchedule7=Ng==\n" +
-                                          c.key + "=" + c.value + "\n";
+                                          "\nLevel=Mw==\nTeamID=Nw==\nSchedule4=MTE=\nSchedule7=Ng==\n" + c.key + "=" +
+                                          c.value + "\n";
         GameState st;
         game::load_game(st, files);
         EXPECT_TRUE(logged(c.key));
@@ -315,7 +319,8 @@ TEST(SavesOnDisk, SaveReplacesTheFileWhole) {
     ASSERT_TRUE(game::save_options(s, files));
     std::ifstream in(dir / "Save.ini");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
+    EXPECT_EQ(text,
+              "[Options]\nLanguage=MA==\nCommentary=MA==\nRated=MA==\nDifficulty=MQ==\nMusic=MQ==\nSounds=MQ==\n");
     EXPECT_FALSE(fs::exists(dir / "Save.ini.tmp"));
     fs::remove_all(dir);
 }
@@ -352,15 +357,15 @@ TEST(SavesOnDisk, ASaveOverAReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
     std::ofstream(dir / "log").flush();
     fs::permissions(dir, fs::perms::owner_all | fs::perms::others_all);
     fs::permissions(dir / "log", fs::perms::all);
-    fs::permissions(dir / "save", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
+    fs::permissions(dir / "save",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     const bool reported = as_ordinary_user([&] {
         rt::DiskFiles files("", (dir / "save").string(), (dir / "log").string());
         GameState s;
         s.language = 4;
         if (game::save_options(s, files)) return false;
         GameState back;
-        game::load_options(back, files);   // the game carries on with the old file
+        game::load_options(back, files);  // the game carries on with the old file
         return back.language == 2 && files.failed_saves.size() == 1 &&
                files.failed_saves[0].find("Save.ini: cannot create Save.ini.tmp: Permission denied") == 0;
     });

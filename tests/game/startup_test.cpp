@@ -21,17 +21,14 @@ TEST(ViewSize, FollowsTheDisplayAspect) {
         int dw, dh, vw, vh;
     };
     const Case cases[] = {
-        {1024, 768, 1067, 800},    // 4:3 -> ceil(800 x 4/3)
-        {2048, 1536, 1067, 800},
-        {1280, 800, 1280, 800},    // 16:10
-        {2560, 1600, 1280, 800},
-        {1920, 1080, 1280, 720},   // 16:9
-        {500, 800, 500, 800},      // portrait 5:8
-        {1550, 1000, 1280, 826},   // exactly 1.55: wide rule, a little over 800 high
-        {15499, 10000, 1240, 800}, // 1.5499: tall rule
-        {1560, 1000, 1280, 821},
-        {2532, 1170, 1280, 592},   // a long phone
-        {0, 0, 1280, 800},         // no display reported yet
+        {1024, 768, 1067, 800},                              // 4:3 -> ceil(800 x 4/3)
+        {2048, 1536, 1067, 800},   {1280, 800, 1280, 800},   // 16:10
+        {2560, 1600, 1280, 800},   {1920, 1080, 1280, 720},  // 16:9
+        {500, 800, 500, 800},                                // portrait 5:8
+        {1550, 1000, 1280, 826},                             // exactly 1.55: wide rule, a little over 800 high
+        {15499, 10000, 1240, 800},                           // 1.5499: tall rule
+        {1560, 1000, 1280, 821},   {2532, 1170, 1280, 592},  // a long phone
+        {0, 0, 1280, 800},                                   // no display reported yet
         {-5, 720, 1280, 800},
     };
     for (const Case& c : cases) {
@@ -144,7 +141,7 @@ TEST_F(StartupGame, OddViewSizesGetFloorBorders) {
     const rt::SceneDef& match = g->world.scene_def(g->world.scene_index_by_name("rm_Match"));
     EXPECT_EQ(match.view.w, 1067);
     EXPECT_EQ(match.view.hborder, 533);
-    EXPECT_EQ(match.view.follow, nullptr);   // no kinds passed: the view stays put
+    EXPECT_EQ(match.view.follow, nullptr);  // no kinds passed: the view stays put
     EXPECT_EQ(match.width, 3600);
 }
 
@@ -171,7 +168,9 @@ TEST_F(StartupGame, RunningSceneIsSizedAtGameStart) {
 }
 
 TEST_F(StartupGame, InitGlobalSetsTheStartValues) {
-    files.shipped["BLXt.dat"] = game::base64_encode("Argentina,Argentine,Argentina,Argentina,Argentinië,ARG,0,0,0,0,0") + "\n";
+    files.shipped["BLXt.dat"] = game::base64_encode(
+                                    "Argentina,Argentine,Argentina,Argentina,Argentinië,ARG,0,0,0,0,0") +
+                                "\n";
     files.shipped["BLXp.dat"] = game::base64_encode("A Name,360,84,60,60,70,65,2.5") + "\n";
     files.shipped["BLXm.dat"] = game::base64_encode("Tap to start,Touchez,Tocca,Toca,Tik") + "\n";
     files.written["Save.ini"] = "[Options]\nLanguage=Mg==\nCommentary=MA==\nRated=MQ==\n";

@@ -15,7 +15,7 @@ namespace {
 
 struct Calls {
     std::vector<std::string> seen;
-    bool refuse_b = false;   // the handler turns down the name "b"
+    bool refuse_b = false;  // the handler turns down the name "b"
 };
 
 int record(void* user, const char* section, const char* name, const char* value) {

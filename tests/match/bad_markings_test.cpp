@@ -14,14 +14,14 @@ using match::obj_SolidLine;
 
 TEST(BadMarkings, RowsOffTheFieldAreLeftOutAndTheRestPainted) {
     const std::string rows[] = {
-        "15.5,1.9,1.0,89.15",      // sound
-        "1e308,7,1,90",            // at infinity
+        "15.5,1.9,1.0,89.15",  // sound
+        "1e308,7,1,90",        // at infinity
         "18,-1e308,1,0",
-        "18,7,1e308,0",            // longer than the field
+        "18,7,1e308,0",  // longer than the field
         "18,7,1,1e308",
-        "0x12,7,1,0",              // not a decimal number
-        "18,7,1",                  // a cell short
-        "36,14,0,-360",            // on the field's far corner: sound
+        "0x12,7,1,0",    // not a decimal number
+        "18,7,1",        // a cell short
+        "36,14,0,-360",  // on the field's far corner: sound
     };
     match_test::MatchFixture f;
     std::string text;

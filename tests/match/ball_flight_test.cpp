@@ -52,25 +52,38 @@ struct BallFlight : ::testing::Test, MatchFixture {
 };
 
 TEST_F(BallFlight, PassesLandOnTheHomeRows) {
-    struct Case { Action action; double from_y; double to_y; double seconds; };
+    struct Case {
+        Action action;
+        double from_y;
+        double to_y;
+        double seconds;
+    };
     const Case cases[] = {
-        {Action::PassUp, 600, 400, 1.0 / 3},      {Action::PassDown, 600, 800, 1.0 / 3},
-        {Action::SkipPassUp, 600, 200, 1.0},      {Action::SkipPassDown, 600, 1000, 1.0},
+        {Action::PassUp, 600, 400, 1.0 / 3},
+        {Action::PassDown, 600, 800, 1.0 / 3},
+        {Action::SkipPassUp, 600, 200, 1.0},
+        {Action::SkipPassDown, 600, 1000, 1.0},
         // From the centre row the aim is a half row: it goes away from zero.
-        {Action::PassUp, 700, 600, 1.0 / 3},      {Action::PassDown, 700, 1000, 1.0 / 3},
-        {Action::SkipPassUp, 700, 400, 1.0},      {Action::SkipPassDown, 700, 1200, 1.0},
+        {Action::PassUp, 700, 600, 1.0 / 3},
+        {Action::PassDown, 700, 1000, 1.0 / 3},
+        {Action::SkipPassUp, 700, 400, 1.0},
+        {Action::SkipPassDown, 700, 1200, 1.0},
         // From the edge rows a pass outward keeps to the outermost home row.
-        {Action::PassUp, 200, 200, 1.0 / 3},      {Action::SkipPassUp, 200, 200, 1.0},
-        {Action::SkipPassUp, 400, 200, 1.0},      {Action::PassDown, 1200, 1200, 1.0 / 3},
-        {Action::SkipPassDown, 1000, 1200, 1.0},  {Action::SkipPassDown, 1200, 1200, 1.0},
+        {Action::PassUp, 200, 200, 1.0 / 3},
+        {Action::SkipPassUp, 200, 200, 1.0},
+        {Action::SkipPassUp, 400, 200, 1.0},
+        {Action::PassDown, 1200, 1200, 1.0 / 3},
+        {Action::SkipPassDown, 1000, 1200, 1.0},
+        {Action::SkipPassDown, 1200, 1200, 1.0},
     };
     for (int goal : {1, -1}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(game::action_name(c.action)) + " from " + std::to_string(c.from_y) + " goal " + std::to_string(goal));
+            SCOPED_TRACE(std::string(game::action_name(c.action)) + " from " + std::to_string(c.from_y) + " goal " +
+                         std::to_string(goal));
             hold(1800, c.from_y, goal);
             release(c.action, goal == 1 ? 1 : 2);
             EXPECT_EQ(state().InPossession, 0);
-            EXPECT_EQ(ball().TargetX, 1800 - goal * 100);   // one spacing back
+            EXPECT_EQ(ball().TargetX, 1800 - goal * 100);  // one spacing back
             EXPECT_EQ(ball().TargetY, c.to_y);
             EXPECT_NEAR(ball().TimeToLand, c.seconds, 1e-9);
             EXPECT_NEAR(ball().BallSpeed, ball().TargetDistance / c.seconds, 1e-9);
@@ -130,11 +143,18 @@ TEST_F(BallFlight, AnUnknownActionLeavesTheBallAlone) {
 }
 
 TEST_F(BallFlight, KickSpeedTrailAndSpinComeFromTheSwipe) {
-    struct Case { double d; double speed; bool trail; BallSpin spin; };
+    struct Case {
+        double d;
+        double speed;
+        bool trail;
+        BallSpin spin;
+    };
     const Case cases[] = {
-        {0.1, 300, false, BallSpin::Rotating}, {0.2, 300, true, BallSpin::Rotating}, {0.4, 300, true, BallSpin::Rotating},
-        {0.45, 300, false, BallSpin::Rotating}, {0.5, 300, false, BallSpin::Rotating}, {0.7, 540, false, BallSpin::Rotating},
-        {0.75, 600, false, BallSpin::Spiral},  {1.0, 900, false, BallSpin::Spiral},  {1.25, 1200, false, BallSpin::Spiral},
+        {0.1, 300, false, BallSpin::Rotating}, {0.2, 300, true, BallSpin::Rotating},
+        {0.4, 300, true, BallSpin::Rotating},  {0.45, 300, false, BallSpin::Rotating},
+        {0.5, 300, false, BallSpin::Rotating}, {0.7, 540, false, BallSpin::Rotating},
+        {0.75, 600, false, BallSpin::Spiral},  {1.0, 900, false, BallSpin::Spiral},
+        {1.25, 1200, false, BallSpin::Spiral},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("swipe " + std::to_string(c.d));
@@ -178,7 +198,7 @@ TEST_F(BallFlight, ALongKickIsKeptInsideTheScene) {
     EXPECT_LE(ball().TargetX, world().scene_width());
     hold(600, 300, -1);
     ball().InputDuration = 1.25;
-    ball().InputAngle = rt::kPi * 0.75;   // up and back toward the left corner
+    ball().InputAngle = rt::kPi * 0.75;  // up and back toward the left corner
     ball().Kicking = 2.7;
     release(Action::Kick, 2);
     EXPECT_GE(ball().TargetX, 0);
@@ -189,7 +209,10 @@ TEST_F(BallFlight, ALongKickIsKeptInsideTheScene) {
 }
 
 TEST_F(BallFlight, TheVisualBallComesDownWhenTheGroundBallArrives) {
-    struct Case { const char* what; double d; };
+    struct Case {
+        const char* what;
+        double d;
+    };
     for (const Case& c : {Case{"short", 0.3}, Case{"medium", 0.75}, Case{"long", 1.25}}) {
         SCOPED_TRACE(c.what);
         hold(800, 700, 1);
@@ -236,7 +259,7 @@ TEST_F(BallFlight, PlacedKicksByState) {
 TEST_F(BallFlight, TheDropKickIsAnOrangeTrailedGoalKick) {
     hold(2800, 600, 1);
     ball().Kicking = 2;
-    ball().InputDuration = 0.1;   // ignored by a drop kick
+    ball().InputDuration = 0.1;  // ignored by a drop kick
     release(Action::DropKick);
     EXPECT_EQ(state().MatchState, MatchState::CatchPositions);
     EXPECT_EQ(ball().GoalKick, 1);
@@ -288,8 +311,15 @@ TEST_F(BallFlight, TheTrailKeepsThirtyTwoPointsAndIsDrawnOnlyWhileAKickFlies) {
 }
 
 TEST_F(BallFlight, ALandingBouncesAtHalfSpeedOnlyWhenItCameDownFast) {
-    struct Case { double vz; double after; BallSpin spin; };
-    const Case cases[] = {{12, -6, BallSpin::Rotating}, {10.5, -5.25, BallSpin::Rotating}, {10, 0, BallSpin::Resting}, {3, 0, BallSpin::Resting}};
+    struct Case {
+        double vz;
+        double after;
+        BallSpin spin;
+    };
+    const Case cases[] = {{12, -6, BallSpin::Rotating},
+                          {10.5, -5.25, BallSpin::Rotating},
+                          {10, 0, BallSpin::Resting},
+                          {3, 0, BallSpin::Resting}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vz);
         put_ball(1800, 700);
@@ -320,13 +350,13 @@ TEST_F(BallFlight, EachLandingOfAConversionRestartsTheWait) {
     land(3);
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 30);
     step(10);
-    land(4);   // a second landing before the wait is over starts it again
+    land(4);  // a second landing before the wait is over starts it again
     EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 30);
     step(29);
     EXPECT_EQ(state().MatchState, MatchState::ConversionAttempt);
     step();
     EXPECT_EQ(state().MatchState, MatchState::KickOff);
-    step();   // the kick-off restart follows one frame later
+    step();  // the kick-off restart follows one frame later
     EXPECT_EQ(ball().x, 1800);
     EXPECT_EQ(ball().y, 700);
 }
@@ -361,10 +391,16 @@ TEST_F(BallFlight, TheCarriedBallReadsTwentyUp) {
 
 TEST_F(BallFlight, SpinStylesByState) {
     put_ball(1800, 700);
-    struct Case { MatchState st; int goal; BallSpin spin; double angle; };
+    struct Case {
+        MatchState st;
+        int goal;
+        BallSpin spin;
+        double angle;
+    };
     const Case cases[] = {
-        {MatchState::KickOff, 1, BallSpin::OnTee, 40}, {MatchState::KickOff, -1, BallSpin::OnTee, 140}, {MatchState::Conversion, 1, BallSpin::OnTee, 40},
-        {MatchState::StartChallenge, -1, BallSpin::OnTee, 140}, {MatchState::PlayOn, 1, BallSpin::Resting, 0}, {MatchState::TackleReset, -1, BallSpin::Resting, 0},
+        {MatchState::KickOff, 1, BallSpin::OnTee, 40},    {MatchState::KickOff, -1, BallSpin::OnTee, 140},
+        {MatchState::Conversion, 1, BallSpin::OnTee, 40}, {MatchState::StartChallenge, -1, BallSpin::OnTee, 140},
+        {MatchState::PlayOn, 1, BallSpin::Resting, 0},    {MatchState::TackleReset, -1, BallSpin::Resting, 0},
     };
     for (const Case& c : cases) {
         state().MatchState = c.st;
@@ -383,7 +419,7 @@ TEST_F(BallFlight, SpinStylesByState) {
 TEST_F(BallFlight, APassRocksAroundItsFlightAngle) {
     hold(1800, 600, 1);
     release(Action::PassUp);
-    const double flight_deg = rt::deg(std::atan(-(-200.0) / (-100.0)));   // atan(-Vy / Vx)
+    const double flight_deg = rt::deg(std::atan(-(-200.0) / (-100.0)));  // atan(-Vy / Vx)
     double lo = 1e9, hi = -1e9;
     for (int i = 0; i < 18; ++i) {
         step();
@@ -449,7 +485,8 @@ struct BallDrawing : ::testing::Test, match_test::MatchFixture {
     }
     int order_of(const rt::RecordingRenderer& r, const char* name) {
         for (size_t i = 0; i < r.calls.size(); ++i)
-            if (r.calls[i].op == rt::RecordingRenderer::Op::Sprite && r.calls[i].s.sprite == assets.sprite(name)) return int(i);
+            if (r.calls[i].op == rt::RecordingRenderer::Op::Sprite && r.calls[i].s.sprite == assets.sprite(name))
+                return int(i);
         return -1;
     }
 };

@@ -69,7 +69,7 @@ TEST_F(Camera, AShakeLastsHalfASecondFromItsLatestSignal) {
     obj_Camera* cam = camera();
     shake_cameras(world(), 2);
     EXPECT_EQ(cam->shake, 2);
-    step(18);   // 0.3 s later, a harder hit
+    step(18);  // 0.3 s later, a harder hit
     shake_cameras(world(), 8);
     step(29);
     EXPECT_EQ(cam->shake, 8);
@@ -80,7 +80,7 @@ TEST_F(Camera, AShakeLastsHalfASecondFromItsLatestSignal) {
 TEST_F(Camera, AShakeJittersByAtMostItsAmount) {
     obj_Camera* cam = camera();
     put_ball(1800, 700);
-    step(200);   // settled on the ball
+    step(200);  // settled on the ball
     cam->shake = 8;
     double worst = 0;
     for (int i = 0; i < 30; ++i) {
@@ -94,11 +94,13 @@ TEST_F(Camera, AShakeJittersByAtMostItsAmount) {
 }
 
 TEST(Ambience, ByOpponent) {
-    struct Case { int team; int ambience; };
+    struct Case {
+        int team;
+        int ambience;
+    };
     const Case cases[] = {
-        {20, 1}, {19, 2}, {17, 3}, {18, 4}, {1, 5}, {2, 5}, {21, 5}, {-1, 5},
-        {10, 6}, {12, 6}, {16, 6}, {6, 7}, {13, 7}, {14, 7}, {15, 7},
-        {0, 8}, {3, 8}, {5, 8}, {7, 8}, {4, 9}, {8, 9}, {9, 9}, {11, 9},
+        {20, 1}, {19, 2}, {17, 3}, {18, 4}, {1, 5}, {2, 5}, {21, 5}, {-1, 5}, {10, 6}, {12, 6}, {16, 6}, {6, 7},
+        {13, 7}, {14, 7}, {15, 7}, {0, 8},  {3, 8}, {5, 8}, {7, 8},  {4, 9},  {8, 9},  {9, 9},  {11, 9},
     };
     for (const Case& c : cases) EXPECT_EQ(ambience_for_team(c.team), c.ambience) << c.team;
     EXPECT_STREQ(ambience_sound_name(1), "snd_ambience_0");

@@ -16,16 +16,31 @@ using match_test::MatchOptions;
 constexpr double W = 3600, H = 1400;
 
 TEST(FieldPoint, LinesAtTheirEndsAndInTheMiddle) {
-    struct Case { FieldLine line; double y; double x; };
+    struct Case {
+        FieldLine line;
+        double y;
+        double x;
+    };
     const Case cases[] = {
-        {FieldLine::xLDB, 100, 150},      {FieldLine::xLDB, 1300, 50},      {FieldLine::xLDB, 700, 100},
-        {FieldLine::xRDB, 100, W - 150},  {FieldLine::xRDB, 1300, W - 50},
-        {FieldLine::xLGL, 100, 450},      {FieldLine::xLGL, 1300, 350},     {FieldLine::xLGL, 700, 400},
-        {FieldLine::xRGL, 100, W - 450},  {FieldLine::xRGL, 1300, W - 350}, {FieldLine::xRGL, 700, W - 400},
-        {FieldLine::x22L, 100, 1125},     {FieldLine::x22L, 1300, 1075},    {FieldLine::x22L, 700, 1100},
-        {FieldLine::x22R, 100, W - 1125}, {FieldLine::x22R, 1300, W - 1075},
+        {FieldLine::xLDB, 100, 150},
+        {FieldLine::xLDB, 1300, 50},
+        {FieldLine::xLDB, 700, 100},
+        {FieldLine::xRDB, 100, W - 150},
+        {FieldLine::xRDB, 1300, W - 50},
+        {FieldLine::xLGL, 100, 450},
+        {FieldLine::xLGL, 1300, 350},
+        {FieldLine::xLGL, 700, 400},
+        {FieldLine::xRGL, 100, W - 450},
+        {FieldLine::xRGL, 1300, W - 350},
+        {FieldLine::xRGL, 700, W - 400},
+        {FieldLine::x22L, 100, 1125},
+        {FieldLine::x22L, 1300, 1075},
+        {FieldLine::x22L, 700, 1100},
+        {FieldLine::x22R, 100, W - 1125},
+        {FieldLine::x22R, 1300, W - 1075},
         // Beyond the end points the lines run on straight.
-        {FieldLine::xLGL, 0, 450 + 100.0 / 12}, {FieldLine::xLGL, 1400, 350 - 100.0 / 12},
+        {FieldLine::xLGL, 0, 450 + 100.0 / 12},
+        {FieldLine::xLGL, 1400, 350 - 100.0 / 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("line " + std::to_string(int(c.line)) + " at y " + std::to_string(c.y));
@@ -42,10 +57,13 @@ TEST(FieldPoint, FollowsTheSceneWidth) {
 // centre row (7 sp) a pass up aims at 5 sp and lands on 6 sp; a pass down
 // aims at 9 sp and lands on 10 sp.
 TEST(SnapRow, NearestEvenRowHalvesAwayFromZero) {
-    struct Case { double y; double row; };
+    struct Case {
+        double y;
+        double row;
+    };
     const Case cases[] = {
-        {600, 600}, {599, 600}, {699, 600}, {700, 800}, {500, 600}, {900, 1000},
-        {300, 400}, {100, 200}, {99, 0}, {0, 0}, {-100, -200}, {1400, 1400}, {1300, 1400},
+        {600, 600}, {599, 600}, {699, 600}, {700, 800},   {500, 600},   {900, 1000},  {300, 400},
+        {100, 200}, {99, 0},    {0, 0},     {-100, -200}, {1400, 1400}, {1300, 1400},
     };
     for (const Case& c : cases) EXPECT_EQ(snap_row(c.y, 100), c.row) << "y " << c.y;
 }
@@ -109,7 +127,7 @@ TEST_F(FieldTest, PostsStandOnTheGoalLinesMirroredWithTheOpponentsDesign) {
         const bool left = p->x < W / 2;
         EXPECT_EQ(p->xscale, left ? -1 : 1);
         EXPECT_EQ(p->depth, -p->y);
-        EXPECT_EQ(int(p->frame), post_frame_for_team(4));   // the opponent, team 4
+        EXPECT_EQ(int(p->frame), post_frame_for_team(4));  // the opponent, team 4
         EXPECT_EQ(p->frame_speed, 0);
         EXPECT_TRUE(p->y == kPostYFar || p->y == kPostYNear) << p->y;
         // On the goal line at its own depth.
@@ -155,7 +173,10 @@ TEST_F(FieldTest, LineSpritesMeetTheLinesFieldPointKnows) {
 }
 
 TEST_F(FieldTest, CrossbarsSortAgainstTheBallWithinThePosts) {
-    struct Case { double ball_y; double depth; };
+    struct Case {
+        double ball_y;
+        double depth;
+    };
     const Case cases[] = {{700, -700}, {100, -576}, {1300, -824}, {576, -576}, {824, -824}};
     for (const Case& c : cases) {
         put_ball(1800, c.ball_y);
@@ -179,7 +200,7 @@ TEST_F(FieldTest, SpawnedPlayersStandOnTheirHomeRowsWithTheirRatings) {
             EXPECT_EQ(p->Py, home_row(H, 100, channel_of(pos), pgoal));
             EXPECT_EQ(p->TargetY, p->Py);
         }
-        EXPECT_EQ(player(t, 0)->Py, 700);   // on the ball's depth
+        EXPECT_EQ(player(t, 0)->Py, 700);  // on the ball's depth
         EXPECT_EQ(std::fabs(player(t, 1)->Py - player(t, 6)->Py), 1000);
     }
     // Team 1 is team 0; its position 1 is players row 1.
@@ -205,7 +226,7 @@ TEST_F(FieldTest, SpawnPlayerTakesTheBallsDepthForTheFullBack) {
     EXPECT_EQ(p->Py, 1000);
     EXPECT_EQ(p->TargetX, 500);
     auto* q = players::spawn_player(world(), 500, players::obj_P2RugbyPlayer::static_kind(), 2);
-    EXPECT_EQ(q->Py, 700 + 3 * 100);   // channel -3, mirrored
+    EXPECT_EQ(q->Py, 700 + 3 * 100);  // channel -3, mirrored
     // Not a team's kind: nobody.
     EXPECT_EQ(players::spawn_player(world(), 0, obj_Ball::static_kind(), 1), nullptr);
 }
@@ -219,10 +240,13 @@ TEST_F(FieldTest, PlayerWithoutHisOwnSheetWearsTheKindsSheet) {
 }
 
 TEST(KickOffLineUp, PlacesByPositionAndSide) {
-    struct Case { int position, pgoal, goal; double x; };
+    struct Case {
+        int position, pgoal, goal;
+        double x;
+    };
     const Case cases[] = {
-        {0, 1, 1, 1700}, {1, 1, 1, 1450}, {6, 1, 1, 1450}, {3, 1, 1, 1650},      // team 1 kicks
-        {0, -1, 1, 2600}, {1, -1, 1, 2600}, {2, -1, 1, 2200}, {5, -1, 1, 2200},  // team 2 receives
+        {0, 1, 1, 1700},   {1, 1, 1, 1450},   {6, 1, 1, 1450},  {3, 1, 1, 1650},   // team 1 kicks
+        {0, -1, 1, 2600},  {1, -1, 1, 2600},  {2, -1, 1, 2200}, {5, -1, 1, 2200},  // team 2 receives
         {0, -1, -1, 1900}, {6, -1, -1, 2150}, {0, 1, -1, 1000}, {4, 1, -1, 1400},
     };
     for (const Case& c : cases)

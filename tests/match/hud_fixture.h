@@ -31,7 +31,10 @@ struct Counter : rt::Entity {
     int updates = 0, timer_fired = 0;
     void on_create() override { timer[0] = 1; }
     void on_update() override { ++updates; }
-    void on_timer(int) override { ++timer_fired; timer[0] = 1; }
+    void on_timer(int) override {
+        ++timer_fired;
+        timer[0] = 1;
+    }
 };
 
 inline const char* kAbbr[21] = {"ARG", "AUS", "CAN", "ENG", "FIJ", "FRA", "IRL", "ITA", "JPN", "NZL", "SAM",

@@ -14,17 +14,20 @@ using match::obj_HUD;
 
 namespace {
 
-constexpr long kFullClock = 36L * 4 * 60;   // 144 s of playing time at 60 fps
+constexpr long kFullClock = 36L * 4 * 60;  // 144 s of playing time at 60 fps
 
-struct FaceCase { long cycles; int face; };
+struct FaceCase {
+    long cycles;
+    int face;
+};
 
 TEST(HudClock, FaceIsFourSecondStepsCappedAtTheLast) {
     const FaceCase cases[] = {
-        {0, 0}, {239, 0}, {240, 1}, {479, 1}, {480, 2}, {kFullClock - 1, 35}, {kFullClock, 36},
-        {kFullClock * 3, 36}, {-5, 0},
+        {0, 0},  {239, 0}, {240, 1}, {479, 1}, {480, 2}, {kFullClock - 1, 35}, {kFullClock, 36}, {kFullClock * 3, 36},
+        {-5, 0},
     };
     for (const FaceCase& c : cases) EXPECT_EQ(obj_HUD::face_for(c.cycles, 60), c.face) << c.cycles;
-    EXPECT_EQ(obj_HUD::face_for(250, 30), 2);   // the step is 4 s at any frame rate
+    EXPECT_EQ(obj_HUD::face_for(250, 30), 2);  // the step is 4 s at any frame rate
 }
 
 TEST_F(HudGame, PlayingTimeRunsOnlyInOpenPlay) {
@@ -76,14 +79,17 @@ TEST_F(HudGame, DrillClockNeverAdvancesNorSounds) {
     EXPECT_EQ(clock->s.frame, 0);
 }
 
-struct ReachCase { double dx, dy; bool pauses; };
+struct ReachCase {
+    double dx, dy;
+    bool pauses;
+};
 
 TEST_F(HudGame, PressNearTheClockPausesTwoFramesLater) {
-    const ReachCase cases[] = {{0, 0, true}, {47, 0, true}, {0, -48, true}, {33, 33, true}, {34, 34, false},
-                               {49, 0, false}, {0, 100, false}, {-300, 0, false}};
+    const ReachCase cases[] = {{0, 0, true},    {47, 0, true},  {0, -48, true},  {33, 33, true},
+                               {34, 34, false}, {49, 0, false}, {0, 100, false}, {-300, 0, false}};
     for (const ReachCase& c : cases) {
         start("rm_Match", MatchState::PlayOn);
-        world().view().x = 1000;   // the overlay sits in the view, wherever the camera is
+        world().view().x = 1000;  // the overlay sits in the view, wherever the camera is
         world().view().y = 300;
         run(5);
         obj_HUD::Layout l = hud()->layout();
@@ -124,7 +130,8 @@ TEST_F(HudGame, PauseSuspendsEverythingButTheOverlayAndResumes) {
     const auto* frozen = sprite_drawn("spr_Ball");
     ASSERT_NE(frozen, nullptr);
     const auto veil = std::find_if(renderer.calls.begin(), renderer.calls.end(), [](const auto& call) {
-        return call.op == rt::RecordingRenderer::Op::Rect && call.color == rt::kBlack && std::abs(call.alpha - 0.6f) < 1e-6;
+        return call.op == rt::RecordingRenderer::Op::Rect && call.color == rt::kBlack &&
+               std::abs(call.alpha - 0.6f) < 1e-6;
     });
     ASSERT_NE(veil, renderer.calls.end());
     EXPECT_LT(frozen, &*veil) << "under the veil, not over it";
@@ -174,11 +181,10 @@ TEST_F(HudGame, PauseScreenDrawsVeilPanelAndFourButtonsInTheView) {
     bool veil = false, panel = false;
     for (const auto& c : renderer.calls) {
         if (c.op != rt::RecordingRenderer::Op::Rect) continue;
-        if (c.color == rt::kBlack && std::abs(c.alpha - 0.6f) < 1e-6 && c.a == v.x && c.b == v.y &&
-            c.c == v.x + v.w && c.d == v.y + v.h)
-            veil = true;
-        if (c.color == rt::kOrange && c.alpha == 1.0f && c.a == v.x && c.c == v.x + 3 * v.w / 16 &&
+        if (c.color == rt::kBlack && std::abs(c.alpha - 0.6f) < 1e-6 && c.a == v.x && c.b == v.y && c.c == v.x + v.w &&
             c.d == v.y + v.h)
+            veil = true;
+        if (c.color == rt::kOrange && c.alpha == 1.0f && c.a == v.x && c.c == v.x + 3 * v.w / 16 && c.d == v.y + v.h)
             panel = true;
     }
     EXPECT_TRUE(veil);
@@ -205,12 +211,12 @@ struct ButtonCase {
 TEST_F(HudGame, PauseButtonsLeadWhereTheyShouldAndLeaveNothingSuspended) {
     using B = obj_HUD::Button;
     const ButtonCase cases[] = {
-        {"rm_Match", 3, B::Menu, "rm_Modes"},         {"rm_Match", 0, B::Help, "rm_HowTo"},
-        {"rm_Practice", 0, B::Menu, "rm_Passing"},    {"rm_Practice", 3, B::Menu, "rm_Passing"},
-        {"rm_Practice", 4, B::Menu, "rm_Kicking"},    {"rm_Practice", 7, B::Menu, "rm_Kicking"},
-        {"rm_Practice", 8, B::Menu, "rm_Defending"},  {"rm_Practice", 11, B::Menu, "rm_Defending"},
-        {"rm_Practice", 12, B::Menu, "rm_Attacking"}, {"rm_Practice", 15, B::Menu, "rm_Attacking"},
-        {"rm_Practice", 9, B::Help, "rm_HowTo"},      {"rm_Match", 0, B::Restart, "rm_Match"},
+        {"rm_Match", 3, B::Menu, "rm_Modes"},          {"rm_Match", 0, B::Help, "rm_HowTo"},
+        {"rm_Practice", 0, B::Menu, "rm_Passing"},     {"rm_Practice", 3, B::Menu, "rm_Passing"},
+        {"rm_Practice", 4, B::Menu, "rm_Kicking"},     {"rm_Practice", 7, B::Menu, "rm_Kicking"},
+        {"rm_Practice", 8, B::Menu, "rm_Defending"},   {"rm_Practice", 11, B::Menu, "rm_Defending"},
+        {"rm_Practice", 12, B::Menu, "rm_Attacking"},  {"rm_Practice", 15, B::Menu, "rm_Attacking"},
+        {"rm_Practice", 9, B::Help, "rm_HowTo"},       {"rm_Match", 0, B::Restart, "rm_Match"},
         {"rm_Practice", 5, B::Restart, "rm_Practice"},
     };
     build_tutorial();
@@ -275,7 +281,7 @@ TEST_F(HudGame, AReleaseOfAPressMadeBeforeThePauseIsNoButtonPress) {
     const float bx = vx(l.button_x), by = vy(l.button_y[int(obj_HUD::Button::Menu)]);
     rt::InputScript s;
     long f = world().frame() + 1;
-    s.press(f, bx, by);   // a finger down in play, over where "go to menu" will be
+    s.press(f, bx, by);  // a finger down in play, over where "go to menu" will be
     run(1, &s);
     hud()->timer[obj_HUD::kTimerPause] = 1;
     run(1);
@@ -287,15 +293,15 @@ TEST_F(HudGame, AReleaseOfAPressMadeBeforeThePauseIsNoButtonPress) {
     EXPECT_EQ(state().Paused, 1);
 }
 
-struct VerdictCase { int p1_score, p2_score, language; const char* shown; };
+struct VerdictCase {
+    int p1_score, p2_score, language;
+    const char* shown;
+};
 
 TEST_F(HudGame, ResultScreenNamesTheWinnerOrTheDraw) {
     const VerdictCase cases[] = {
-        {10, 5, 0, "ARG en text77/0"},
-        {3, 12, 0, "AUS en text77/0"},
-        {7, 7, 0, "text78/0"},
-        {0, 0, 2, "text78/2"},
-        {5, 0, 3, "ARG es text77/3"},
+        {10, 5, 0, "ARG en text77/0"}, {3, 12, 0, "AUS en text77/0"}, {7, 7, 0, "text78/0"},
+        {0, 0, 2, "text78/2"},         {5, 0, 3, "ARG es text77/3"},
     };
     for (const VerdictCase& c : cases) {
         state().P1TeamID = 0;
@@ -428,12 +434,15 @@ TEST_F(HudGame, ScoreLineClockAndTackleCounterInOpenPlay) {
 }
 
 TEST_F(HudGame, SceneStartResetsPauseAndLineBreakAndReadsTeamsAndDrillTexts) {
-    struct Case { int level; const char* task; const char* permissions; };
+    struct Case {
+        int level;
+        const char* task;
+        const char* permissions;
+    };
     // The kick-length drills fill their range in, with the language's decimal comma.
-    const Case cases[] = {{0, "text79/1", "text11/1"},  {3, "text79/1", "text11/1"},
-                          {4, "text19/1", "0,8-1,0 s"},  {5, "text20/1", "0,2-0,4 s"},
-                          {7, "text22/1", "text134/1"},  {10, "text14/1", "text137/1"},
-                          {12, "text79/1", "text27/1"},  {15, "text79/1", "text30/1"}, {16, "", ""}};
+    const Case cases[] = {{0, "text79/1", "text11/1"},  {3, "text79/1", "text11/1"},  {4, "text19/1", "0,8-1,0 s"},
+                          {5, "text20/1", "0,2-0,4 s"}, {7, "text22/1", "text134/1"}, {10, "text14/1", "text137/1"},
+                          {12, "text79/1", "text27/1"}, {15, "text79/1", "text30/1"}, {16, "", ""}};
     state().menu_text.set(132, 1, "{0}-{1} s");
     for (const Case& c : cases) {
         state().Paused = 1;
@@ -468,7 +477,7 @@ TEST_F(HudGame, FieldBackgroundIsChosenOnceAndTiledFromTheOrigin) {
     EXPECT_EQ(hud()->bg_Field, -1);
     draw();
     EXPECT_EQ(hud()->bg_Field, 12);
-    state().P2TeamID = 0;   // later changes do not repaint the field mid-match
+    state().P2TeamID = 0;  // later changes do not repaint the field mid-match
     draw();
     EXPECT_EQ(hud()->bg_Field, 12);
     bool tiled = false;
@@ -479,12 +488,14 @@ TEST_F(HudGame, FieldBackgroundIsChosenOnceAndTiledFromTheOrigin) {
 }
 
 TEST(HudField, BackgroundByTeamAndScene) {
-    struct Case { const char* scene; int p1, p2, bg; };
+    struct Case {
+        const char* scene;
+        int p1, p2, bg;
+    };
     const Case cases[] = {
-        {"rm_Match", 5, 0, 5},     {"rm_Match", 0, 6, 11},    {"rm_Match", 0, 7, 13},
-        {"rm_Match", 0, 8, 12},    {"rm_Match", 0, 9, 14},    {"rm_Match", 0, 15, 20},
-        {"rm_Match", 0, 16, 21},   {"rm_Match", 0, 20, 25},   {"rm_Match", 0, 21, 4},
-        {"rm_Match", 0, -1, 4},    {"rm_Practice", 7, 1, 13}, {"rm_HowTo", 19, 2, 24},
+        {"rm_Match", 5, 0, 5},     {"rm_Match", 0, 6, 11},  {"rm_Match", 0, 7, 13},    {"rm_Match", 0, 8, 12},
+        {"rm_Match", 0, 9, 14},    {"rm_Match", 0, 15, 20}, {"rm_Match", 0, 16, 21},   {"rm_Match", 0, 20, 25},
+        {"rm_Match", 0, 21, 4},    {"rm_Match", 0, -1, 4},  {"rm_Practice", 7, 1, 13}, {"rm_HowTo", 19, 2, 24},
         {"rm_Practice", 99, 1, 4},
     };
     for (const Case& c : cases)

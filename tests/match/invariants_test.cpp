@@ -24,7 +24,10 @@ using match_test::MatchFixture;
 using players::par_RugbyPlayer;
 
 struct Invariants : ::testing::Test, MatchFixture {
-    void SetUp() override { start({.controllers = false}); step(2); }
+    void SetUp() override {
+        start({.controllers = false});
+        step(2);
+    }
     bool mentions(const std::string& word) {
         for (const auto& s : check_invariants(*game))
             if (s.find(word) != std::string::npos) return true;
@@ -35,7 +38,7 @@ struct Invariants : ::testing::Test, MatchFixture {
 TEST_F(Invariants, AFreshMatchIsSound) { EXPECT_TRUE(check_invariants(*game).empty()); }
 
 TEST_F(Invariants, EachBrokenRuleIsReported) {
-    state().MatchState = static_cast<MatchState>(99);   // memory gone bad
+    state().MatchState = static_cast<MatchState>(99);  // memory gone bad
     EXPECT_TRUE(mentions("unknown MatchState"));
     state().MatchState = MatchState::PlayOn;
 
@@ -65,7 +68,7 @@ TEST_F(Invariants, EachBrokenRuleIsReported) {
 // and only the actions the touch controller admits in each state.
 struct FuzzBase {
     rt::Random rng;
-    int kick_in = -1;   // frames until a planned "Kick" after "Kicking"
+    int kick_in = -1;  // frames until a planned "Kick" after "Kicking"
 };
 
 template <class Parent>
@@ -95,22 +98,25 @@ struct FuzzController : Parent, FuzzBase {
             this->InputReady = 1;
             this->send_action(Action::PlacedKick);
         } else if (st == MatchState::TackleReset && att && s.InPossession) {
-            static const Action kPasses[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack};
+            static const Action kPasses[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown,
+                                             Action::PassBack};
             this->send_action(kPasses[rng.below(5)]);
         } else if (st == MatchState::PlayOn && att && s.InPossession) {
-            static const Action kMoves[] = {Action::PassUp, Action::PassDown, Action::SkipPassUp, Action::SkipPassDown, Action::PassBack,
-                                           Action::HandOff, Action::Sidestep, Action::Kicking, Action::Nil};
+            static const Action kMoves[] = {Action::PassUp,       Action::PassDown, Action::SkipPassUp,
+                                            Action::SkipPassDown, Action::PassBack, Action::HandOff,
+                                            Action::Sidestep,     Action::Kicking,  Action::Nil};
             const Action m = kMoves[rng.below(9)];
             if (m == Action::Kicking) {
                 aim();
                 this->send_action(m);
-                this->InputReady = 1;   // the release completes the kick
-                kick_in = rng.below(3) == 0 ? 200 : rng.range(12, 60);   // sometimes the drop kick comes first
+                this->InputReady = 1;                                   // the release completes the kick
+                kick_in = rng.below(3) == 0 ? 200 : rng.range(12, 60);  // sometimes the drop kick comes first
             } else {
                 this->send_action(m);
             }
         } else if (st == MatchState::PlayOn && !att) {
-            static const Action kDefence[] = {Action::Charge, Action::ChargeBack, Action::Standing, Action::Shoulder, Action::Blitz};
+            static const Action kDefence[] = {Action::Charge, Action::ChargeBack, Action::Standing, Action::Shoulder,
+                                              Action::Blitz};
             this->send_action(kDefence[rng.below(5)]);
         }
     }
@@ -138,10 +144,11 @@ TEST_P(Soak, ALongRandomMatchKeepsEveryInvariantInEveryFrame) {
         if (before == 0 && !broken.empty()) {
             for (auto* p : world().all<par_RugbyPlayer>())
                 if (p->x < 0 || p->x > 3600)
-                    first_detail = std::string(state_name(state().MatchState)) + " anim " + std::to_string(p->animation) + " target " +
-                                   std::to_string(p->TargetX) + " charge " + std::to_string(p->Charge) +
-                                   " offside " + std::to_string(p->Offside) + " has " + std::to_string(p->HasBall) +
-                                   " goal " + std::to_string(state().goal) + " P1 " + game::action_name(state().P1Action) + " P2 " + game::action_name(state().P2Action);
+                    first_detail = std::string(state_name(state().MatchState)) + " anim " +
+                                   std::to_string(p->animation) + " target " + std::to_string(p->TargetX) + " charge " +
+                                   std::to_string(p->Charge) + " offside " + std::to_string(p->Offside) + " has " +
+                                   std::to_string(p->HasBall) + " goal " + std::to_string(state().goal) + " P1 " +
+                                   game::action_name(state().P1Action) + " P2 " + game::action_name(state().P2Action);
         }
         ++seen[state().MatchState];
         // A held ball needs someone holding it, or nobody can ever play on.

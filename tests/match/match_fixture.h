@@ -52,12 +52,12 @@ using game::Action;
 
 struct MatchOptions {
     uint64_t seed = 7;
-    bool controllers = true;    // the scene's touch controller and computer opponent
-    bool hud = true;            // the overlay (clock, siren)
+    bool controllers = true;  // the scene's touch controller and computer opponent
+    bool hud = true;          // the overlay (clock, siren)
     int p1_team = 0;
     int p2_team = 1;
-    bool p1_computer = false;   // with controllers: the computer plays team 1 too
-    int goal = 0;               // 0: as the ball draws it; else forced after the start
+    bool p1_computer = false;  // with controllers: the computer plays team 1 too
+    int goal = 0;              // 0: as the ball draws it; else forced after the start
     std::string scene = "rm_Match";
 };
 
@@ -74,10 +74,10 @@ public:
     rt::RecordingAudio audio{assets};
     game::HeadlessPlatform platform;
     std::unique_ptr<app::App> app;
-    game::Game* game = nullptr;           // the app's
+    game::Game* game = nullptr;  // the app's
     rt::InputScript script;
     bool check_invariants_every_frame = false;
-    std::vector<std::string> broken;      // first invariant failures, with their frame
+    std::vector<std::string> broken;  // first invariant failures, with their frame
 
     MatchFixture() { art::register_all(assets); }
 

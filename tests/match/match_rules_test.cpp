@@ -71,7 +71,7 @@ TEST_F(Rules, TheBallDrawsWhoKicksOffAtRandom) {
 
 TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     par_RugbyPlayer* scorer = player(1, 3);
-    const double row = scorer->Py;   // 600
+    const double row = scorer->Py;  // 600
     put_player(*scorer, field_point(world(), match::FieldLine::xRGL, row) + 60, row);
     give_ball(*scorer);
     const long from = frame() + 1;
@@ -115,7 +115,7 @@ TEST_F(Rules, ATryThenItsConversionAndThePointsAtTheKickOffRestart) {
     EXPECT_EQ(state().P1TeamScore, 5);
     step();
     EXPECT_EQ(state().P1TeamScore, 7);
-    EXPECT_EQ(state().goal, 1);   // the scorers kick off
+    EXPECT_EQ(state().goal, 1);  // the scorers kick off
     EXPECT_EQ(ball().x, 1800);
     EXPECT_EQ(ball().Converted, 0);
 }
@@ -127,7 +127,7 @@ TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
     ball().timer[obj_Ball::kTimerRestart] = -1;
     ball().Kicking = 2;
     ball().InputDuration = 2;
-    ball().InputAngle = rt::kPi;   // straight at the left goal, but outside the posts
+    ball().InputAngle = rt::kPi;  // straight at the left goal, but outside the posts
     release(Action::PlacedKick, 2);
     ASSERT_TRUE(step_until_state(MatchState::KickOff, 300));
     EXPECT_EQ(ball().Converted, 0);
@@ -139,7 +139,7 @@ TEST_F(Rules, AMissedConversionScoresNothingAndTheScorersStillKickOff) {
 TEST_F(Rules, CarriedIntoHisOwnInGoalNeitherScoresNorGoesOut) {
     par_RugbyPlayer* p = player(2, 3);
     const double row = p->Py;
-    put_player(*p, field_point(world(), match::FieldLine::xRGL, row) + 80, row);   // team 2 defends the right
+    put_player(*p, field_point(world(), match::FieldLine::xRGL, row) + 80, row);  // team 2 defends the right
     give_ball(*p);
     step(3);
     EXPECT_EQ(state().MatchState, MatchState::PlayOn);
@@ -155,7 +155,7 @@ TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
     step(3);
     EXPECT_EQ(state().MatchState, MatchState::PlayOn);
     EXPECT_EQ(state().P1TeamScore, 0);
-    par_RugbyPlayer* p = player(1, 4);   // row 800
+    par_RugbyPlayer* p = player(1, 4);  // row 800
     put_player(*p, gx, 800);
     state().z = -10;
     image().Vz = 1;
@@ -169,15 +169,19 @@ TEST_F(Rules, ALooseBallInTheInGoalScoresOnlyOnceAnAttackerGathersIt) {
 
 TEST_F(Rules, TheBallIsOutOnTheTouchLineAndTheDeadBallLine) {
     // The field is open: strict bounds.
-    struct Case { double x, y; int in; };
-    const double ldb = field_point(world(), match::FieldLine::xLDB, 700), rdb = field_point(world(), match::FieldLine::xRDB, 700);
+    struct Case {
+        double x, y;
+        int in;
+    };
+    const double ldb = field_point(world(), match::FieldLine::xLDB, 700),
+                 rdb = field_point(world(), match::FieldLine::xRDB, 700);
     const Case cases[] = {
-        {1800, 100, 0}, {1800, 101, 1}, {1800, 1300, 0}, {1800, 1299, 1}, {1800, 50, 0},
-        {ldb, 700, 0},  {ldb + 1, 700, 1}, {rdb, 700, 0}, {rdb - 1, 700, 1},
+        {1800, 100, 0}, {1800, 101, 1},    {1800, 1300, 0}, {1800, 1299, 1},   {1800, 50, 0},
+        {ldb, 700, 0},  {ldb + 1, 700, 1}, {rdb, 700, 0},   {rdb - 1, 700, 1},
     };
     for (const Case& c : cases) {
         put_ball(c.x, c.y);
-        state().MatchState = MatchState::TackleReset;   // no state check fires
+        state().MatchState = MatchState::TackleReset;  // no state check fires
         state().InPossession = 1;
         step();
         EXPECT_EQ(ball().InField, c.in) << c.x << ", " << c.y;
@@ -210,15 +214,20 @@ TEST_F(Rules, OutOfOpenPlayTheOtherTeamRestartsWhereItWentOut) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->team(), 2);
     EXPECT_NE(c->Position, 0);
-    EXPECT_EQ(c->Py, 200);            // the touch-line depth kept 2 spacings in
+    EXPECT_EQ(c->Py, 200);  // the touch-line depth kept 2 spacings in
     EXPECT_EQ(c->x, 1500);
     EXPECT_EQ(ball().x, c->x);
-    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 180);   // 3 s: not kicked out
+    EXPECT_EQ(ball().timer[obj_Ball::kTimerRestart], 180);  // 3 s: not kicked out
 }
 
 TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
     // goal 1 kicks toward the right; team 1's own 22 is on the left.
-    struct Case { const char* what; double kick_x; double out_x; double restart_x; };
+    struct Case {
+        const char* what;
+        double kick_x;
+        double out_x;
+        double restart_x;
+    };
     const double x22 = field_point(world(), match::FieldLine::x22L, 100);
     const Case cases[] = {
         {"from inside the own 22", x22 - 300, 2400, 2400},
@@ -239,7 +248,7 @@ TEST_F(Rules, AKickOutRestartsByWhereItWasKicked) {
         EXPECT_EQ(f.ball().KickX, c.restart_x);
         f.step(90);
         ASSERT_EQ(f.state().MatchState, MatchState::TackleReset);
-        EXPECT_EQ(f.ball().timer[obj_Ball::kTimerRestart], 300);   // 5 s after a kick out
+        EXPECT_EQ(f.ball().timer[obj_Ball::kTimerRestart], 300);  // 5 s after a kick out
         par_RugbyPlayer* p = f.carrier();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->team(), 2);
@@ -269,8 +278,8 @@ TEST_F(Rules, ResetOnOutAlwaysLeavesExactlyOneCarrier) {
     par_RugbyPlayer* c = carrier();
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->Position, 0);
-    EXPECT_EQ(std::fabs(c->Py - 700), 100);   // one of the two nearest rows
-    EXPECT_EQ(c->Position, 3);                // row 600, the earlier made of the two
+    EXPECT_EQ(std::fabs(c->Py - 700), 100);  // one of the two nearest rows
+    EXPECT_EQ(c->Position, 3);               // row 600, the earlier made of the two
     EXPECT_EQ(c->x, 900);
     EXPECT_EQ(ball().x, 900);
 
@@ -300,7 +309,7 @@ TEST_F(Rules, ADropGoalMarksAtOnceAndAddsThreeAtTheKickOffRestart) {
     ASSERT_TRUE(step_until_state(MatchState::DropGoal, 30));
     EXPECT_EQ(ball().DropGoal, 1);
     EXPECT_LE(ball().x, line);
-    EXPECT_LT(state().z, -205);   // still in the air
+    EXPECT_LT(state().z, -205);  // still in the air
     EXPECT_TRUE(heard("snd_stadium_applause", from));
     EXPECT_EQ(state().P2TeamScore, 0);
     ASSERT_TRUE(step_until_state(MatchState::KickOff, 400));
@@ -313,16 +322,18 @@ TEST_F(Rules, ADropGoalMarksAtOnceAndAddsThreeAtTheKickOffRestart) {
 }
 
 TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
-    struct Case { const char* what; double y; double z; int goal_kick; bool scores; };
+    struct Case {
+        const char* what;
+        double y;
+        double z;
+        int goal_kick;
+        bool scores;
+    };
     const Case cases[] = {
-        {"over the bar", 700, -300, 1, true},
-        {"just over", 700, -206, 1, true},
-        {"on the bar's top edge", 700, -205, 1, false},
-        {"under the bar", 700, -150, 1, false},
-        {"wide, far side", 560, -300, 1, false},
-        {"at the far post", 575, -300, 1, true},
-        {"at the near post", 825, -300, 1, true},
-        {"a kick from hand", 700, -300, 0, false},
+        {"over the bar", 700, -300, 1, true},           {"just over", 700, -206, 1, true},
+        {"on the bar's top edge", 700, -205, 1, false}, {"under the bar", 700, -150, 1, false},
+        {"wide, far side", 560, -300, 1, false},        {"at the far post", 575, -300, 1, true},
+        {"at the near post", 825, -300, 1, true},       {"a kick from hand", 700, -300, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,7 +351,7 @@ TEST_F(Rules, OnlyAGoalKickAboveTheBarBetweenThePostsScores) {
         f.state().z = c.z;
         f.image().Vz = 0;
         f.image().y = f.ball().y - 10 + c.z;
-        f.step(15);   // across the line in the first frame
+        f.step(15);  // across the line in the first frame
         EXPECT_EQ(f.ball().DropGoal == 1, c.scores);
         EXPECT_EQ(f.state().MatchState == MatchState::DropGoal, c.scores);
     }
@@ -361,7 +372,7 @@ TEST_F(Rules, AConversionClippingTheBarRebounds) {
     EXPECT_TRUE(heard("snd_goal_post", from));
     EXPECT_TRUE(heard("snd_stadium_disappointment", from));
     step(3);
-    EXPECT_LT(ball().x, line - 30);   // on its way back
+    EXPECT_LT(ball().x, line - 30);  // on its way back
     EXPECT_EQ(ball().Converted, 0);
 }
 
@@ -401,7 +412,14 @@ TEST_F(Rules, AReboundCancelsAScoreAndBlocksScoringForAQuarterSecond) {
 // it there, moving toward the line, rebounds: not one a spacing in front of
 // the posts, and never a clearance flying away from its own posts.
 TEST_F(Rules, OnlyABallMeetingTheBarOnTheGoalLineRebounds) {
-    struct Case { const char* what; FieldLine line; int goal; double from_line; double dx; bool rebounds; };
+    struct Case {
+        const char* what;
+        FieldLine line;
+        int goal;
+        double from_line;
+        double dx;
+        bool rebounds;
+    };
     const Case cases[] = {
         {"into the right frame, just short of the bar", FieldLine::xRGL, 1, -15, 600, true},
         {"through the bar in this frame's step", FieldLine::xRGL, 1, -5, 600, true},
@@ -448,7 +466,7 @@ TEST_F(Rules, AReboundNearTheDeadBallLineStaysInsideTheScene) {
     fly(line + 15, 800, line - 1100, 800, 600, -200, 0);
     step();
     ASSERT_EQ(ball().Bounced, 1);
-    EXPECT_GT(ball().TargetX, ball().x);   // it still turns back
+    EXPECT_GT(ball().TargetX, ball().x);  // it still turns back
     EXPECT_LE(ball().TargetX, W);
     check_invariants_every_frame = true;
     step(240);
@@ -468,7 +486,7 @@ TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
     const double line = field_point(world(), match::FieldLine::xRGL, 700);
     put_player(*catcher, line - 300, 700);
     fly(line - 300, 700, line - 300, 700, 0, -50, 1);
-    ball().GoalKick = 1;   // as the drop kick left it
+    ball().GoalKick = 1;  // as the drop kick left it
     step();
     ASSERT_EQ(catcher->HasBall, 1);
     EXPECT_EQ(ball().GoalKick, 0);
@@ -487,13 +505,20 @@ TEST_F(Rules, ACaughtDropKickLeavesNoGoalKickForTheNextPunt) {
 }
 
 TEST(GoalKickFlag, OnlyAConversionOrADropKickLeavesIt) {
-    struct Case { Action action; MatchState st; int goal_kick; };
+    struct Case {
+        Action action;
+        MatchState st;
+        int goal_kick;
+    };
     const Case cases[] = {
-        {Action::PassUp, MatchState::PlayOn, 0},      {Action::PassBack, MatchState::PlayOn, 0},
-        {Action::Kick, MatchState::PlayOn, 0},        {Action::PlacedKick, MatchState::KickOff, 0},
-        {Action::PlacedKick, MatchState::Conversion, 1}, {Action::DropKick, MatchState::PlayOn, 1},
+        {Action::PassUp, MatchState::PlayOn, 0},
+        {Action::PassBack, MatchState::PlayOn, 0},
+        {Action::Kick, MatchState::PlayOn, 0},
+        {Action::PlacedKick, MatchState::KickOff, 0},
+        {Action::PlacedKick, MatchState::Conversion, 1},
+        {Action::DropKick, MatchState::PlayOn, 1},
         {Action::KnockOn, MatchState::PlayOn, 0},
-        {Action::Nil, MatchState::CatchPositions, 1},   // no flight: nothing changes
+        {Action::Nil, MatchState::CatchPositions, 1},  // no flight: nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(game::action_name(c.action)) + " in " + std::string(state_name(c.st)));
@@ -501,14 +526,17 @@ TEST(GoalKickFlag, OnlyAConversionOrADropKickLeavesIt) {
         f.start({.controllers = false});
         f.put_ball(1800, 600);
         f.state().MatchState = c.st;
-        f.ball().GoalKick = 1;   // left by an earlier drop kick
+        f.ball().GoalKick = 1;  // left by an earlier drop kick
         ball_input_execution(f.ball(), c.action);
         EXPECT_EQ(f.ball().GoalKick, c.goal_kick);
     }
 }
 
 TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
-    struct Case { double z; bool rebounds; };
+    struct Case {
+        double z;
+        bool rebounds;
+    };
     for (const Case& c : {Case{-600, true}, Case{-513, true}, Case{-512, false}, Case{-300, false}}) {
         MatchFixture f;
         f.start({.controllers = false});
@@ -529,7 +557,15 @@ TEST_F(Rules, TheUprightsTurnBackOnlyAHighBall) {
 }
 
 TEST_F(Rules, ACatchGivesTheBallToTheFirstPlayerWithinReachAndFalling) {
-    struct Case { const char* what; double z; double vz; match::MatchState st; int offside; bool caught; bool leaps; };
+    struct Case {
+        const char* what;
+        double z;
+        double vz;
+        match::MatchState st;
+        int offside;
+        bool caught;
+        bool leaps;
+    };
     const Case cases[] = {
         {"low and falling", -50, 1, MatchState::PlayOn, 0, true, false},
         {"at rest on the grass", 0, 0, MatchState::PlayOn, 0, true, false},
@@ -561,7 +597,7 @@ TEST_F(Rules, ACatchGivesTheBallToTheFirstPlayerWithinReachAndFalling) {
         EXPECT_EQ(p->HasBall == 1, c.caught);
         EXPECT_EQ(f.state().InPossession == 1, c.caught);
         if (c.caught) {
-            EXPECT_EQ(f.state().goal, -1);           // the other team gained the ball
+            EXPECT_EQ(f.state().goal, -1);  // the other team gained the ball
             EXPECT_EQ(f.state().TackleCount, 0);
             EXPECT_EQ(f.state().MatchState, MatchState::PlayOn);
             EXPECT_EQ(f.image().Vz, 0);
@@ -599,13 +635,17 @@ TEST_F(Rules, SeveralPlayersUnderTheBallOnlyOneCatchesIt) {
     int holders = 0;
     for (auto* p : world().all<par_RugbyPlayer>()) holders += p->HasBall;
     EXPECT_EQ(holders, 1);
-    EXPECT_EQ(a->HasBall, 1);   // on a tie, the first one made
+    EXPECT_EQ(a->HasBall, 1);  // on a tie, the first one made
 }
 
 // A contested loose ball goes to the player nearest it, whichever team was
 // made first: taking the first one found gave team 1 every contested ball.
 TEST_F(Rules, AContestedLooseBallGoesToThePlayerNearestIt) {
-    struct Case { const char* what; double team1_x, team2_x; int winner; };
+    struct Case {
+        const char* what;
+        double team1_x, team2_x;
+        int winner;
+    };
     const Case cases[] = {
         {"team 2 nearer", 1330, 1310, 2},
         {"team 1 nearer", 1305, 1325, 1},
@@ -650,9 +690,9 @@ TEST(EntityOrder, EachSideIsMadeFirstInSomeMatchesAndItsPlayersFollowItsControll
 }
 
 TEST_F(Rules, AKnockOnInATackleHandsTheBallToTheTacklersSide) {
-    step(91);   // past the kick-off restart
+    step(91);  // past the kick-off restart
     par_RugbyPlayer* carrier_p = player(1, 3);
-    par_RugbyPlayer* tackler = player(2, 4);   // team 2's row 600
+    par_RugbyPlayer* tackler = player(2, 4);  // team 2's row 600
     put_player(*carrier_p, 1500, 600);
     put_player(*tackler, 1560, 600);
     give_ball(*carrier_p);
@@ -729,7 +769,10 @@ namespace {
 using namespace match;
 
 struct RunningSound : ::testing::Test, match_test::MatchFixture {
-    void SetUp() override { start({.controllers = false}); step(91); }
+    void SetUp() override {
+        start({.controllers = false});
+        step(91);
+    }
     int count(rt::RecordingAudio::Op op, const char* name) {
         int n = 0;
         for (const auto& e : audio.events) n += e.op == op && e.id == assets.sound(name);
@@ -739,7 +782,7 @@ struct RunningSound : ::testing::Test, match_test::MatchFixture {
 
 TEST_F(RunningSound, LoopsOnceWhileTheCarrierRunsAndStopsOnce) {
     give_ball(*player(1, 3));
-    ball().Vx = 5;   // the ball was moving when it was caught
+    ball().Vx = 5;  // the ball was moving when it was caught
     step(30);
     EXPECT_EQ(count(rt::RecordingAudio::Op::Loop, "snd_running"), 1);
     EXPECT_TRUE(audio.is_playing(assets.sound("snd_running")));

@@ -29,13 +29,13 @@ std::string scene_of(const match::ResultDecision& d) {
 struct ResultCase {
     const char* name;
     game::Competition tournament;
-    int level;            // before the match
+    int level;  // before the match
     int p1_score, p2_score;
     int rated;
-    const char* next;     // "" when random (quick match won while unrated)
+    const char* next;  // "" when random (quick match won while unrated)
     int level_after;
     bool saves;
-    int title_col;        // column of team 1 raised by one, or -1
+    int title_col;  // column of team 1 raised by one, or -1
 };
 
 TEST(MatchResult, RulesByCompetition) {
@@ -142,7 +142,12 @@ TEST(MatchResult, UnlockRules) {
         {"south, one missing", game::Competition::South, 12, {0, 9}, {}, -1},
         {"world complete with all three", game::Competition::World, 0, all16, {17, 18, 19}, 20},
         {"world, barbarians locked", game::Competition::World, 0, all16, {17, 18}, -1},
-        {"world, one title missing", game::Competition::World, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {17, 18, 19}, -1},
+        {"world, one title missing",
+         game::Competition::World,
+         0,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         {17, 18, 19},
+         -1},
         {"world titles do not unlock the lions", game::Competition::World, 3, {0, 1, 5, 6, 7, 11, 15}, {}, -1},
     };
     for (const UnlockCase& c : cases) {
@@ -177,7 +182,7 @@ TEST(MatchResult, UnlockingKeepsAnUnlockedTeamsDefeatCount) {
     game::GameState s;
     hudtest::fill_tables(s);
     for (int t : {1, 2, 4, 8, 9, 10, 13}) s.teams.set(t, match::kColPacific, "1");
-    s.teams.set(17, match::kColChallenge, "3");   // beaten three times in its challenge
+    s.teams.set(17, match::kColChallenge, "3");  // beaten three times in its challenge
     s.Tournament = game::Competition::Pacific;
     s.Level = 3;
     s.P1TeamID = 14;
@@ -191,8 +196,8 @@ TEST(MatchResult, UnlockingKeepsAnUnlockedTeamsDefeatCount) {
 TEST(MatchResult, RecordsAreWholeCountsEvenFromUnreadableCells) {
     game::GameState s;
     hudtest::fill_tables(s);
-    s.teams.set(0, match::kColWorld, "x");       // damaged cell
-    s.teams.rows[2].resize(5);                    // a row too short to hold records
+    s.teams.set(0, match::kColWorld, "x");  // damaged cell
+    s.teams.rows[2].resize(5);              // a row too short to hold records
     for (int winner : {0, 2}) {
         s.Tournament = game::Competition::World;
         s.Level = 7;

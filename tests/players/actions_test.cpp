@@ -13,12 +13,15 @@ namespace {
 using players::par_RugbyPlayer;
 
 TEST_F(PlayersTest, BallActionsReachOnlyTheCarrier) {
-    struct Case { Action action; int anim; };
+    struct Case {
+        Action action;
+        int anim;
+    };
     const Case cases[] = {
-        {Action::PassUp, players::kAnimPassUp}, {Action::SkipPassUp, players::kAnimPassUp},
+        {Action::PassUp, players::kAnimPassUp},     {Action::SkipPassUp, players::kAnimPassUp},
         {Action::PassDown, players::kAnimPassDown}, {Action::SkipPassDown, players::kAnimPassDown},
         {Action::PassBack, players::kAnimPassBack}, {Action::Kicking, players::kAnimKicking},
-        {Action::Kick, players::kAnimKick}, {Action::Try, players::kAnimTry},
+        {Action::Kick, players::kAnimKick},         {Action::Try, players::kAnimTry},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -59,8 +62,15 @@ TEST_F(PlayersTest, TheSameAnimationAskedAgainStartsOver) {
 }
 
 TEST_F(PlayersTest, TheDefensiveShiftIsHeldWithinTwoSpacings) {
-    struct Case { Action action; int times; int want; };
-    const Case cases[] = {{Action::ShiftUp, 1, -2}, {Action::ShiftUp, 3, -2}, {Action::ShiftDown, 3, 2}, {Action::ShiftDown, 1, 2}};
+    struct Case {
+        Action action;
+        int times;
+        int want;
+    };
+    const Case cases[] = {{Action::ShiftUp, 1, -2},
+                          {Action::ShiftUp, 3, -2},
+                          {Action::ShiftDown, 3, 2},
+                          {Action::ShiftDown, 1, 2}};
     for (const Case& c : cases) {
         SetUp();
         for (int i = 0; i < c.times; ++i) send(2, c.action);
@@ -122,7 +132,7 @@ TEST_F(PlayersTest, MeterAndPlacedKickBelongToTheKickerOfTheSideWithTheBall) {
 
 TEST_F(PlayersTest, PlacedKickFromTheTeeStartsTheChase) {
     ASSERT_EQ(state().MatchState, MatchState::KickOff);
-    step();   // the line-up
+    step();  // the line-up
     send(1, Action::ShowMeter);
     send(1, Action::PlacedKick);
     bool kicked = step_until([&] { return state().MatchState == MatchState::CatchPositions; }, 120);
@@ -151,12 +161,12 @@ TEST_F(PlayersTest, LineBreaksCountOnceAndThenASecond) {
 TEST_F(PlayersTest, ResetOnOutGivesTheBallToThePlayerOnTheBallsRow) {
     // Out over the far touch line: the row is kept 2 spacings in, team 2's
     // row 200 belongs to its position 6.
-    step();   // the line-up, and the field lines at every player's row
+    step();  // the line-up, and the field lines at every player's row
     state().MatchState = MatchState::TackleReset;
     state().goal = -1;
     ball().x = 2500;
     ball().y = 60;
-    ball().KickX = 3500;   // beyond the goal line: play restarts 1.5 sp inside it
+    ball().KickX = 3500;  // beyond the goal line: play restarts 1.5 sp inside it
     state().InPossession = 1;
     send(2, Action::ResetOnOut);
     par_RugbyPlayer* taker = player(2, 6);
@@ -192,12 +202,12 @@ TEST_F(PlayersTest, AnInterceptedPassTurnsTheBallOverAndResetsTheCount) {
     keep_only({passer, interceptor});
     put_player(*passer, 1800, 600);
     put_player(*interceptor, 1000, 400);
-    interceptor->Standing = 1;   // holds his x
+    interceptor->Standing = 1;  // holds his x
     give_ball(*passer);
     state().TackleCount = 4;
     send(1, Action::PassUp);
     ASSERT_TRUE(step_until([&] { return state().InPossession == 0; }, 30));
-    put_player(*interceptor, ball().TargetX, 400);   // on the landing point
+    put_player(*interceptor, ball().TargetX, 400);  // on the landing point
     bool caught = step_until([&] { return interceptor->HasBall == 1; }, 120);
     ASSERT_TRUE(caught);
     EXPECT_EQ(state().goal, -1);

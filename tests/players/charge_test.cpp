@@ -20,26 +20,38 @@ struct ChargeCase {
     Action action;
     players::ChargeFrom direction;
     double row;
-    int want_position;       // -1: nobody
-    double want_target_x;    // for a charge
+    int want_position;     // -1: nobody
+    double want_target_x;  // for a charge
 };
 
 class Charge : public PlayersTest {};
 
 TEST_F(Charge, PicksOneDefenderAndAimsHisCharge) {
     const ChargeCase cases[] = {
-        {"the row's defender, ball ahead", 2200, 800, 2900, 1000, false, false, Action::Charge, players::ChargeFrom::Forward, 600, 4, 1300},
-        {"a later qualifier replaces an earlier one", 2200, 600, 2900, 1000, false, false, Action::Charge, players::ChargeFrom::Forward, 600, 4, 1300},
-        {"the full-back when nearer", 2200, 800, 2100, 600, false, false, Action::Charge, players::ChargeFrom::Forward, 600, 0, 1300},
-        {"the full-back when as near", 2200, 800, 2200, 600, false, false, Action::Charge, players::ChargeFrom::Forward, 600, 0, 1300},
-        {"no forward charge once the ball has passed", 1500, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Forward, 600, -1, 0},
-        {"chasing back 10 spacings past the ball", 1500, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Backward, 600, 4, 2800},
-        {"both ways: 5 past, ball behind him", 1500, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Both, 600, 4, 2300},
-        {"both ways: 5 past, ball ahead", 2200, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Both, 600, 4, 1300},
-        {"an offside defender is passed over", 2200, 800, 2900, 1000, true, true, Action::Charge, players::ChargeFrom::Forward, 600, -1, 0},
-        {"any free defender on the row, however far", 2200, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Forward, 1000, 2, 1300},
-        {"the row is snapped to the home-row grid", 2200, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Forward, 650, 4, 1300},
-        {"a half row snaps away from zero", 2200, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Forward, 700, 3, 1300},
+        {"the row's defender, ball ahead", 2200, 800, 2900, 1000, false, false, Action::Charge,
+         players::ChargeFrom::Forward, 600, 4, 1300},
+        {"a later qualifier replaces an earlier one", 2200, 600, 2900, 1000, false, false, Action::Charge,
+         players::ChargeFrom::Forward, 600, 4, 1300},
+        {"the full-back when nearer", 2200, 800, 2100, 600, false, false, Action::Charge, players::ChargeFrom::Forward,
+         600, 0, 1300},
+        {"the full-back when as near", 2200, 800, 2200, 600, false, false, Action::Charge, players::ChargeFrom::Forward,
+         600, 0, 1300},
+        {"no forward charge once the ball has passed", 1500, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Forward, 600, -1, 0},
+        {"chasing back 10 spacings past the ball", 1500, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Backward, 600, 4, 2800},
+        {"both ways: 5 past, ball behind him", 1500, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Both, 600, 4, 2300},
+        {"both ways: 5 past, ball ahead", 2200, 800, 2900, 1000, true, false, Action::Charge, players::ChargeFrom::Both,
+         600, 4, 1300},
+        {"an offside defender is passed over", 2200, 800, 2900, 1000, true, true, Action::Charge,
+         players::ChargeFrom::Forward, 600, -1, 0},
+        {"any free defender on the row, however far", 2200, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Forward, 1000, 2, 1300},
+        {"the row is snapped to the home-row grid", 2200, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Forward, 650, 4, 1300},
+        {"a half row snaps away from zero", 2200, 800, 2900, 1000, true, false, Action::Charge,
+         players::ChargeFrom::Forward, 700, 3, 1300},
         {"standing", 2200, 800, 2900, 1000, false, false, Action::Standing, players::ChargeFrom::Forward, 600, 4, -1},
         {"shoulder", 2200, 800, 2900, 1000, false, false, Action::Shoulder, players::ChargeFrom::Forward, 600, 4, -1},
     };
@@ -93,7 +105,12 @@ TEST_F(Charge, AFullBackTakenWithoutQualifyingRunsThroughTheBall) {
     // He stands on another row, so he does not qualify; with nobody else on
     // the ball's row he is taken anyway, and his charge must end near the
     // ball, not at a stale point.
-    struct Case { const char* name; double fb_x; players::ChargeFrom direction; double want; };
+    struct Case {
+        const char* name;
+        double fb_x;
+        players::ChargeFrom direction;
+        double want;
+    };
     const Case cases[] = {
         {"ball ahead of him: 5 spacings past it", 2900, players::ChargeFrom::Forward, 1300},
         {"ball passed him: 10 spacings past it", 1000, players::ChargeFrom::Forward, 2800},
@@ -108,7 +125,7 @@ TEST_F(Charge, AFullBackTakenWithoutQualifyingRunsThroughTheBall) {
         give_ball(*carrier);
         par_RugbyPlayer* fb = player(2, 0);
         put_player(*fb, c.fb_x, 1000);
-        fb->ChargeTargetX = -5000;   // a stale point from long ago
+        fb->ChargeTargetX = -5000;  // a stale point from long ago
         for (int pos = 1; pos <= 6; ++pos) {
             par_RugbyPlayer* p = player(2, pos);
             put_player(*p, 3300, p->Py == 600 ? 800 : p->Py);
@@ -136,7 +153,7 @@ TEST_F(Charge, TheDefensiveActionsGoThroughPlayerCharge) {
     give_ball(*carrier);
     par_RugbyPlayer* p4 = player(2, 4);
     put_player(*p4, 2200, 600);
-    player(2, 0)->MoveToPosition = 0;   // the full-back is busy
+    player(2, 0)->MoveToPosition = 0;  // the full-back is busy
     // Seven players run the action; one defender goes.
     send(2, Action::Charge);
     EXPECT_EQ(p4->Charge, 1);

@@ -34,7 +34,10 @@ public:
         for (const auto& c : r.calls) {
             if (c.op != Op::Sprite && c.op != Op::Silhouette) continue;
             for (rt::SpriteId id : mine)
-                if (id != rt::kNone && c.s.sprite == id) { out.push_back(c); break; }
+                if (id != rt::kNone && c.s.sprite == id) {
+                    out.push_back(c);
+                    break;
+                }
         }
         return out;
     }
@@ -90,7 +93,7 @@ TEST_F(Draw, TheBallInHandGoesBehindOrInFrontOfTheBody) {
     p->B4 = 1;
     p->By = 15;
     p->face(-1);
-    p->MoveToPosition = 0;   // a timeline's facing stands
+    p->MoveToPosition = 0;  // a timeline's facing stands
     c = calls();
     EXPECT_EQ(order(), "silhouette, body, ball");
     EXPECT_FLOAT_EQ(c[2].s.x, float(p->x - 50));
@@ -141,7 +144,7 @@ TEST_F(Draw, TheComputersKickerFillsHisMeterInSixtyDrawnFrames) {
     p = player(2, 0);
     keep_only({p});
     state().goal = -1;
-    step();   // kick-off places
+    step();  // kick-off places
     p->ShowMeter = 1;
     for (int i = 0; i < 60; ++i) calls();
     EXPECT_DOUBLE_EQ(p->Meter, 30);
@@ -164,10 +167,17 @@ TEST_F(Draw, FlashAndRedDrawFlatSilhouettes) {
 }
 
 TEST_F(Draw, AFreePlayerFacesWhereHeGoes) {
-    struct Case { const char* name; double vx; double target_dx; int want; };
+    struct Case {
+        const char* name;
+        double vx;
+        double target_dx;
+        int want;
+    };
     const Case cases[] = {
-        {"moving back", -5, 0, -1}, {"moving on", 5, 0, 1},
-        {"standing, target behind", 0, -100, -1}, {"standing on his target", 0, 0, 1},
+        {"moving back", -5, 0, -1},
+        {"moving on", 5, 0, 1},
+        {"standing, target behind", 0, -100, -1},
+        {"standing on his target", 0, 0, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

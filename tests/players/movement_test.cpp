@@ -16,7 +16,7 @@ TEST_F(PlayersTest, CarryingKeepsTheBallOnTheCarrier) {
     keep_only({c});
     put_player(*c, 1200, 600);
     give_ball(*c);
-    c->Vz = -3;   // a hop on the way: the ball rides with him
+    c->Vz = -3;  // a hop on the way: the ball rides with him
     for (int i = 0; i < 90; ++i) {
         const double x_before = c->x;
         step();
@@ -31,7 +31,7 @@ TEST_F(PlayersTest, CarryingKeepsTheBallOnTheCarrier) {
 
 struct StepCase {
     const char* name;
-    double dx, dy;          // target offset
+    double dx, dy;  // target offset
     bool hand_off, charge, chase;
     double max_speed;
     double want_dx, want_dy;
@@ -72,7 +72,10 @@ TEST_F(PlayersTest, StepsAreWholeAlongAndHalfAcrossAndNeverOvershoot) {
     }
 }
 
-struct LandingCase { int frame; bool dust; };
+struct LandingCase {
+    int frame;
+    bool dust;
+};
 
 TEST_F(PlayersTest, LandingRaisesDustOnlyFromTheFallingFrames) {
     const LandingCase cases[] = {{13, true}, {14, true}, {9, false}, {0, false}};
@@ -112,7 +115,7 @@ TEST_F(PlayersTest, PossessionIsDroppedWhenTheBallIsLooseOrTheOtherSideHasIt) {
     EXPECT_EQ(c->HasBall, 0) << "the other side has the ball";
     give_ball(*c);
     state().InPossession = 0;
-    ball().x = ball().TargetX = 500;   // loose, out of his reach
+    ball().x = ball().TargetX = 500;  // loose, out of his reach
     step();
     EXPECT_EQ(c->HasBall, 0);
     EXPECT_EQ(c->HandOff, 0);

@@ -13,8 +13,8 @@ using players::par_RugbyPlayer;
 
 struct MarkCase {
     const char* name;
-    int team;        // of the player checked; team 1 carries the ball at x 1800
-    double x;        // where he stands (row 800); "xLGL+" cases are relative to the goal line
+    int team;  // of the player checked; team 1 carries the ball at x 1800
+    double x;  // where he stands (row 800); "xLGL+" cases are relative to the goal line
     bool from_goal_line;
     int want;
 };
@@ -42,7 +42,7 @@ TEST_F(PlayersTest, AtATackleDefendersAheadOrCloseToTheBallAreOffside) {
         give_ball(*carrier, match::MatchState::TackleReset);
         const double x = c.from_goal_line ? match::field_point(world(), match::FieldLine::xLGL, 800) + c.x : c.x;
         put_player(*p, x, 800);
-        p->on_begin_update();   // his field lines at his row
+        p->on_begin_update();  // his field lines at his row
         world().signal(*p, 4);
         EXPECT_EQ(p->Offside, c.want);
         world().signal(*carrier, 4);
@@ -63,7 +63,7 @@ TEST_F(PlayersTest, AKicksChasersAheadOfTheBallRetreatToTheKickWithinOneAndAHalf
     put_player(*behind, 1500, 400);
     put_player(*defender, 1200, 800);
     give_ball(*kicker);
-    step();   // lines at every row
+    step();  // lines at every row
     // A kick straight ahead that stays up for 3 s: 9 spacings at 300 a second.
     ball().InputAngle = 0;
     ball().InputDuration = 0.5;
@@ -100,7 +100,7 @@ TEST_F(PlayersTest, AnOffsideDefenderInOpenPlayIsOnsideOnReachingHisLine) {
     give_ball(*carrier);
     put_player(*d, 1000, 800);
     d->Offside = 1;
-    d->OnsideX = 1103;   // not on the 5-pixel grid of his steps
+    d->OnsideX = 1103;  // not on the 5-pixel grid of his steps
     step();
     EXPECT_EQ(d->TargetX, 1103);
     bool onside = step_until([&] { return d->Offside == 0; }, 120);

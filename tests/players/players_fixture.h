@@ -57,7 +57,10 @@ public:
 
     // A team-1 carrier and a team-2 defender on one row, the defender
     // `offset` pixels ahead along x (negative: behind him), in open play.
-    struct Pair { par_RugbyPlayer* carrier; par_RugbyPlayer* tackler; };
+    struct Pair {
+        par_RugbyPlayer* carrier;
+        par_RugbyPlayer* tackler;
+    };
     Pair contact_pair(double offset, double x = 1800, double row = 600) {
         par_RugbyPlayer* c = player(1, 3);
         par_RugbyPlayer* t = player(2, 4);

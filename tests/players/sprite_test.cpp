@@ -47,8 +47,8 @@ TEST(PlayerSprite, OwnSheetAwayKitOnAClashElseTheKindsSheet) {
 TEST_F(PlayersTest, SpawnedPlayersWearTheirOwnSheetAndStandStill) {
     for (auto* p : world().all<players::par_RugbyPlayer>()) {
         SCOPED_TRACE(testing::Message() << "team " << p->team() << " position " << p->Position);
-        EXPECT_EQ(p->sprite, players::player_sprite(assets, p->team(), p->PlayerID, state().P1TeamID,
-                                                    state().P2TeamID));
+        EXPECT_EQ(p->sprite,
+                  players::player_sprite(assets, p->team(), p->PlayerID, state().P1TeamID, state().P2TeamID));
         EXPECT_EQ(p->frame_speed, 0) << "only timelines pose a player";
     }
     // A player made outside spawn_player wears his kind's sheet.

@@ -42,33 +42,45 @@ TackleInput with(TackleInput in, bool charge, bool standing, bool shoulder, bool
 TEST(TackleRule, EveryRowOfTheTable) {
     // Tackling is 5 throughout; H, B, S are the carrier's ratings.
     const RuleCase cases[] = {
-        {"charge beats nothing but a sidestep", with(carrier_moves(false, true, 9, 9, 1), true, false, false), O::Sidestep},
+        {"charge beats nothing but a sidestep", with(carrier_moves(false, true, 9, 9, 1), true, false, false),
+         O::Sidestep},
         {"charge vs hand-off jars the ball", with(carrier_moves(true, false, 9, 9, 9), true, false, false), O::KnockOn},
         {"charge, H equal T: knock-on", with(carrier_moves(false, false, 5, 0, 0), true, false, false), O::KnockOn},
         {"charge, H one more: tackle", with(carrier_moves(false, false, 6, 0, 0), true, false, false), O::Normal},
-        {"charge: sidestep counts before hand-off", with(carrier_moves(true, true, 9, 9, 0), true, false, false), O::Sidestep},
-        {"charge judged alone, whatever else is armed", with(carrier_moves(true, false, 9, 9, 9), true, true, true), O::KnockOn},
-        {"shoulder vs hand-off, B > T: broken", with(carrier_moves(true, false, 0, 6, 0), false, false, true), O::Broken},
-        {"shoulder vs hand-off, B equal T: not broken", with(carrier_moves(true, false, 5, 5, 0), false, false, true), O::Shoulder},
-        {"shoulder vs hand-off, B <= T, H < T", with(carrier_moves(true, false, 4, 5, 0), false, false, true), O::ShoulderKnockOn},
-        {"standing and shoulder judged as shoulder", with(carrier_moves(true, false, 5, 5, 0), false, true, true), O::Shoulder},
+        {"charge: sidestep counts before hand-off", with(carrier_moves(true, true, 9, 9, 0), true, false, false),
+         O::Sidestep},
+        {"charge judged alone, whatever else is armed", with(carrier_moves(true, false, 9, 9, 9), true, true, true),
+         O::KnockOn},
+        {"shoulder vs hand-off, B > T: broken", with(carrier_moves(true, false, 0, 6, 0), false, false, true),
+         O::Broken},
+        {"shoulder vs hand-off, B equal T: not broken", with(carrier_moves(true, false, 5, 5, 0), false, false, true),
+         O::Shoulder},
+        {"shoulder vs hand-off, B <= T, H < T", with(carrier_moves(true, false, 4, 5, 0), false, false, true),
+         O::ShoulderKnockOn},
+        {"standing and shoulder judged as shoulder", with(carrier_moves(true, false, 5, 5, 0), false, true, true),
+         O::Shoulder},
         {"shoulder vs sidestep, S >= T", with(carrier_moves(false, true, 0, 0, 5), false, false, true), O::Sidestep},
         {"standing never stops a hand-off", with(carrier_moves(true, false, 0, 0, 0), false, true, false), O::Broken},
         {"standing always stops a sidestep", with(carrier_moves(false, true, 9, 9, 9), false, true, false), O::Normal},
-        {"plain tackler, hand-off, B equal T: broken", with(carrier_moves(true, false, 0, 5, 0), false, false, false), O::Broken},
+        {"plain tackler, hand-off, B equal T: broken", with(carrier_moves(true, false, 0, 5, 0), false, false, false),
+         O::Broken},
         {"plain tackler, hand-off, B < T", with(carrier_moves(true, false, 9, 4, 9), false, false, false), O::Normal},
         {"hand-off counts before sidestep", with(carrier_moves(true, true, 0, 4, 9), false, false, false), O::Normal},
-        {"plain tackler, sidestep, S equal T", with(carrier_moves(false, true, 0, 0, 5), false, false, false), O::Sidestep},
+        {"plain tackler, sidestep, S equal T", with(carrier_moves(false, true, 0, 0, 5), false, false, false),
+         O::Sidestep},
         {"plain tackler, sidestep, S < T", with(carrier_moves(false, true, 9, 9, 4), false, false, false), O::Normal},
         {"nothing armed", with(carrier_moves(false, false, 9, 9, 9), false, false, false), O::Normal},
-        {"nothing armed against a standing tackler", with(carrier_moves(false, false, 9, 9, 9), false, true, false), O::Normal},
+        {"nothing armed against a standing tackler", with(carrier_moves(false, false, 9, 9, 9), false, true, false),
+         O::Normal},
         // From behind: the sidestep and both knock-ons become plain tackles.
         {"behind: charge vs sidestep", with(carrier_moves(false, true, 9, 9, 9), true, false, false, true), O::Normal},
         {"behind: charge knock-on", with(carrier_moves(false, false, 5, 0, 0), true, false, false, true), O::Normal},
         {"behind: shoulder knock-on", with(carrier_moves(true, false, 4, 5, 0), false, false, true, true), O::Normal},
         {"behind: sidestep", with(carrier_moves(false, true, 0, 0, 9), false, false, false, true), O::Normal},
-        {"behind: a broken tackle stands", with(carrier_moves(true, false, 0, 5, 0), false, false, false, true), O::Broken},
-        {"behind: a shoulder tackle stands", with(carrier_moves(true, false, 5, 5, 0), false, false, true, true), O::Shoulder},
+        {"behind: a broken tackle stands", with(carrier_moves(true, false, 0, 5, 0), false, false, false, true),
+         O::Broken},
+        {"behind: a shoulder tackle stands", with(carrier_moves(true, false, 5, 5, 0), false, false, true, true),
+         O::Shoulder},
     };
     for (const RuleCase& c : cases)
         EXPECT_EQ(players::outcome_name(players::decide_tackle(c.in)), std::string(players::outcome_name(c.want)))
@@ -89,7 +101,7 @@ struct ContactCase {
     int carrier_anim, tackler_anim;
     match::MatchState state;
     int tackle_count;
-    int text_row;            // -1: no floating text
+    int text_row;  // -1: no floating text
     int disappointments, applause;
     int line_break;
 };
@@ -101,11 +113,14 @@ TEST_F(ContactTable, OutcomesStartTheirTimelinesAndChangeTheMatch) {
         {"normal", false, false, 9, 9, 9, false, false, false, false, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
         {"shoulder", true, false, 5, 5, 0, false, false, true, false, 16, 13, MatchState::TackleReset, 3, 63, 0, 0, 0},
         {"knock-on", false, false, 5, 0, 0, true, false, false, false, 17, 15, MatchState::KnockOn, 0, 60, 2, 0, 0},
-        {"shoulder knock-on", true, false, 4, 5, 0, false, false, true, false, 17, 14, MatchState::KnockOn, 0, 60, 2, 0, 0},
+        {"shoulder knock-on", true, false, 4, 5, 0, false, false, true, false, 17, 14, MatchState::KnockOn, 0, 60, 2, 0,
+         0},
         {"broken", true, false, 0, 0, 0, false, true, false, false, 19, 18, MatchState::PlayOn, 2, 62, 0, 1, 1},
         {"sidestep", false, true, 0, 0, 5, false, false, false, false, 20, 12, MatchState::PlayOn, 2, 61, 0, 0, 1},
-        {"sidestep from behind", false, true, 0, 0, 9, false, false, false, true, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
-        {"knock-on from behind", false, false, 5, 0, 0, true, false, false, true, 16, 12, MatchState::TackleReset, 3, 63, 0, 0, 0},
+        {"sidestep from behind", false, true, 0, 0, 9, false, false, false, true, 16, 12, MatchState::TackleReset, 3,
+         63, 0, 0, 0},
+        {"knock-on from behind", false, false, 5, 0, 0, true, false, false, true, 16, 12, MatchState::TackleReset, 3,
+         63, 0, 0, 0},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +220,7 @@ TEST_F(PlayersTest, TheSixthTackleHandsTheBallToTheTacklers) {
 TEST_F(PlayersTest, AnOffsideDefenderNeverTackles) {
     auto [carrier, tackler] = contact_pair(10);
     tackler->Offside = 1;
-    tackler->OnsideX = carrier->x + 3000;   // far ahead: he keeps running with the carrier
+    tackler->OnsideX = carrier->x + 3000;  // far ahead: he keeps running with the carrier
     tackler->MaxSpeed = carrier->MaxSpeed = 300;
     for (int i = 0; i < 60; ++i) {
         step();
@@ -232,7 +247,7 @@ TEST_F(PlayersTest, TeamMatesNeverTackle) {
 
 TEST_F(PlayersTest, ACarrierMidPassCannotBeTackled) {
     auto [carrier, tackler] = contact_pair(10);
-    tackler->Standing = 1;   // holds his x, so he stays on the carrier
+    tackler->Standing = 1;  // holds his x, so he stays on the carrier
     send(1, Action::PassUp);
     for (int i = 0; i <= players::kPassRelease + 1; ++i) {
         step();

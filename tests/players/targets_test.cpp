@@ -48,8 +48,8 @@ TEST_F(PlayersTest, KickOffLineUpForEitherKickingSide) {
 
 struct LineCase {
     const char* name;
-    double ball_row;   // the team-1 carrier's row (x 1800)
-    int shift;         // of every team-2 defender
+    double ball_row;  // the team-1 carrier's row (x 1800)
+    int shift;        // of every team-2 defender
     // Expected (TargetX, TargetY) of team 2's positions 0..6.
     double tx[7], ty[7];
 };
@@ -58,16 +58,23 @@ TEST_F(PlayersTest, DefensiveLineAtATackleSetsUpFourSpacingsBack) {
     // Team 2 defends toward larger x: "back" is +x. Its channels put
     // positions 1..6 on rows 12, 10, 8, 6, 4, 2 spacings.
     const LineCase cases[] = {
-        {"no shift", 600, 0,
-         {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {600, 1200, 1000, 800, 600, 400, 200}},
-        {"shifted down", 600, 2,
-         {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {600, 1200, 1200, 1000, 800, 600, 400}},
-        {"wing on the ball's row holds the line", 200, 0,
-         {2800, 2600, 2200, 2200, 2200, 2200, 2200}, {200, 1200, 1000, 800, 600, 400, 200}},
-        {"shifted wing on the ball's row stays deep", 400, 2,
-         {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {400, 1200, 1200, 1000, 800, 600, 400}},
-        {"full-back's row kept inside the shifted band", 1200, 2,
-         {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {1000, 1200, 1200, 1000, 800, 600, 400}},
+        {"no shift", 600, 0, {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {600, 1200, 1000, 800, 600, 400, 200}},
+        {"shifted down", 600, 2, {2800, 2600, 2200, 2200, 2200, 2200, 2600}, {600, 1200, 1200, 1000, 800, 600, 400}},
+        {"wing on the ball's row holds the line",
+         200,
+         0,
+         {2800, 2600, 2200, 2200, 2200, 2200, 2200},
+         {200, 1200, 1000, 800, 600, 400, 200}},
+        {"shifted wing on the ball's row stays deep",
+         400,
+         2,
+         {2800, 2600, 2200, 2200, 2200, 2200, 2600},
+         {400, 1200, 1200, 1000, 800, 600, 400}},
+        {"full-back's row kept inside the shifted band",
+         1200,
+         2,
+         {2800, 2600, 2200, 2200, 2200, 2200, 2600},
+         {1000, 1200, 1200, 1000, 800, 600, 400}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,16 +109,16 @@ TEST_F(PlayersTest, AnOffsideDefenderAtTheResetRetreatsToHisPlaceInTheLine) {
 }
 
 TEST_F(PlayersTest, InOpenPlayTheCarrierRunsOnAndTheSupportFormsAV) {
-    par_RugbyPlayer* carrier = player(1, 3);   // row 600
+    par_RugbyPlayer* carrier = player(1, 3);  // row 600
     put_player(*carrier, 1800, 600);
     give_ball(*carrier);
     step();
     const double xRGL = match::field_point(world(), match::FieldLine::xRGL, 600);
     EXPECT_EQ(carrier->TargetX, rt::round_half(xRGL + 2 * s));
     // Each supporter stands as far behind the ball as his home row is from it.
-    EXPECT_EQ(player(1, 4)->TargetX, 1800 - 200);   // row 800
-    EXPECT_EQ(player(1, 1)->TargetX, 1800 - 400);   // row 200
-    EXPECT_EQ(player(1, 6)->TargetX, 1800 - 600);   // row 1200
+    EXPECT_EQ(player(1, 4)->TargetX, 1800 - 200);  // row 800
+    EXPECT_EQ(player(1, 1)->TargetX, 1800 - 400);  // row 200
+    EXPECT_EQ(player(1, 6)->TargetX, 1800 - 600);  // row 1200
     // Defenders come up at the ball on their rows.
     EXPECT_EQ(player(2, 4)->TargetX, 1800);
     EXPECT_EQ(player(2, 4)->TargetY, 600);

@@ -53,9 +53,13 @@ TEST(TimelineShape, PassesReleaseAtTheirThirdMoment) {
 }
 
 TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
-    struct Case { Action action; int anim; double row_change; };
+    struct Case {
+        Action action;
+        int anim;
+        double row_change;
+    };
     const Case cases[] = {
-        {Action::PassUp, players::kAnimPassUp, -200}, {Action::PassDown, players::kAnimPassDown, 200},
+        {Action::PassUp, players::kAnimPassUp, -200},     {Action::PassDown, players::kAnimPassDown, 200},
         {Action::SkipPassUp, players::kAnimPassUp, -400}, {Action::SkipPassDown, players::kAnimPassDown, 400},
         {Action::PassBack, players::kAnimPassBack, 0},
     };
@@ -74,7 +78,10 @@ TEST_F(Timelines, APassLeavesTheHandAtMomentTwo) {
 }
 
 TEST_F(Timelines, APassCutShortBeforeMomentTwoNeverReleases) {
-    struct Case { const char* name; std::function<void(Timelines&, par_RugbyPlayer&)> interrupt; };
+    struct Case {
+        const char* name;
+        std::function<void(Timelines&, par_RugbyPlayer&)> interrupt;
+    };
     const Case cases[] = {
         {"hand-off armed", [](Timelines& t, par_RugbyPlayer&) { t.send(1, Action::HandOff); }},
         {"another animation", [](Timelines&, par_RugbyPlayer& p) { p.request_animation(players::kAnimGather); }},
@@ -174,7 +181,7 @@ TEST_F(Timelines, EveryActionTimelineHandsThePlayerBack) {
         {players::kAnimPassDown, MatchState::PlayOn, true, 3, 0, false},
         {players::kAnimPassBack, MatchState::PlayOn, true, 3, 0, false},
         {players::kAnimPlacedKick, MatchState::KickOff, false, 0, 0, false},
-        {players::kAnimKicking, MatchState::PlayOn, true, 3, 1, false},   // hands over to the drop kick
+        {players::kAnimKicking, MatchState::PlayOn, true, 3, 1, false},  // hands over to the drop kick
         {players::kAnimCatch, MatchState::PlayOn, true, 3, 0, false},
         {players::kAnimGather, MatchState::PlayOn, false, 3, 0, false},
         {players::kAnimTackling, MatchState::TackleReset, false, 3, 0, false},
@@ -195,7 +202,7 @@ TEST_F(Timelines, EveryActionTimelineHandsThePlayerBack) {
         put_player(*p, 1800, 600);
         if (c.with_ball) give_ball(*p, c.state);
         else state().MatchState = c.state;
-        if (c.position == 0) step();   // stands in his kick-off place
+        if (c.position == 0) step();  // stands in his kick-off place
         p->request_animation(c.anim);
 
         bool taken = false, back = false;
@@ -232,7 +239,7 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
     tackler->Tackling = 9;
     step();
     ASSERT_EQ(state().MatchState, MatchState::KnockOn);
-    step();   // tl_knock_on moment 0: the ball goes forward, possession turns
+    step();  // tl_knock_on moment 0: the ball goes forward, possession turns
     EXPECT_EQ(state().InPossession, 0);
     EXPECT_EQ(state().goal, -1);
     EXPECT_EQ(carrier->HasBall, 0);
@@ -246,7 +253,11 @@ TEST_F(Timelines, AKnockOnTacklerWinsTheBallAfterTheCarrierLosesIt) {
 }
 
 TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
-    struct Case { const char* name; bool ball, hand_off, charge, standing; int want[4]; };
+    struct Case {
+        const char* name;
+        bool ball, hand_off, charge, standing;
+        int want[4];
+    };
     const Case cases[] = {
         {"with the ball", true, false, false, false, {20, 21, 20, 19}},
         {"charging", false, false, true, false, {5, 6, 7, 8}},
@@ -261,7 +272,7 @@ TEST_F(Timelines, TheRunAndStandPosesFollowWhatThePlayerIsDoing) {
         keep_only({p});
         put_player(*p, 1800, 600);
         if (c.ball) give_ball(*p);
-        state().MatchState = MatchState::StartChallenge;   // targets left as set
+        state().MatchState = MatchState::StartChallenge;  // targets left as set
         p->TargetX = 2600;
         p->HandOff = c.hand_off;
         p->Charge = c.charge;

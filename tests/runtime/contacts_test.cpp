@@ -5,9 +5,9 @@
 // destroy or suspend anything.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -66,33 +66,52 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
     struct Case {
         const char* what;
         std::function<void(Toucher&, Entity&, std::vector<Mark*>&)> then;
-        std::vector<int> want;   // marks touched, by number
+        std::vector<int> want;  // marks touched, by number
     };
-    const Case cases[] = {
-        {"nothing moves", [](Toucher&, Entity&, std::vector<Mark*>&) {}, {1, 2}},
-        {"a still mark is moved onto it",
-         [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[2]->x = 105; },
-         {1, 2, 3}},
-        {"a moving mark is moved away", [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[1]->x = 500; },
+    const Case cases[] =
+        {
+            {"nothing moves", [](Toucher&, Entity&, std::vector<Mark*>&) {}, {1, 2}},
+            {"a still mark is moved onto it",
+             [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[2]->x = 105;
+             },
+             {1, 2, 3}},
+            {"a moving mark is moved away",
+             [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[1]->x = 500;
+             },
+             {1}},
+               {"the still one it touched is moved away",
+                [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[0]->x = 500;
+                },
+                {1, 2}},
+        {"a mark is destroyed",
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[1]->destroy();
+         },
          {1}},
-        {"the still one it touched is moved away",
-         [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[0]->x = 500; },
-         {1, 2}},
-        {"a mark is destroyed", [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[1]->destroy(); },
-         {1}},
-        {"a mark is suspended", [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[1]->suspended = true; },
+        {"a mark is suspended",
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[1]->suspended = true;
+         },
          {1}},
         {"a still mark loses its box",
-         [](Toucher&, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) m[2]->x = 105, m[2]->sprite = kNone; },
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) m[2]->x = 105, m[2]->sprite = kNone;
+         },
          {1, 2}},
         {"the toucher moves onto the third",
-         [](Toucher& t, Entity& o, std::vector<Mark*>& m) { if (&o == m[0]) t.x = m[2]->x; },
+         [](Toucher& t, Entity& o, std::vector<Mark*>& m) {
+        if (&o == m[0]) t.x = m[2]->x;
+         },
          {1, 3}},
-        {"the toucher suspends itself: it goes on", [](Toucher& t, Entity&, std::vector<Mark*>&) { t.suspended = true; },
+        {"the toucher suspends itself: it goes on",
+         [](Toucher& t, Entity&, std::vector<Mark*>&) { t.suspended = true; },
          {1, 2}},
         {"the toucher is destroyed", [](Toucher& t, Entity&, std::vector<Mark*>&) { t.destroy(); }, {1}},
         {"the toucher loses its box", [](Toucher& t, Entity&, std::vector<Mark*>&) { t.sprite = kNone; }, {1}},
-    };
+        };
     for (const Case& c : cases) {
         ContactWorld cw;
         SceneDef s;
@@ -107,9 +126,9 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
             marks[0]->still = marks[2]->still = true;
         };
         cw.world.start(cw.world.add_scene(s));
-        cw.world.step();   // boxes and lists are kept from here on
+        cw.world.step();  // boxes and lists are kept from here on
         for (Mark* m : marks) m->x = m->xstart;
-        std::vector<long> touched;   // kept here: the toucher may not outlive the frame
+        std::vector<long> touched;  // kept here: the toucher may not outlive the frame
         t->then = [&](Toucher& self, Entity& o) {
             touched.push_back(o.id);
             c.then(self, o, marks);
@@ -130,7 +149,7 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
 // more of its list is tested once it says so after a contact.
 struct Chooser : Toucher {
     RT_KIND(Chooser, Toucher)
-    int open_for = 0;   // contacts it still takes this frame
+    int open_for = 0;  // contacts it still takes this frame
     mutable int asked = 0;
     bool open_to_contact() const override {
         ++asked;
@@ -139,7 +158,11 @@ struct Chooser : Toucher {
 };
 
 TEST(Contacts, AnEntityClosedToContactsIsCalledNoMoreThatFrame) {
-    struct Case { int open_for; std::vector<int> want; int asked; };
+    struct Case {
+        int open_for;
+        std::vector<int> want;
+        int asked;
+    };
     const Case cases[] = {{0, {}, 1}, {1, {1}, 2}, {2, {1, 2}, 3}, {5, {1, 2}, 3}};
     for (const Case& c : cases) {
         ContactWorld cw;
@@ -176,7 +199,7 @@ TEST(Contacts, AnEntityClosedToContactsIsCalledNoMoreThatFrame) {
 struct Thing : Entity {
     RT_KIND(Thing, Entity)
     bool by_hand = false;
-    int wants = 0;   // 0 none, 1 moving things, 2 still things, 3 every thing
+    int wants = 0;  // 0 none, 1 moving things, 2 still things, 3 every thing
     std::vector<std::tuple<long, long, long>>* log = nullptr;
     void on_create() override { sprite = world->assets.sprite("spr_Box"); }
     const std::vector<const Kind*>& wanted() const;
@@ -198,8 +221,12 @@ struct Thing : Entity {
         return v;
     }
 };
-struct Mover : Thing { RT_KIND(Mover, Thing) };
-struct Sitter : Thing { RT_KIND(Sitter, Thing) };
+struct Mover : Thing {
+    RT_KIND(Mover, Thing)
+};
+struct Sitter : Thing {
+    RT_KIND(Sitter, Thing)
+};
 
 const std::vector<const Kind*>& Thing::wanted() const {
     static const std::vector<const Kind*> none, moving{&Mover::static_kind()}, still_ones{&Sitter::static_kind()},
@@ -218,11 +245,13 @@ void Thing::on_contact(Entity& other) {
     log->emplace_back(world->frame(), id, other.id);
     const uint64_t h = mix(uint64_t(world->frame()) * 7919 + uint64_t(id) * 104729 + uint64_t(other.id));
     switch (h % 16) {
-        case 0: other.x += 40; break;                  // pushed away (a still one too)
-        case 1: other.x = x, other.y = y; break;       // pulled onto it
-        case 2: x += 30; break;                        // steps away itself
+        case 0: other.x += 40; break;             // pushed away (a still one too)
+        case 1: other.x = x, other.y = y; break;  // pulled onto it
+        case 2: x += 30; break;                   // steps away itself
         case 3: other.suspended = true; break;
-        case 4: if (other.id % 5 == 0) other.destroy(); break;
+        case 4:
+            if (other.id % 5 == 0) other.destroy();
+            break;
         case 5: other.xscale = -2; break;
         case 6: other.sprite = other.sprite == kNone ? world->assets.sprite("spr_Box") : kNone; break;
         case 7: {
@@ -233,9 +262,13 @@ void Thing::on_contact(Entity& other) {
             t->still = true;
             break;
         }
-        case 8: if (id % 7 == 0) destroy(); break;
+        case 8:
+            if (id % 7 == 0) destroy();
+            break;
         case 9: angle = angle == 0 ? 30 : 0; break;
-        case 10: case 11: case 12: {   // any thing at all, still or not
+        case 10:
+        case 11:
+        case 12: {  // any thing at all, still or not
             std::vector<Thing*> all = world->all<Thing>();
             Thing* t = all[(h >> 16) % all.size()];
             if (h % 16 == 10) t->x = x, t->y = y;
@@ -336,16 +369,33 @@ TEST(Contacts, TheFirstOfAKindFollowsDeathsAndNewcomers) {
 TEST(Rounding, HalvesGoAwayFromZeroBitForBitLikeTheLibrary) {
     auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {0.0,  -0.0, 0.5,  -0.5, 1.5,  -1.5, 2.5,   -2.5, 0.49999999999999994,
-                                  -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
-                                  4503599627370496.0, 9007199254740993.0, 1e300, -1e300, inf, -inf,
-                                  std::numeric_limits<double>::denorm_min(), -0.3, 2.0000000000000004};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  -1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  4503599627370495.5,
+                                  -4503599627370495.5,
+                                  4503599627370496.0,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e300,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -0.3,
+                                  2.0000000000000004};
     std::mt19937_64 rng(7);
     for (int i = 0; i < 200000; ++i) {
-        values.push_back(std::bit_cast<double>(rng()));                         // any double at all
-        values.push_back(double(int64_t(rng() % 20001) - 10000) / 2);           // whole and halves
+        values.push_back(std::bit_cast<double>(rng()));                // any double at all
+        values.push_back(double(int64_t(rng() % 20001) - 10000) / 2);  // whole and halves
         values.push_back(std::nextafter(double(int64_t(rng() % 2001) - 1000) + 0.5,
-                                        rng() % 2 ? inf : -inf));               // just off a half
+                                        rng() % 2 ? inf : -inf));  // just off a half
     }
     for (double v : values) {
         if (std::isnan(v)) {

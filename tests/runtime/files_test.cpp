@@ -18,9 +18,8 @@ using rt::Files;
 struct Folders : ::testing::Test {
     fs::path root;
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tryline_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("tryline_files_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "save");
@@ -55,12 +54,12 @@ TEST_F(Folders, AReadRefusesFoldersAndOversizedFilesAndSaysWhy) {
         {"nothing written", [] {}, Files::Layer::Written, std::nullopt, ""},
         {"a folder in the save folder gives way to the shipped copy",
          [&] { fs::create_directories(root / "save" / "T.dat"); }, Files::Layer::Any, "shipped", "folder"},
-        {"a folder is no written copy", [&] { fs::create_directories(root / "save" / "T.dat"); },
-         Files::Layer::Written, std::nullopt, "folder"},
+        {"a folder is no written copy", [&] { fs::create_directories(root / "save" / "T.dat"); }, Files::Layer::Written,
+         std::nullopt, "folder"},
         {"an oversized copy gives way too", [&] { put("save", "T.dat", std::string(65, 'x')); }, Files::Layer::Any,
          "shipped", "larger than 64 bytes"},
-        {"an oversized shipped file is refused", [&] { put("data", "T.dat", std::string(65, 'x')); },
-         Files::Layer::Any, std::nullopt, "larger than 64 bytes"},
+        {"an oversized shipped file is refused", [&] { put("data", "T.dat", std::string(65, 'x')); }, Files::Layer::Any,
+         std::nullopt, "larger than 64 bytes"},
         {"exactly the limit is fine", [&] { put("save", "T.dat", std::string(64, 'x')); }, Files::Layer::Any,
          std::string(64, 'x'), ""},
     };

@@ -123,7 +123,7 @@ SelfPaced run_self_paced(double hz, double seconds, double from, Work work) {
     p.set_display(hz, false);
     p.set_interpolate(true);
     uint32_t seed = 12345;
-    auto random = [&seed] {   // 0..1
+    auto random = [&seed] {  // 0..1
         seed = seed * 1664525u + 1013904223u;
         return double(seed >> 8) / double(1u << 24);
     };
@@ -221,7 +221,10 @@ TEST(DrawListTest, PlaysBetweenTwoFramesWhatMovedAndNotWhatJumped) {
     frame(before, 100, 500, 0, 110);
     frame(after, 110, 520, 2000, 120);
 
-    struct Case { float t; float view, runner, jumper, text, circle; };
+    struct Case {
+        float t;
+        float view, runner, jumper, text, circle;
+    };
     const Case cases[] = {
         {1.0f, 110, 520, 2000, 120, 520},
         {0.5f, 105, 510, 2000, 115, 510},
@@ -265,7 +268,7 @@ TEST(DrawListTest, PairsLikeWithLikeInOrderAndMeasuresWithTheRealRenderer) {
         if (!ball_first) l.sprite(ball);
     };
     dust(before, {10, 20}, true);
-    dust(after, {12, 22, 40}, false);   // the ball moved in the order; a new puff
+    dust(after, {12, 22, 40}, false);  // the ball moved in the order; a new puff
     RecordingRenderer out;
     after.play(out, &before, 0.5f);
     ASSERT_EQ(out.calls.size(), 4u);

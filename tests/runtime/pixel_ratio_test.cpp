@@ -15,8 +15,8 @@ namespace {
 using Gap = std::function<double(int i, double ratio)>;
 
 struct Played {
-    std::vector<double> ratios;   // each ratio taken, the first the device's
-    double changed_at_ms = -1;    // when the first change came
+    std::vector<double> ratios;  // each ratio taken, the first the device's
+    double changed_at_ms = -1;   // when the first change came
 };
 
 // `seconds` of frames, from a settle at 0 as the page does at its first frame.
@@ -46,7 +46,9 @@ Gap filling(double per_ms, double refresh = k60) {
         return refresh * std::max(1.0, std::ceil(fill / refresh));
     };
 }
-Gap every(double ms) { return [ms](int, double) { return ms; }; }
+Gap every(double ms) {
+    return [ms](int, double) { return ms; };
+}
 
 TEST(PixelRatioGovernor, StepsDownOnlyWhileFewerPixelsMakeTheFramesQuicker) {
     struct Case {
@@ -61,22 +63,33 @@ TEST(PixelRatioGovernor, StepsDownOnlyWhileFewerPixelsMakeTheFramesQuicker) {
         {"a display kept up with", 3, false, every(k60), 0.5, {3}},
         {"a 120 Hz display kept up with", 3, false, every(1000.0 / 120), 0.5, {3}},
         {"a 120 Hz display shown 60 a second is smooth enough", 3, false, every(k60), 0.5, {3}},
-        {"one hitch a second is not a trend", 3, false,
-         [](int i, double) { return i % 60 == 59 ? 3 * k60 : k60; }, 0.5, {3}},
+        {"one hitch a second is not a trend",
+         3,
+         false,
+         [](int i, double) { return i % 60 == 59 ? 3 * k60 : k60; },
+         0.5,
+         {3}},
         {"a browser too slow for ratio 3 draws at 2", 3, false, filling(0.12), 0.5, {3, 2}},
         {"a slower one steps again, to 1.5", 3, false, filling(0.06), 0.5, {3, 2, 1.5}},
         {"the slowest ends at one pixel a point", 3, false, filling(0.025), 0.5, {3, 2, 1.5, 1}},
         {"a ratio between steps takes the next one down", 2.75, false, filling(0.12), 0.5, {2.75, 2}},
-        {"two refreshes in three late at 3, on time at 2", 3, false,
-         [](int i, double r) { return r > 2 && i % 3 ? 2 * k60 : k60; }, 0.5, {3, 2}},
+        {"two refreshes in three late at 3, on time at 2",
+         3,
+         false,
+         [](int i, double r) { return r > 2 && i % 3 ? 2 * k60 : k60; },
+         0.5,
+         {3, 2}},
         {"a 30 Hz display: one step tried, no quicker, taken back", 3, false, every(2 * k60), 0.5, {3, 2, 3}},
-        {"late however few the pixels: taken back", 3, false,
-         [](int i, double) { return i % 3 ? 2 * k60 : k60; }, 0.5, {3, 2, 3}},
+        {"late however few the pixels: taken back",
+         3,
+         false,
+         [](int i, double) { return i % 3 ? 2 * k60 : k60; },
+         0.5,
+         {3, 2, 3}},
         {"late because of the game's own work", 3, false, filling(0.12), 12, {3}},
         {"a fixed ratio never moves", 3, true, filling(0.12), 0.5, {3}},
         {"a screen of one pixel a point has nowhere to go", 1, false, every(2 * k60), 0.5, {1}},
-        {"gaps of a hidden page are not frames", 3, false,
-         [](int i, double) { return i % 2 ? 400.0 : k60; }, 0.5, {3}},
+        {"gaps of a hidden page are not frames", 3, false, [](int i, double) { return i % 2 ? 400.0 : k60; }, 0.5, {3}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(play(rt::PixelRatioGovernor(c.device, c.fixed), 20, c.gap, c.work).ratios, c.ratios) << c.name;

@@ -22,7 +22,10 @@ struct Fixture : ::testing::Test {
     MemoryFiles files;
     RecordingAudio audio{assets};
     World world{assets, audio, files};
-    static std::vector<std::string>& log() { static std::vector<std::string> l; return l; }
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> l;
+        return l;
+    }
     void SetUp() override {
         log().clear();
         SpriteDef box;
@@ -51,7 +54,11 @@ struct Child : Base {
 
 struct Order : Entity {
     RT_KIND(Order, Entity)
-    void on_create() override { sprite = world->assets.sprite("spr_Box"); frame_speed = 0; timer[3] = 2; }
+    void on_create() override {
+        sprite = world->assets.sprite("spr_Box");
+        frame_speed = 0;
+        timer[3] = 2;
+    }
     void on_begin_update() override { Fixture::log().push_back("begin"); }
     void on_timer(int n) override { Fixture::log().push_back("timer" + std::to_string(n)); }
     void on_pointer_press(double, double) override { Fixture::log().push_back("press"); }
@@ -70,7 +77,8 @@ TEST_F(Fixture, FramePhasesRunInOrder) {
     world.step();
     world.input.press(100, 100);
     world.step();
-    std::vector<std::string> want = {"begin", "update", "end", "begin", "timer3", "press", "press-over", "update", "end"};
+    std::vector<std::string> want = {"begin", "update",     "end",    "begin", "timer3",
+                                     "press", "press-over", "update", "end"};
     EXPECT_EQ(log(), want);
 }
 
@@ -94,7 +102,12 @@ TEST_F(Fixture, TimelineRunsOneFramePerStepAndCanBeReplaced) {
     second.at(0, [](Entity&) { log().push_back("second0"); });
     Timeline first{"first", {}};
     first.at(0, [](Entity&) { log().push_back("first0"); })
-        .at(2, [&](Entity& e) { log().push_back("first2"); e.timeline_start(&second); })
+        .at(
+            2,
+            [&](Entity& e) {
+        log().push_back("first2");
+        e.timeline_start(&second);
+            })
         .at(2, [](Entity&) { log().push_back("never"); })
         .at(3, [](Entity&) { log().push_back("never"); });
     SceneDef s;
@@ -163,7 +176,9 @@ TEST_F(Fixture, WorldDrawsLargerDepthFirst) {
 }
 
 TEST_F(Fixture, ViewFollowsAndStaysInsideTheScene) {
-    struct Cam : Entity { RT_KIND(Cam, Entity) };
+    struct Cam : Entity {
+        RT_KIND(Cam, Entity)
+    };
     SceneDef s;
     s.name = "rm_Big";
     s.width = 3600;
@@ -192,7 +207,11 @@ TEST_F(Fixture, PersistentEntitiesLiveThroughSceneChanges) {
     a.name = "rm_A";
     b.name = "rm_B";
     Entity* keeper = nullptr;
-    a.place = [&](World& w) { keeper = w.create<Base>(0, 0); keeper->persistent = true; w.create<Order>(0, 0); };
+    a.place = [&](World& w) {
+        keeper = w.create<Base>(0, 0);
+        keeper->persistent = true;
+        w.create<Order>(0, 0);
+    };
     int ia = world.add_scene(a), ib = world.add_scene(b);
     world.start(ia);
     world.goto_scene(ib);
@@ -206,7 +225,7 @@ TEST_F(Fixture, PersistentEntitiesLiveThroughSceneChanges) {
 TEST(FixedStepTest, CapsCatchUpAfterAStall) {
     FixedStep fs(60, 4);
     EXPECT_EQ(fs.steps(1.0 / 60 + 1e-6), 1);
-    EXPECT_EQ(fs.steps(5.0), 4);   // five seconds in the background: a few frames, no burst
+    EXPECT_EQ(fs.steps(5.0), 4);  // five seconds in the background: a few frames, no burst
     EXPECT_EQ(fs.steps(0.001), 0);
 }
 
@@ -261,7 +280,7 @@ TEST_F(Fixture, ContactsUseTheSpriteBoxAndParentKinds) {
     Boxed *near = nullptr, *far = nullptr;
     s.place = [&](World& w) {
         c = w.create<Catcher>(100, 100);
-        near = w.create<Boxed>(119, 100);   // boxes touch at x 110..109
+        near = w.create<Boxed>(119, 100);  // boxes touch at x 110..109
         far = w.create<Boxed>(125, 100);
     };
     world.start(world.add_scene(s));
@@ -375,7 +394,10 @@ struct Chain : Entity {
     std::vector<std::pair<int, long>> fired;
     void on_timer(int n) override {
         fired.push_back({n, world->frame()});
-        if (n == 0) { timer[5] = 3; timer[1] = -1; }
+        if (n == 0) {
+            timer[5] = 3;
+            timer[1] = -1;
+        }
         if (n == 7) timer[2] = 2;
     }
 };
@@ -407,7 +429,11 @@ using namespace rt;
 // every voice ever started: a loop plays until stopped, a sound for its
 // length in frames (rounded up) from its start.
 TEST(RecordingAudioTest, AnswersIsPlayingLikeTheRuleOverEveryVoice) {
-    struct Voice { SoundId id; long start; bool loop; };
+    struct Voice {
+        SoundId id;
+        long start;
+        bool loop;
+    };
     for (unsigned seed : {1u, 2u, 3u}) {
         Assets assets;
         std::vector<SoundId> ids;
@@ -421,7 +447,10 @@ TEST(RecordingAudioTest, AnswersIsPlayingLikeTheRuleOverEveryVoice) {
         std::vector<Voice> all;
         long frame = 0;
         uint64_t h = seed;
-        auto next = [&h] { h = h * 6364136223846793005ULL + 1442695040888963407ULL; return unsigned(h >> 33); };
+        auto next = [&h] {
+            h = h * 6364136223846793005ULL + 1442695040888963407ULL;
+            return unsigned(h >> 33);
+        };
         for (int step = 0; step < 3000; ++step) {
             const unsigned r = next() % 100;
             const SoundId id = ids[next() % ids.size()];
@@ -431,12 +460,12 @@ TEST(RecordingAudioTest, AnswersIsPlayingLikeTheRuleOverEveryVoice) {
                 audio.stop(id);
                 std::erase_if(all, [id](const Voice& v) { return v.id == id; });
             } else if (r < 29) audio.stop_all(), all.clear();
-            else if (r < 31) {   // an artist's file replaces a sound's length
+            else if (r < 31) {  // an artist's file replaces a sound's length
                 SoundDef d;
                 d.name = assets.sound_def(id)->name;
                 d.seconds = 0.02f + float(next() % 50) / 100;
                 assets.add_sound(d);
-            } else if (r < 33) audio.tick(frame = std::max(0L, frame - long(next() % 40)));   // time goes back
+            } else if (r < 33) audio.tick(frame = std::max(0L, frame - long(next() % 40)));  // time goes back
             else audio.tick(frame += long(next() % 4));
             for (SoundId q : ids) {
                 bool want = false;
@@ -470,7 +499,7 @@ TEST_F(Fixture, AnAnimationWrapsToTheRemainderBitForBit) {
     Spinner* e = nullptr;
     s.place = [&](World& w) { e = w.create<Spinner>(0, 0); };
     world.start(world.add_scene(s));
-    const double n = 4;   // spr_Box has four frames
+    const double n = 4;  // spr_Box has four frames
     const double speeds[] = {0.1, 0.25, 1.0 / 3, 0.7, 1, 1.5, 2.9999999999999996, 3.999, 4, 5.5, 9.75, 1e-17};
     for (double speed : speeds)
         for (double start : {0.0, 0.3, 3.0, 3.9999999999999996, 2.5, 1.0 / 7}) {

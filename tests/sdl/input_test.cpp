@@ -6,7 +6,11 @@
 namespace {
 
 TEST(PointerMap, WindowAndTouchToViewPixelsThroughTheLetterbox) {
-    struct Case { const char* name; sdl::PointerMap m; float wx, wy, vx, vy; };
+    struct Case {
+        const char* name;
+        sdl::PointerMap m;
+        float wx, wy, vx, vy;
+    };
     const Case mouse[] = {
         {"same size", {1280, 720, 1280, 720}, 640, 360, 640, 360},
         {"window twice the view", {2560, 1440, 1280, 720}, 2000, 1000, 1000, 500},
@@ -42,8 +46,7 @@ TEST(PointerMap, WindowAndTouchToViewPixelsThroughTheLetterbox) {
     EXPECT_EQ(empty.mouse_x(10), 0) << "a window of no size maps nowhere, not to infinity";
 }
 
-SDL_Event button(Uint32 type, int x, int y, Uint8 clicks = 1, Uint8 which_button = SDL_BUTTON_LEFT,
-                 Uint32 which = 0) {
+SDL_Event button(Uint32 type, int x, int y, Uint8 clicks = 1, Uint8 which_button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = which_button;
@@ -95,9 +98,9 @@ TEST(EventInput, AQuickSecondClickIsASecondPress) {
 }
 
 TEST(EventInput, OnlyTheLeftButtonAndRealMouseEventsCount) {
-    auto got = feed({button(SDL_MOUSEBUTTONDOWN, 1, 1, 1, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONUP, 1, 1, 1, SDL_BUTTON_RIGHT),
-                     button(SDL_MOUSEBUTTONDOWN, 1, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-                     button(SDL_MOUSEBUTTONUP, 5, 5)});
+    auto got = feed(
+        {button(SDL_MOUSEBUTTONDOWN, 1, 1, 1, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONUP, 1, 1, 1, SDL_BUTTON_RIGHT),
+         button(SDL_MOUSEBUTTONDOWN, 1, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), button(SDL_MOUSEBUTTONUP, 5, 5)});
     EXPECT_TRUE(got.empty()) << "no press, so no release either";
 }
 
@@ -128,9 +131,16 @@ TEST(EventInput, KeysWithoutRepeats) {
     EXPECT_EQ(got[2].key, rt::Key::Left);
     EXPECT_EQ(got[3].key, rt::Key::Q);
 
-    struct K { SDL_Keycode sdl; rt::Key key; };
-    for (K k : {K{SDLK_RIGHT, rt::Key::Right}, {SDLK_UP, rt::Key::Up}, {SDLK_DOWN, rt::Key::Down}, {SDLK_r, rt::Key::R},
-                {SDLK_m, rt::Key::M}, {SDLK_l, rt::Key::L}})
+    struct K {
+        SDL_Keycode sdl;
+        rt::Key key;
+    };
+    for (K k : {K{SDLK_RIGHT, rt::Key::Right},
+                {SDLK_UP, rt::Key::Up},
+                {SDLK_DOWN, rt::Key::Down},
+                {SDLK_r, rt::Key::R},
+                {SDLK_m, rt::Key::M},
+                {SDLK_l, rt::Key::L}})
         EXPECT_EQ(sdl::key_of(k.sdl), k.key);
     EXPECT_FALSE(sdl::key_of(SDLK_F11)) << "full screen belongs to the window, not the game";
 }

@@ -16,7 +16,10 @@
 namespace {
 
 TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
-    struct Case { const char* url; bool ok; };
+    struct Case {
+        const char* url;
+        bool ok;
+    };
     const Case cases[] = {
         {"https://example.org/suggestion_FR.html", true},
         {"http://example.org", true},
@@ -38,7 +41,10 @@ TEST(OpenUrl, OnlyWebAddressesReachTheBrowser) {
     rt::MemoryFiles files;
     sdl::Platform p(files);
     std::vector<std::string> opened;
-    p.open_in_browser = [&](const std::string& u) { opened.push_back(u); return true; };
+    p.open_in_browser = [&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    };
     int refused = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(sdl::is_web_address(c.url), c.ok) << c.url;
@@ -79,14 +85,20 @@ TEST(Fullscreen, F11AndBackReturnsToTheWindowAsItWas) {
 }
 
 TEST(RunOptions, DevelopmentSwitches) {
-    struct Case { std::vector<std::string> args; bool ok; std::string scene; uint64_t seed; long shot; };
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string scene;
+        uint64_t seed;
+        long shot;
+    };
     const Case cases[] = {
         {{}, true, "", 0, -1},
         {{"--scene", "rm_Match", "--seed", "42"}, true, "rm_Match", 42, -1},
         {{"--screenshot-after", "120", "/tmp/a.png"}, true, "", 0, 120},
         {{"--seed", "-3"}, false, "", 0, -1},
         {{"--seed", "12x"}, false, "", 0, -1},
-        {{"--seed", "18446744073709551615"}, true, "", 18446744073709551615u, -1},   // the whole range, not clamped
+        {{"--seed", "18446744073709551615"}, true, "", 18446744073709551615u, -1},  // the whole range, not clamped
         {{"--seed", " 7"}, false, "", 0, -1},
         {{"--screenshot-after", "-1", "/tmp/a.png"}, false, "", 0, -1},
         {{"--screenshot-after", "5"}, false, "", 0, -1},
@@ -201,7 +213,10 @@ TEST(Prefault, SdlTakesTheBlockMadeForIt) {
 // OpenGL drawn in software is told from a GPU's by the driver's own name
 // for its renderer.
 TEST(RunOptions, SoftwareRasterisersAreToldFromGpus) {
-    struct Case { const char* gl; bool software; };
+    struct Case {
+        const char* gl;
+        bool software;
+    };
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
         {"softpipe", true},
@@ -214,4 +229,3 @@ TEST(RunOptions, SoftwareRasterisersAreToldFromGpus) {
     };
     for (const Case& k : cases) EXPECT_EQ(sdl::is_software_rasteriser(k.gl), k.software) << k.gl;
 }
-

@@ -19,7 +19,8 @@ namespace {
 using sdltest::Canvas;
 
 bool near(uint32_t p, uint32_t want, int tol = 8) {
-    return std::abs(Canvas::red(p) - Canvas::red(want)) <= tol && std::abs(Canvas::green(p) - Canvas::green(want)) <= tol &&
+    return std::abs(Canvas::red(p) - Canvas::red(want)) <= tol &&
+           std::abs(Canvas::green(p) - Canvas::green(want)) <= tol &&
            std::abs(Canvas::blue(p) - Canvas::blue(want)) <= tol;
 }
 
@@ -57,7 +58,11 @@ TEST(Render, HalfOpaqueShapesBlend) {
 // The view keeps its shape on any output: scaled by one factor to fit, centred,
 // black bars on the sides to spare.
 TEST(Render, TheViewFitsTheOutputWithItsShapeKept) {
-    struct Case { const char* name; int out_w, out_h; int left, top, right, bottom; };
+    struct Case {
+        const char* name;
+        int out_w, out_h;
+        int left, top, right, bottom;
+    };
     const Case cases[] = {
         // A 32 x 16 view: 2:1.
         {"the same shape fills it", 64, 32, 0, 0, 63, 31},
@@ -77,7 +82,10 @@ TEST(Render, TheViewFitsTheOutputWithItsShapeKept) {
         for (int y = 0; y < k.out_h; ++y)
             for (int x = 0; x < k.out_w; ++x)
                 if (c.at(x, y) == 0xFF0000u) {
-                    l = std::min(l, x); t = std::min(t, y); rt_ = std::max(rt_, x); b = std::max(b, y);
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    rt_ = std::max(rt_, x);
+                    b = std::max(b, y);
                 }
         EXPECT_EQ(l, k.left);
         EXPECT_EQ(t, k.top);
@@ -107,7 +115,10 @@ TEST(Render, TheClockStaysRoundInAWindowOfAnyShape) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (c.at(x, y) != 0) {
-                    l = std::min(l, x); t = std::min(t, y); rr = std::max(rr, x); b = std::max(b, y);
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    rr = std::max(rr, x);
+                    b = std::max(b, y);
                 }
         ASSERT_GE(rr, l);
         const int face_w = rr - l + 1, face_h = b - t + 1;
@@ -128,7 +139,7 @@ TEST(Render, SpriteOriginMirrorAndTint) {
     d.y = 10;
     r.sprite(d);
     d.x = 30;
-    d.xscale = -1;   // mirrored about its origin: reaches left of x = 30
+    d.xscale = -1;  // mirrored about its origin: reaches left of x = 30
     r.sprite(d);
     r.rect(36, 0, 64, 32, rt::kWhite, 1, false);
     d.x = 40;
@@ -295,8 +306,8 @@ TEST(Render, FramesCutToTheirVisibleBoxLandInPlaceEveryWayTheyAreDrawn) {
         const char* what;
         bool mirrored, silhouette;
         rt::Color fill;
-        int red_x, blue_x;      // scene columns of the red pixel and of a blue one
-        uint32_t red, blue;     // the colours expected there
+        int red_x, blue_x;   // scene columns of the red pixel and of a blue one
+        uint32_t red, blue;  // the colours expected there
     };
     // Drawn at (20, 10): unmirrored the red pixel is 1 right of the origin.
     const Case cases[] = {
@@ -355,7 +366,9 @@ TEST(Render, AScaledFieldIsCopiedAtTheOutputsScaleWithoutSeams) {
             }
         // Scene x 1 (green) and 6 (blue) of the first tile, away from the filtered edge.
         const int gx = int((1 - vx) * 2), bx = int((6 - vx) * 2);
-        if (gx >= 0) { EXPECT_EQ(c.at(gx, 20), 0x00FF00u) << vx; }
+        if (gx >= 0) {
+            EXPECT_EQ(c.at(gx, 20), 0x00FF00u) << vx;
+        }
         EXPECT_EQ(c.at(bx, 20), 0x0000FFu) << vx;
     }
 }
@@ -367,7 +380,9 @@ TEST(Render, WarmedSpritesTurnWithoutPaintingAndUnlistedBigAtlasesGo) {
     big.name = "spr_Big";
     big.w = 600;
     big.h = 600;
-    big.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00FF00; };
+    big.paint = [](int, rt::Image& img) {
+        for (uint32_t& p : img.px) p = 0xFF00FF00;
+    };
     rt::SpriteId large = c.assets.add_sprite(big);
     auto& r = c.renderer();
     sdl::TextureCache& t = r.textures();
@@ -402,7 +417,9 @@ TEST(Render, AShadowIsDrawnOnceAtItsSizeThenCopiedInPlace) {
     d.h = 16;
     d.ox = 4;
     d.oy = 16;
-    d.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF3366AA; };
+    d.paint = [](int, rt::Image& img) {
+        for (uint32_t& p : img.px) p = 0xFF3366AA;
+    };
     for (const bool mirrored : {false, true}) {
         Canvas c(64, 24);
         rt::SpriteId s = c.assets.add_sprite(d);
@@ -445,12 +462,14 @@ TEST(Render, TheClearIsLeftOutOnlyUnderAFieldThatCoversEverything) {
     bg.name = "bg_Grass";
     bg.w = 8;
     bg.h = 8;
-    bg.paint = [](rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00A000; };
+    bg.paint = [](rt::Image& img) {
+        for (uint32_t& p : img.px) p = 0xFF00A000;
+    };
     struct Case {
         const char* what;
-        float view_w;            // 64: the output's shape; 32: bars left and right
-        bool field, veil;        // the field drawn; a half-clear white veil over it
-        int x;                   // a column to look at
+        float view_w;      // 64: the output's shape; 32: bars left and right
+        bool field, veil;  // the field drawn; a half-clear white veil over it
+        int x;             // a column to look at
         uint32_t want;
     };
     const Case cases[] = {
@@ -485,7 +504,8 @@ rt::SpriteDef graded_runner() {
     d.paint = [](int, rt::Image& img) {
         for (int y = 0; y < img.h; ++y)
             for (int x = 0; x < img.w; ++x)
-                img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) | 0x40;
+                img.at(x, y) = (uint32_t(96 + x * 15) << 24) | (uint32_t(x * 25) << 16) | (uint32_t(y * 20) << 8) |
+                               0x40;
     };
     return d;
 }
@@ -495,7 +515,11 @@ rt::SpriteDef graded_runner() {
 // inside the output, over its edge and facing either way.
 TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
     const rt::SpriteDef d = graded_runner();
-    struct Case { const char* what; float x, y, xscale, yscale, alpha; rt::Color tint; };
+    struct Case {
+        const char* what;
+        float x, y, xscale, yscale, alpha;
+        rt::Color tint;
+    };
     const Case cases[] = {
         {"inside", 12, 6, 2.5f, 1.5f, 1, rt::kWhite},
         {"mirrored, tinted, half clear", 40, 20, -2.5f, 1.5f, 0.6f, 0xFF8040},
@@ -535,7 +559,7 @@ TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
         ASSERT_TRUE(t.frame(s, 0, false, k.xscale < 0, fr));
         c.begin();
         r.rect(0, 0, 64, 48, 0x808080, 1, false);
-        const float ox = k.xscale < 0 ? float(d.w) : 0.0f;   // a mirrored frame keeps its origin's side
+        const float ox = k.xscale < 0 ? float(d.w) : 0.0f;  // a mirrored frame keeps its origin's side
         SDL_FRect dst{k.x - (ox - float(fr.left)) * std::fabs(k.xscale), k.y + float(fr.top) * k.yscale,
                       float(fr.src.w) * std::fabs(k.xscale), float(fr.src.h) * k.yscale};
         SDL_SetTextureColorMod(fr.texture, rt::red(k.tint), rt::green(k.tint), rt::blue(k.tint));
@@ -556,7 +580,12 @@ TEST(Render, AStretchedSpriteIsKeptAtItsSizeAndLandsOnTheSamePixels) {
 // mirrored atlas would give.
 TEST(Render, AScaledOutputMirrorsFromThePlainAtlasOntoTheSamePixels) {
     const rt::SpriteDef d = graded_runner();
-    struct Case { const char* what; float xscale, yscale, alpha; rt::Color tint; bool silhouette; };
+    struct Case {
+        const char* what;
+        float xscale, yscale, alpha;
+        rt::Color tint;
+        bool silhouette;
+    };
     const Case cases[] = {
         {"mirrored, kept at its size", -1.25f, 1.5f, 1, rt::kWhite, false},
         {"mirrored, tinted, half clear", -2.5f, 1.5f, 0.6f, 0xFF8040, false},
@@ -568,7 +597,7 @@ TEST(Render, AScaledOutputMirrorsFromThePlainAtlasOntoTheSamePixels) {
         std::vector<uint32_t> seen[2];
         size_t mirrored_bytes[2] = {0, 0};
         for (int keep = 0; keep < 2; ++keep) {
-            Canvas c(128, 96);   // a 64 x 48 view drawn twice its size
+            Canvas c(128, 96);  // a 64 x 48 view drawn twice its size
             rt::SpriteId s = c.assets.add_sprite(d);
             auto& r = c.renderer();
             rt::SpriteDraw sd;
@@ -626,7 +655,7 @@ TEST(Render, AFlashAndItsSpriteAtOneSizeAreKeptApart) {
 // Passing its room, a keeper lets the least lately drawn poses go, not the
 // ones every frame draws.
 TEST(Render, KeptPosesLetTheLeastLatelyDrawnGo) {
-    Canvas c(256, 192);   // a 128 x 96 view at twice its size
+    Canvas c(256, 192);  // a 128 x 96 view at twice its size
     rt::SpriteDef d;
     d.name = "spr_Big";
     d.w = 200;
@@ -642,7 +671,7 @@ TEST(Render, KeptPosesLetTheLeastLatelyDrawnGo) {
     sd.sprite = s;
     auto draw = [&](int frame, float scale) {
         sd.frame = frame;
-        sd.xscale = sd.yscale = scale;   // 0.6: 240 x 180 output pixels, 169 KB a pose
+        sd.xscale = sd.yscale = scale;  // 0.6: 240 x 180 output pixels, 169 KB a pose
         c.begin(128, 96);
         r.sprite(sd);
         c.finish();
@@ -674,15 +703,15 @@ TEST(Render, ArtPaintedAheadIsInstalledNotPaintedAgain) {
     };
     rt::SpriteId s = c.assets.add_sprite(d);
     auto& r = c.renderer();
-    r.textures().warm({{false, s, false, false}});   // made already, as the menus' art at start
+    r.textures().warm({{false, s, false, false}});  // made already, as the menus' art at start
     *painted = 0;
     r.textures().paint_ahead({{false, s, false, false}});
     EXPECT_EQ(painted->load(), 0) << "started before a present made room";
-    r.textures().install_ahead_some(0.0);   // the first present after: the worker starts
+    r.textures().install_ahead_some(0.0);  // the first present after: the worker starts
     // However busy the machine: the limit only catches a worker that never paints.
     for (int wait = 0; wait < 120000 && painted->load() < 3; ++wait) SDL_Delay(1);
     ASSERT_EQ(painted->load(), 3) << "painted ahead on the worker, made already or not";
-    r.flush_textures();   // the game's own at a match's end
+    r.flush_textures();  // the game's own at a match's end
     r.textures().warm({{false, s, false, false}});
     const int after_warm = painted->load();
     c.begin();
@@ -705,7 +734,7 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     const rt::BackgroundDef bg = sdltest::noise_background("bg_Menu", 37, 60, 7);
     auto frame = [](Canvas& c, rt::BackgroundId id, rt::SpriteId spr) {
         auto& r = c.renderer();
-        r.begin_frame({1.5f, 0, 64, 48});   // 1.75 output pixels a scene pixel
+        r.begin_frame({1.5f, 0, 64, 48});  // 1.75 output pixels a scene pixel
         r.background(id, 0, 0);
         rt::SpriteDraw d;
         d.sprite = spr;
@@ -725,15 +754,15 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
     sdl::TextureCache& t = r.textures();
     r.paint_ahead({{true, id, false, false}, {false, spr, false, false}}, {0, 0, 64, 48});
     bool left = true;
-    for (int turn = 0; turn < 120000 && left; ++turn) {   // a hang, not a slow machine
-        left = t.install_ahead_some(0.0);   // one at a time, as a slow frame would
+    for (int turn = 0; turn < 120000 && left; ++turn) {  // a hang, not a slow machine
+        left = t.install_ahead_some(0.0);                // one at a time, as a slow frame would
         if (left) SDL_Delay(1);
     }
     ASSERT_FALSE(left) << "the worker never finished";
     const int made = t.textures_made();
     EXPECT_EQ(made, 2) << "the background's scaled copy and the sprite's atlas";
     EXPECT_EQ(t.usage().backgrounds, 0u) << "drawn at this scale, the plain background is not needed";
-    r.flush_textures();   // the game's own, at a match's end
+    r.flush_textures();  // the game's own, at a match's end
     t.warm({{true, id, false, false}, {false, spr, false, false}});
     r.prepare_backgrounds({1.5f, 0, 64, 48}, {{true, id, false, false}});
     EXPECT_EQ(t.textures_made(), made) << "made again after the flush";
@@ -769,11 +798,15 @@ TEST(Render, ArtInstalledAheadOutlivesTheFlushAndLandsOnTheSamePixels) {
 // blended fill does, alpha channel too, in both 32-bit layouts a window
 // surface comes in, over pixels of every value and alpha.
 TEST(Render, ATranslucentFillByHandIsSdlsOwnFillPixelForPixel) {
-    struct Case { Uint32 format; SDL_Color c; SDL_Rect rect; };
+    struct Case {
+        Uint32 format;
+        SDL_Color c;
+        SDL_Rect rect;
+    };
     const Case cases[] = {
-        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 0, 204}, {0, 0, 61, 37}},       // a veil over everything
+        {SDL_PIXELFORMAT_ARGB8888, {0, 0, 0, 204}, {0, 0, 61, 37}},  // a veil over everything
         {SDL_PIXELFORMAT_ARGB8888, {255, 115, 0, 128}, {5, 3, 20, 9}},
-        {SDL_PIXELFORMAT_ARGB8888, {17, 200, 99, 1}, {-4, -6, 30, 30}},   // reaching past the edges
+        {SDL_PIXELFORMAT_ARGB8888, {17, 200, 99, 1}, {-4, -6, 30, 30}},  // reaching past the edges
         {SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 254}, {40, 20, 40, 40}},
         {SDL_PIXELFORMAT_RGB888, {0, 0, 0, 153}, {0, 0, 61, 37}},
         {SDL_PIXELFORMAT_RGB888, {255, 115, 0, 77}, {9, 2, 1, 1}},
@@ -784,8 +817,8 @@ TEST(Render, ATranslucentFillByHandIsSdlsOwnFillPixelForPixel) {
         ASSERT_TRUE(theirs && ours);
         uint32_t v = 99;
         for (int i = 0; i < 61 * 37; ++i)
-            static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(ours->pixels)[i] =
-                (v = v * 1664525u + 1013904223u);
+            static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(ours->pixels)[i] = (v = v * 1664525u +
+                                                                                                       1013904223u);
         SDL_Renderer* sr = SDL_CreateSoftwareRenderer(theirs);
         SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sr, k.c.r, k.c.g, k.c.b, k.c.a);
@@ -812,11 +845,11 @@ TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
     fast.renderer().set_output(fast.surface);
     for (Canvas* c : {&plain, &fast}) {
         auto& r = c->renderer();
-        r.begin_frame({0, 0, 40, 40});   // 1.2 output pixels a scene pixel, bars left and right
+        r.begin_frame({0, 0, 40, 40});  // 1.2 output pixels a scene pixel, bars left and right
         r.background(id, 0, 0);
         r.rect(0, 0, 40, 40, rt::kBlack, 0.6f, false);
         r.rect(3.3f, 2.7f, 17.9f, 9.45f, 0xFF7300, 0.8f, false);
-        r.rect(30.2f, 35.5f, 45, 50, 0x20C0FF, 0.3f, false);   // past the view's corner
+        r.rect(30.2f, 35.5f, 45, 50, 0x20C0FF, 0.3f, false);    // past the view's corner
         r.rect(10, 10, 10.4f, 10.2f, rt::kWhite, 0.5f, false);  // under a pixel
         r.rect(20, 20, 25, 25, 0x00FF00, 1.0f, false);          // opaque: SDL's as ever
         c->finish();
@@ -830,7 +863,11 @@ TEST(Render, TranslucentRectsBlendedByHandLandWhereSdlPutsThem) {
 // painted, from a scaled copy, and stretched ahead by the worker.
 TEST(Render, BackgroundsInTheOutputsOwnFormatLandTheSamePixels) {
     const rt::BackgroundDef bg = sdltest::noise_background("bg_Menu", 37, 60, 11);
-    struct Way { const char* name; rt::ViewRect view; bool ahead; };
+    struct Way {
+        const char* name;
+        rt::ViewRect view;
+        bool ahead;
+    };
     const Way ways[] = {
         {"as painted", {0, 0, 112, 84}, false},
         {"scaled", {1.5f, 0, 64, 48}, false},
@@ -846,7 +883,7 @@ TEST(Render, BackgroundsInTheOutputsOwnFormatLandTheSamePixels) {
             if (way.ahead) {
                 r.paint_ahead({{true, id, false, false}}, {0, 0, way.view.w, way.view.h});
                 bool left = true;
-                for (int turn = 0; turn < 120000 && left; ++turn) {   // a hang, not a slow machine
+                for (int turn = 0; turn < 120000 && left; ++turn) {  // a hang, not a slow machine
                     left = r.textures().install_ahead_some(0.0);
                     if (left) SDL_Delay(1);
                 }
@@ -854,7 +891,7 @@ TEST(Render, BackgroundsInTheOutputsOwnFormatLandTheSamePixels) {
             }
             r.begin_frame(way.view);
             r.background(id, 0, 0);
-            r.rect(10, 10, 30, 20, 0xFF7300, 0.5f, false);   // blended by hand over it
+            r.rect(10, 10, 30, 20, 0xFF7300, 0.5f, false);  // blended by hand over it
             c->finish();
         }
         EXPECT_EQ(rgb.px, argb.px);
@@ -869,15 +906,20 @@ TEST(Render, AStillPictureKeepsOnlyTheFacingsItDraws) {
         d.name = name;
         d.w = 500;
         d.h = 500;
-        d.paint = [](int, rt::Image& img) { for (uint32_t& p : img.px) p = 0xFF00FF00; };
+        d.paint = [](int, rt::Image& img) {
+            for (uint32_t& p : img.px) p = 0xFF00FF00;
+        };
         return c.assets.add_sprite(d);
     };
     const rt::SpriteId right = big("spr_Right"), left = big("spr_Left"), away = big("spr_Away");
     const rt::SpriteId small = add_margined(c.assets);
     auto& r = c.renderer();
     sdl::TextureCache& t = r.textures();
-    t.warm({{false, right, false, false}, {false, left, false, false}, {false, away, false, false}, {false, small, false, false}});
-    const size_t one = t.usage().plain / 3;   // the small one is a rounding error
+    t.warm({{false, right, false, false},
+            {false, left, false, false},
+            {false, away, false, false},
+            {false, small, false, false}});
+    const size_t one = t.usage().plain / 3;  // the small one is a rounding error
     t.let_undrawn_go({{false, right, false, false}, {false, left, true, true}, {false, small, false, false}});
     const sdl::TextureCache::Usage u = t.usage();
     EXPECT_NEAR(double(u.plain), double(one), double(one) * 0.1) << "the right-facing one's plain atlas only";
@@ -954,9 +996,14 @@ std::vector<uint32_t> pixels_of(SDL_Surface* s) {
 // each block where SDL does, every way a frame is turned, scaled and
 // flipped. A clip keeps everything outside it as it was.
 TEST(Render, ATurnByHandIsSdlsOwnToAPixel) {
-    struct Case { Uint32 format; float angle, scale; bool flip_x, flip_y; SDL_Color mod; };
+    struct Case {
+        Uint32 format;
+        float angle, scale;
+        bool flip_x, flip_y;
+        SDL_Color mod;
+    };
     const Case cases[] = {
-        {SDL_PIXELFORMAT_RGB888, 87, 2.7f, false, false, {255, 255, 255, 255}},   // a field line at 1440p
+        {SDL_PIXELFORMAT_RGB888, 87, 2.7f, false, false, {255, 255, 255, 255}},  // a field line at 1440p
         {SDL_PIXELFORMAT_RGB888, 90, 1, false, false, {255, 255, 255, 255}},
         {SDL_PIXELFORMAT_RGB888, -33, 6.3f, true, false, {230, 200, 255, 220}},
         {SDL_PIXELFORMAT_ARGB8888, 45, 3, false, true, {255, 255, 255, 128}},
@@ -983,13 +1030,14 @@ TEST(Render, ATurnByHandIsSdlsOwnToAPixel) {
             ASSERT_TRUE(theirs && ours);
             uint32_t v = 5;
             for (int i = 0; i < W * H; ++i)
-                static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(ours->pixels)[i] =
-                    tex == &flat ? (v = v * 1664525u + 1013904223u) : 0xC0406080u;
+                static_cast<uint32_t*>(theirs->pixels)[i] = static_cast<uint32_t*>(
+                    ours->pixels)[i] = tex == &flat ? (v = v * 1664525u + 1013904223u) : 0xC0406080u;
             const std::vector<uint32_t> before = pixels_of(ours);
             // The frame is texels 1..10 x 1..6 of the texture, turned about a
             // point inside it, as a sprite turns about its origin.
             const SDL_Rect src{1, 1, 10, 6};
-            const float w = float(src.w) * k.scale, h = float(src.h) * k.scale, cx = 3.2f * k.scale, cy = 2.1f * k.scale;
+            const float w = float(src.w) * k.scale, h = float(src.h) * k.scale, cx = 3.2f * k.scale,
+                        cy = 2.1f * k.scale;
             const float px = 60.3f, py = 50.8f;
             const float c = std::cos(k.angle * float(M_PI) / 180), s = std::sin(k.angle * float(M_PI) / 180);
             auto at = [&](bool right, bool bottom) {
@@ -1004,8 +1052,10 @@ TEST(Render, ATurnByHandIsSdlsOwnToAPixel) {
             float v0 = float(src.y) / th, v1 = float(src.y + src.h) / th;
             if (k.flip_x) std::swap(u0, u1);
             if (k.flip_y) std::swap(v0, v1);
-            const SDL_Vertex vs[4] = {{at(false, false), k.mod, {u0, v0}}, {at(true, false), k.mod, {u1, v0}},
-                                      {at(true, true), k.mod, {u1, v1}}, {at(false, true), k.mod, {u0, v1}}};
+            const SDL_Vertex vs[4] = {{at(false, false), k.mod, {u0, v0}},
+                                      {at(true, false), k.mod, {u1, v0}},
+                                      {at(true, true), k.mod, {u1, v1}},
+                                      {at(false, true), k.mod, {u0, v1}}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(sr, t, vs, 4, idx, 6);
             SDL_RenderFlush(sr);
@@ -1083,7 +1133,7 @@ TEST(Render, TurnedSpritesByHandLandWhereSdlPutsThem) {
         const rt::BackgroundId id = c->assets.add_background(bg);
         const rt::SpriteId bar = sdltest::add_two_tone(c->assets, "spr_Bar", 20, 4, 12, 0xFFFFFFFF, 0xC0FF2000, 3, 2);
         auto& r = c->renderer();
-        r.begin_frame({0, 0, 40, 40});   // 1.2 output pixels a scene pixel, bars left and right
+        r.begin_frame({0, 0, 40, 40});  // 1.2 output pixels a scene pixel, bars left and right
         r.background(id, 0, 0);
         rt::SpriteDraw d;
         d.sprite = bar;
@@ -1093,11 +1143,11 @@ TEST(Render, TurnedSpritesByHandLandWhereSdlPutsThem) {
         d.xscale = 1.4f;
         if (c != &none) r.sprite(d);
         d.angle = -150;
-        d.xscale = -1;   // mirrored
+        d.xscale = -1;  // mirrored
         d.alpha = 0.6f;
         d.color = 0x80FFC0;
         if (c != &none) r.sprite(d);
-        d.x = 38;   // reaching past the view's edge into the bar
+        d.x = 38;  // reaching past the view's edge into the bar
         d.angle = 20;
         if (c != &none) r.sprite(d);
         c->finish();

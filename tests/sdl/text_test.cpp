@@ -12,7 +12,8 @@ using sdltest::Canvas;
 
 bool have(const char* path) { return std::filesystem::exists(path); }
 
-rt::FontId add_font(rt::Assets& a, const char* name, std::vector<std::string> files, float px, int fallback = rt::kNone) {
+rt::FontId add_font(rt::Assets& a, const char* name, std::vector<std::string> files, float px,
+                    int fallback = rt::kNone) {
     rt::FontDef f;
     f.name = name;
     f.files = std::move(files);
@@ -21,7 +22,9 @@ rt::FontId add_font(rt::Assets& a, const char* name, std::vector<std::string> fi
     return a.add_font(f);
 }
 
-struct Inked { int white = 0, black = 0, other = 0; };
+struct Inked {
+    int white = 0, black = 0, other = 0;
+};
 
 Inked count(const Canvas& c, uint32_t background) {
     Inked n;
@@ -35,7 +38,11 @@ Inked count(const Canvas& c, uint32_t background) {
 }
 
 TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
-    struct Case { const char* name; std::string in; std::vector<uint32_t> want; };
+    struct Case {
+        const char* name;
+        std::string in;
+        std::vector<uint32_t> want;
+    };
     const uint32_t R = sdl::kReplacement;
     const Case cases[] = {
         {"ascii", "Ab#", {'A', 'b', '#'}},
@@ -43,7 +50,10 @@ TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
         {"three bytes", "\xE2\x80\x99", {0x2019}},
         {"four bytes", "\xF0\x9F\x8F\x89", {0x1F3C9}},
         {"cut short at the end", "a\xC3", {'a', R}},
-        {"bad continuation", "\xC3" "A", {R, 'A'}},
+        {"bad continuation",
+         "\xC3"
+         "A",
+         {R, 'A'}},
         {"lone continuation", "\x80z", {R, 'z'}},
         {"overlong slash", "\xC0\xAF", {R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},
@@ -59,7 +69,8 @@ TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
 class Text : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have(sdltest::kBebas) || !have(sdltest::kCabin)) GTEST_SKIP() << "the game's font packages are not installed";
+        if (!have(sdltest::kBebas) || !have(sdltest::kCabin))
+            GTEST_SKIP() << "the game's font packages are not installed";
     }
 };
 
@@ -90,15 +101,17 @@ TEST_F(Text, MissingGlyphsComeFromTheFallbackNeverBlank) {
     EXPECT_NEAR(r.text_width(cabin, "\xD0\x96"), r.text_width(bebas, "\xD0\x96"), 0.01f);
     EXPECT_NEAR(r.text_width(alone, "\xD0\x96"), r.text_width(alone, "?"), 0.01f) << "no fallback: a question mark";
     EXPECT_NEAR(r.text_width(alone, "\xC5\x89"), r.text_width(alone, "n"), 0.01f) << "no fallback: the base letter";
-    EXPECT_NEAR(r.text_width(broken, "AB"), r.text_width(bebas, "AB"), 0.01f) << "a font without a file uses its fallback";
+    EXPECT_NEAR(r.text_width(broken, "AB"), r.text_width(bebas, "AB"), 0.01f)
+        << "a font without a file uses its fallback";
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("fnt_Broken"), std::string::npos);
 
     // Every accented letter of the five languages draws ink, in either font.
-    const char* letters[] = {"\xC3\xA0", "\xC3\xA1", "\xC3\xA2", "\xC3\xA4", "\xC3\xA7", "\xC3\xA8", "\xC3\xA9", "\xC3\xAA",
-                             "\xC3\xAB", "\xC3\xAC", "\xC3\xAD", "\xC3\xAE", "\xC3\xAF", "\xC3\xB1", "\xC3\xB2", "\xC3\xB3",
-                             "\xC3\xB4", "\xC3\xB6", "\xC3\xB9", "\xC3\xBA", "\xC3\xBB", "\xC3\xBC", "\xC3\x89", "\xC3\x80",
-                             "\xC3\x87", "\xC3\x91", "\xC3\x9C", "\xC2\xA1", "\xC2\xBF", "\xC5\x89", "\xC5\x93", "\xD0\x96"};
+    const char* letters[] = {"\xC3\xA0", "\xC3\xA1", "\xC3\xA2", "\xC3\xA4", "\xC3\xA7", "\xC3\xA8", "\xC3\xA9",
+                             "\xC3\xAA", "\xC3\xAB", "\xC3\xAC", "\xC3\xAD", "\xC3\xAE", "\xC3\xAF", "\xC3\xB1",
+                             "\xC3\xB2", "\xC3\xB3", "\xC3\xB4", "\xC3\xB6", "\xC3\xB9", "\xC3\xBA", "\xC3\xBB",
+                             "\xC3\xBC", "\xC3\x89", "\xC3\x80", "\xC3\x87", "\xC3\x91", "\xC3\x9C", "\xC2\xA1",
+                             "\xC2\xBF", "\xC5\x89", "\xC5\x93", "\xD0\x96"};
     for (rt::FontId f : {bebas, cabin}) {
         for (const char* l : letters) {
             c.begin();
@@ -162,7 +175,11 @@ TEST_F(Text, AlignmentPlacesTheBox) {
     rt::FontId f = add_font(c.assets, "fnt_Bebas", {sdltest::kBebas}, 32);
     auto& r = c.renderer();
     float w = r.text_width(f, "TRY");
-    struct Case { rt::HAlign h; rt::VAlign v; float left, top; };
+    struct Case {
+        rt::HAlign h;
+        rt::VAlign v;
+        float left, top;
+    };
     const Case cases[] = {
         {rt::HAlign::Left, rt::VAlign::Top, 100, 50},
         {rt::HAlign::Center, rt::VAlign::Middle, 100 - w / 2, 50 - 16},

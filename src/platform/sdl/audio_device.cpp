@@ -22,7 +22,7 @@ bool AudioDevice::open() {
     want.freq = mixer_.rate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;   // about 23 ms: short enough for a tap's click
+    want.samples = 1024;  // about 23 ms: short enough for a tap's click
     want.callback = &AudioDevice::callback;
     want.userdata = this;
     // No changes allowed: SDL converts to whatever the card wants, the mixer stays simple.

@@ -46,7 +46,9 @@ bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& clip
     };
 #endif
     for (int y = area.y; y < area.y + area.h; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch) + area.x;
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    ptrdiff_t(y) * surface->pitch) +
+                        area.x;
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 4 <= area.w; x += 4) {

@@ -16,7 +16,9 @@ namespace sdl {
 // The 32-bit layouts a window's surface comes in with their colour bytes
 // where ARGB8888 has them, the layout the art is painted in; RGB888 leaves
 // its fourth byte 0 where ARGB8888 keeps alpha.
-inline bool argb_layout(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+inline bool argb_layout(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
 
 // x / 255 rounded down, exact for every x up to 255 * 255, in both 16-bit
 // halves of a word at once: no half's sum reaches the other.

@@ -35,7 +35,11 @@ public:
 
     void set_renderer(Renderer* r) { renderer_ = r; }
     bool quit_requested() const { return quit_; }
-    bool take_restart() { bool r = restart_; restart_ = false; return r; }
+    bool take_restart() {
+        bool r = restart_;
+        restart_ = false;
+        return r;
+    }
     // Runs after a modal prompt, which stops the loop while it is up.
     std::function<void()> after_modal;
     // Replaced in tests so no browser opens.

@@ -57,8 +57,7 @@ bool EventInput::handle(const SDL_Event& e, const PointerMap& map, rt::Input& in
         case SDL_KEYUP:
             if (auto k = key_of(e.key.keysym.sym)) in.key_up(*k);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

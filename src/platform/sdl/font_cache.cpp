@@ -28,8 +28,8 @@ namespace sdl {
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr size_t kMaxPages = 8;        // past this the glyph cache starts over
-constexpr int kStepsPerUnit = 20;      // raster sizes come in steps of 5 %
+constexpr size_t kMaxPages = 8;    // past this the glyph cache starts over
+constexpr int kStepsPerUnit = 20;  // raster sizes come in steps of 5 %
 constexpr float kFar = 1e20f;
 
 // Glyphs are rastered at the size they appear on the output (to the nearest
@@ -100,8 +100,10 @@ void FontCache::clear() {
 uint32_t FontCache::base_letter(uint32_t cp) {
     // Latin-1 letters from U+00C0, in code order; '*' marks the signs that aren't letters.
     static const char kLatin1[] =
-        "AAAAAAACEEEEIIII" "DNOOOOO*OUUUUYTs"
-        "aaaaaaaceeeeiiii" "dnooooo*ouuuuyty";
+        "AAAAAAACEEEEIIII"
+        "DNOOOOO*OUUUUYTs"
+        "aaaaaaaceeeeiiii"
+        "dnooooo*ouuuuyty";
     if (cp >= 0xC0 && cp <= 0xFF) {
         char c = kLatin1[cp - 0xC0];
         return c == '*' ? 0 : uint32_t(uint8_t(c));
@@ -112,10 +114,14 @@ uint32_t FontCache::base_letter(uint32_t cp) {
         case 0xBF: return '?';
         case 0x152: return 'O';
         case 0x153: return 'o';
-        case 0x149: return 'n';          // the Afrikaans article
-        case 0x2018: case 0x2019: case 0x2BC: return '\'';
-        case 0x201C: case 0x201D: return '"';
-        case 0x2013: case 0x2014: return '-';
+        case 0x149: return 'n';  // the Afrikaans article
+        case 0x2018:
+        case 0x2019:
+        case 0x2BC: return '\'';
+        case 0x201C:
+        case 0x201D: return '"';
+        case 0x2013:
+        case 0x2014: return '-';
         case 0x2026: return '.';
         default: return 0;
     }
@@ -278,7 +284,8 @@ bool FontCache::pack(int w, int h, Raster& out) {
         }
     }
     auto page = std::make_unique<Page>();
-    page->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    page->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
+                                      kPageSize);
     if (!page->texture) return false;
     std::vector<uint32_t> clear_px(size_t(kPageSize) * kPageSize, 0x00FFFFFFu);
     SDL_UpdateTexture(page->texture, nullptr, clear_px.data(), kPageSize * 4);
@@ -404,7 +411,10 @@ void FontCache::draw(const rt::TextDraw& d, const Transform& t) {
             p[3] = {x0, y1};
         } else if (upright) {
             float sx = std::round(p[0].x) - p[0].x, sy = std::round(p[0].y) - p[0].y;
-            for (SDL_FPoint& q : p) { q.x += sx; q.y += sy; }
+            for (SDL_FPoint& q : p) {
+                q.x += sx;
+                q.y += sy;
+            }
         }
         const float inv = 1.0f / kPageSize;
         float u0 = float(g.src.x) * inv, v0 = float(g.src.y) * inv;

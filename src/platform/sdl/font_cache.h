@@ -54,17 +54,20 @@ public:
 private:
     struct Face;
     struct Resolved {
-        int face = -1;         // font id whose file has the glyph; -1: nothing to draw
+        int face = -1;  // font id whose file has the glyph; -1: nothing to draw
         int glyph = 0;
-        float scale = 0;       // stb scale giving the requested font's pixel height
-        float advance = 0;     // scene pixels at scale 1
+        float scale = 0;    // stb scale giving the requested font's pixel height
+        float advance = 0;  // scene pixels at scale 1
     };
     struct Raster {
         int page = -1;
         SDL_Rect src{0, 0, 0, 0};
         float x0 = 0, y0 = 0;  // top-left from the pen on the baseline, raster pixels
     };
-    struct LineMetrics { float ascent = 0, line_height = 0, advance = 0; bool ok = false; };
+    struct LineMetrics {
+        float ascent = 0, line_height = 0, advance = 0;
+        bool ok = false;
+    };
     struct Page;
 
     Face* face(rt::FontId id);
@@ -93,7 +96,7 @@ private:
     std::vector<float> dist_a_, dist_b_;
     std::vector<int> env_v_;
     std::vector<float> env_z_;
-    std::vector<Mesh> meshes_;   // [page * 2 + pass]: outline 0, fill 1
+    std::vector<Mesh> meshes_;  // [page * 2 + pass]: outline 0, fill 1
 };
 
 }  // namespace sdl

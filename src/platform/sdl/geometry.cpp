@@ -15,9 +15,7 @@ SDL_Color sdl_color(rt::Color c, float alpha) {
     return SDL_Color{rt::red(c), rt::green(c), rt::blue(c), to_byte(alpha)};
 }
 
-int circle_segments(float radius_out) {
-    return std::clamp(int(std::ceil(radius_out * 0.75f)) + 8, 12, 128);
-}
+int circle_segments(float radius_out) { return std::clamp(int(std::ceil(radius_out * 0.75f)) + 8, 12, 128); }
 
 void fill_ellipse(Mesh& m, const Transform& t, float cx, float cy, float rx, float ry, SDL_Color c) {
     rx = std::fabs(rx);
@@ -64,10 +62,10 @@ void rect_outline(Mesh& m, const Transform& t, float x1, float y1, float x2, flo
         m.add({l, bt}, c);
         m.quad(i, i + 1, i + 2, i + 3);
     };
-    box(a.x, a.y, b.x, a.y + wy);                 // top
-    box(a.x, b.y - wy, b.x, b.y);                 // bottom
-    box(a.x, a.y + wy, a.x + wx, b.y - wy);       // left
-    box(b.x - wx, a.y + wy, b.x, b.y - wy);       // right
+    box(a.x, a.y, b.x, a.y + wy);            // top
+    box(a.x, b.y - wy, b.x, b.y);            // bottom
+    box(a.x, a.y + wy, a.x + wx, b.y - wy);  // left
+    box(b.x - wx, a.y + wy, b.x, b.y - wy);  // right
 }
 
 void thick_line(Mesh& m, const Transform& t, float x1, float y1, float x2, float y2, float width, SDL_Color c) {
@@ -83,8 +81,8 @@ void thick_line(Mesh& m, const Transform& t, float x1, float y1, float x2, float
     m.quad(i, i + 1, i + 2, i + 3);
 }
 
-void trail_strip(Mesh& m, const Transform& t, const std::vector<rt::TrailPoint>& pts, float width,
-                 rt::Color c, float alpha) {
+void trail_strip(Mesh& m, const Transform& t, const std::vector<rt::TrailPoint>& pts, float width, rt::Color c,
+                 float alpha) {
     int n = int(pts.size());
     if (n < 2) return;
     float nx = 0, ny = -1;  // kept from the last segment that had a length
@@ -98,7 +96,7 @@ void trail_strip(Mesh& m, const Transform& t, const std::vector<rt::TrailPoint>&
             nx = -dy / len;
             ny = dx / len;
         }
-        float along = float(k) / float(n - 1);   // 0 oldest, 1 newest
+        float along = float(k) / float(n - 1);  // 0 oldest, 1 newest
         float h = width * 0.5f * along;
         SDL_Color col = sdl_color(c, alpha * along);
         m.add(t.map(pts[k].x + nx * h, pts[k].y + ny * h), col);

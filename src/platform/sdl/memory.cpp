@@ -65,8 +65,8 @@ struct Block {
 struct Prefaulted {
     std::mutex lock;
     std::vector<Block> blocks;
-    std::atomic<bool> any{false};   // looked at without the lock on every allocation
-    SDL_malloc_func malloc_fn = nullptr;   // SDL's own, set once
+    std::atomic<bool> any{false};         // looked at without the lock on every allocation
+    SDL_malloc_func malloc_fn = nullptr;  // SDL's own, set once
     SDL_free_func free_fn = nullptr;
 };
 
@@ -146,4 +146,3 @@ size_t prefaulted_bytes() {
 }
 
 }  // namespace sdl
-

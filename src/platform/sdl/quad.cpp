@@ -13,8 +13,8 @@ namespace {
 // the two crossings are straight lines down the rows, lo + y * slope and
 // hi + y * slope, worked out once.
 struct Edges {
-    bool flat = false;        // b is 0: the whole row, or none of it
-    double a0 = 0, a1 = 0;    // a = a0 + a1 * yc, for a flat one
+    bool flat = false;      // b is 0: the whole row, or none of it
+    double a0 = 0, a1 = 0;  // a = a0 + a1 * yc, for a flat one
     double lo = 0, hi = 0, slope = 0;
     Edges(double base, double per_x, double per_y) {
         flat = per_x == 0;
@@ -57,7 +57,8 @@ inline uint32_t blend(uint32_t texel, uint32_t d, const SDL_Color& mod, bool pla
     if (a == 255) return keeps_alpha ? texel : texel & 0x00FFFFFFu;
     const uint32_t inv = 255 - a;
     const uint32_t rb = div255_pair((texel & 0x00FF00FFu) * a) + div255_pair((d & 0x00FF00FFu) * inv);
-    const uint32_t ag = div255_pair((((texel >> 8) & 0x00FF00FFu) | 0x00FF0000u) * a) + div255_pair(((d >> 8) & 0x00FF00FFu) * inv);
+    const uint32_t ag = div255_pair((((texel >> 8) & 0x00FF00FFu) | 0x00FF0000u) * a) +
+                        div255_pair(((d >> 8) & 0x00FF00FFu) * inv);
     const uint32_t out = rb | (ag & 0xFFu) << 8;
     return keeps_alpha ? out | (ag >> 16) << 24 : out;
 }
@@ -74,8 +75,10 @@ bool blit_quad(SDL_Surface* surface, const SDL_Rect& clip, const Texels& src, co
     SDL_Rect area;
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&clip, &whole, &area)) return true;
-    const double xs[4] = {q.corner.x, q.corner.x + q.across.x, q.corner.x + q.down.x, q.corner.x + q.across.x + q.down.x};
-    const double ys[4] = {q.corner.y, q.corner.y + q.across.y, q.corner.y + q.down.y, q.corner.y + q.across.y + q.down.y};
+    const double xs[4] = {q.corner.x, q.corner.x + q.across.x, q.corner.x + q.down.x,
+                          q.corner.x + q.across.x + q.down.x};
+    const double ys[4] = {q.corner.y, q.corner.y + q.across.y, q.corner.y + q.down.y,
+                          q.corner.y + q.across.y + q.down.y};
     const int top = std::max(area.y, int(std::floor(*std::min_element(ys, ys + 4))));
     const int bottom = std::min(area.y + area.h - 1, int(std::ceil(*std::max_element(ys, ys + 4))));
     const int left = std::max(area.x, int(std::floor(*std::min_element(xs, xs + 4))));
@@ -107,7 +110,8 @@ bool blit_quad(SDL_Surface* surface, const SDL_Rect& clip, const Texels& src, co
         const double xc = first + 0.5;
         int64_t u = int64_t((s00 + yc * ds_dy + xc * ds_dx) * tw * kOne);
         int64_t v = int64_t((t00 + yc * dt_dy + xc * dt_dx) * th * kOne);
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch);
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    ptrdiff_t(y) * surface->pitch);
         // Rows a picture's width apart are each a miss: ask for one well
         // ahead, where a steep quad's span will be by then.
         if (y + kAhead <= bottom)
@@ -115,8 +119,8 @@ bool blit_quad(SDL_Surface* surface, const SDL_Rect& clip, const Texels& src, co
         for (int x = first; x <= last; ++x, u += du, v += dv) {
             // Outside the quad, either way, is past the end as unsigned.
             if (uint64_t(u) >= u_end || uint64_t(v) >= v_end) continue;
-            const uint32_t texel =
-                reinterpret_cast<const uint32_t*>(texels + ptrdiff_t(v >> 32) * src.pitch)[src.rect.x + int(u >> 32)];
+            const uint32_t texel = reinterpret_cast<const uint32_t*>(texels + ptrdiff_t(v >> 32) *
+                                                                                  src.pitch)[src.rect.x + int(u >> 32)];
             row[x] = blend(texel, row[x], mod, plain, keeps_alpha);
         }
     }

@@ -91,11 +91,11 @@ struct GameLoop::Parts {
     std::thread prepare;
 
     rt::FramePacer pacer;
-    rt::DrawList drawn[2];   // the newest logic frame's drawing and the one before
+    rt::DrawList drawn[2];  // the newest logic frame's drawing and the one before
     int newest = 0;
     int warmed_scene = -1;
-    bool menus_ahead = false;   // this scene has started painting the menus' art
-    bool installing_ahead = false;   // and not all of it is installed yet
+    bool menus_ahead = false;       // this scene has started painting the menus' art
+    bool installing_ahead = false;  // and not all of it is installed yet
     int display_w = 1280, display_h = 720;
     WindowedSize windowed;
     EventInput events;
@@ -105,13 +105,18 @@ struct GameLoop::Parts {
     // frame (and logged); when the menus' art starts, what the match let go
     // for it, and once all of it is in, what the painting used.
     enum class Trim { None, AfterWarmUp, AfterPaintingAhead } trim_owed = Trim::None;
-    double art_ms = 0;   // what that scene's art cost before its first frame
+    double art_ms = 0;  // what that scene's art cost before its first frame
     // --frame-log: each present's turn start, picture ready, shown, returned
     // (seconds from the first), the resident memory after it, and the work
     // done after it (how long, and which); kept in memory and written at
     // the end.
     enum class After { Nothing, Dropped, Trimmed, Installed };
-    struct Present { double turn, ready, shown, back, rss; int scene; double after = 0; After did = After::Nothing; };
+    struct Present {
+        double turn, ready, shown, back, rss;
+        int scene;
+        double after = 0;
+        After did = After::Nothing;
+    };
     std::vector<Present> presents;
     double log_origin = -1;
     void write_frame_log() const;
@@ -245,7 +250,10 @@ void GameLoop::Parts::pump_events() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: lose_focus(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: gain_focus(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; lose_focus(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised = true;
+                        lose_focus();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED: minimised = false; break;
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: pacer.set_display(display_hz(window.get()), vsync); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: follow_full_screen(); break;
@@ -327,19 +335,17 @@ void GameLoop::Parts::logic(int steps) {
         record();
         if (game->game.world.current_scene() != warmed_scene) {
             warm_if_new_scene();
-            break;   // the time spent painting is not game time
+            break;  // the time spent painting is not game time
         }
         if (!menus_ahead && paint_menus_after_match(*game, *renderer, drawn[newest])) {
             menus_ahead = installing_ahead = true;
-            trim_owed = Trim::AfterPaintingAhead;   // the kept poses were small blocks of the heap
+            trim_owed = Trim::AfterPaintingAhead;  // the kept poses were small blocks of the heap
         }
         if (opt.screenshot_frame >= 0 && game->game.world.frame() >= opt.screenshot_frame) break;
     }
 }
 
-void GameLoop::Parts::render(float between) {
-    drawn[newest].play(*renderer, &drawn[newest ^ 1], between);
-}
+void GameLoop::Parts::render(float between) { drawn[newest].play(*renderer, &drawn[newest ^ 1], between); }
 
 // Carries out what the frame asked: a screenshot that ends the run, a quit.
 bool GameLoop::Parts::leave() {
@@ -364,8 +370,8 @@ void GameLoop::Parts::write_frame_log() const {
     std::fprintf(f, "turn\tready\tshown\treturned\tresident_mb\tscene\tafter\tdid\n");
     static const char* const kDid[] = {"-", "dropped", "trimmed", "installed"};
     for (const Present& p : presents)
-        std::fprintf(f, "%.6f\t%.6f\t%.6f\t%.6f\t%.1f\t%d\t%.6f\t%s\n", p.turn, p.ready, p.shown, p.back, p.rss, p.scene,
-                     p.after, kDid[int(p.did)]);
+        std::fprintf(f, "%.6f\t%.6f\t%.6f\t%.6f\t%.1f\t%d\t%.6f\t%s\n", p.turn, p.ready, p.shown, p.back, p.rss,
+                     p.scene, p.after, kDid[int(p.did)]);
     std::fclose(f);
 }
 
@@ -424,8 +430,8 @@ bool GameLoop::frame() {
     if (logging) {
         if (p.log_origin < 0) p.log_origin = start;
         const double o = p.log_origin;
-        p.presents.push_back({start - o, ready - o, shown - o, seconds_now() - o, resident_mb(),
-                              p.game->game.world.current_scene()});
+        p.presents.push_back(
+            {start - o, ready - o, shown - o, seconds_now() - o, resident_mb(), p.game->game.world.current_scene()});
     }
     const double after_start = logging ? seconds_now() : 0;
     const Parts::After did = p.after_present();
@@ -434,10 +440,11 @@ bool GameLoop::frame() {
         p.presents.back().did = did;
     }
     // Start-up stays quick: the sounds are made once the first frame is up.
-    if (!p.prepare.joinable()) p.prepare = std::thread([m = p.mixer.get()] {
-        m->prepare_all();
-        release_free_memory();
-    });
+    if (!p.prepare.joinable())
+        p.prepare = std::thread([m = p.mixer.get()] {
+            m->prepare_all();
+            release_free_memory();
+        });
     return true;
 }
 

@@ -42,7 +42,7 @@ struct RunOptions {
     // picture was ready, it was shown and the present returned, and the
     // resident memory after it.
     std::string frame_log;
-    std::string error;   // set when the command line could not be read
+    std::string error;  // set when the command line could not be read
 };
 
 RunOptions parse_args(const std::vector<std::string>& args);

@@ -56,7 +56,7 @@ void Renderer::paint_ahead(const std::vector<TextureCache::WarmItem>& items, con
 }
 
 void Renderer::plan_for(const rt::ViewRect& view) {
-    if (view.w <= 0 || view.h <= 0) return;   // a list drawn without a view says nothing
+    if (view.w <= 0 || view.h <= 0) return;  // a list drawn without a view says nothing
     const Transform t = transform_for(view);
     // Mirrored atlases pay only where frames are copied unscaled.
     textures_.keep_mirrored(t.sx == 1 && t.sy == 1);
@@ -204,14 +204,15 @@ void Renderer::draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint 
 bool Renderer::turn_by_hand(const FrameRef& fr, Quad q, SDL_Color col) {
     SDL_Surface* out = output_pixels();
     Uint32 format = 0;
-    if (!out || SDL_QueryTexture(fr.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    if (!out || SDL_QueryTexture(fr.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     // What SDL's queue holds goes first; locking a texture it draws from
     // would flush it too.
     SDL_RenderFlush(renderer_);
     void* px = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(fr.texture, nullptr, &px, &pitch) != 0) return false;   // a static or target texture
+    if (SDL_LockTexture(fr.texture, nullptr, &px, &pitch) != 0) return false;  // a static or target texture
     SDL_Rect port;
     SDL_RenderGetViewport(renderer_, &port);
     q.corner.x += float(port.x);
@@ -315,10 +316,8 @@ void Renderer::ellipse(float x1, float y1, float x2, float y2, rt::Color c, floa
     SDL_Color col = sdl_color(c, alpha);
     float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
     shape_.clear();
-    if (outline)
-        ring_ellipse(shape_, t_, cx, cy, rx, ry, col);
-    else
-        fill_ellipse(shape_, t_, cx, cy, rx, ry, col);
+    if (outline) ring_ellipse(shape_, t_, cx, cy, rx, ry, col);
+    else fill_ellipse(shape_, t_, cx, cy, rx, ry, col);
     flush_shape(col.a == 255);
 }
 

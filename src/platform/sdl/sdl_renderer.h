@@ -77,8 +77,8 @@ public:
 
 private:
     void draw_frame(const rt::SpriteDraw& d, bool silhouette, rt::Color tint);
-    void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle,
-                     rt::Color tint, float alpha);
+    void draw_turned(const FrameRef& fr, const SDL_FRect& dst, SDL_FPoint centre, int flip, float angle, rt::Color tint,
+                     float alpha);
     // The turn drawn straight into the software output, where the frame's
     // texels can be read; false leaves it to SDL. `q` is in the viewport.
     bool turn_by_hand(const FrameRef& fr, Quad q, SDL_Color col);
@@ -99,7 +99,7 @@ private:
     Mesh shape_;
     bool clear_pending_ = false;
     bool crosses_port(const SDL_FRect& dst) const;
-    bool barred_ = false;   // the view leaves bars at the output's edges
+    bool barred_ = false;  // the view leaves bars at the output's edges
     SDL_Surface* output_ = nullptr;
 };
 

@@ -10,17 +10,22 @@ namespace {
 // One write back at a time; a save made while one runs is written after it.
 void write_back() {
     EM_ASM({
-        if (Module.trylineSyncing) { Module.trylineSyncAgain = true; return; }
+        if (Module.trylineSyncing) {
+            Module.trylineSyncAgain = true;
+            return;
+        }
         Module.trylineSyncing = true;
-        FS.syncfs(false, function(err) {
-            Module.trylineSyncing = false;
-            if (err) Module.ccall('tryline_log', null, ['string'], ['saving to the browser storage failed: ' + err]);
-            if (Module.trylineSynced) Module.trylineSynced(!err);
-            if (Module.trylineSyncAgain) {
-                Module.trylineSyncAgain = false;
-                Module.trylineWriteBack();
-            }
-        });
+        FS.syncfs(
+            false, function(err) {
+                Module.trylineSyncing = false;
+                if (err)
+                    Module.ccall('tryline_log', null, ['string'], ['saving to the browser storage failed: ' + err]);
+                if (Module.trylineSynced) Module.trylineSynced(!err);
+                if (Module.trylineSyncAgain) {
+                    Module.trylineSyncAgain = false;
+                    Module.trylineWriteBack();
+                }
+            });
     });
 }
 }  // namespace
@@ -44,7 +49,9 @@ bool WebFiles::rename(const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<rt::DiskFiles> make_files() {
-    EM_ASM({ Module.trylineWriteBack = function() { Module._tryline_write_back(); }; });
+    EM_ASM({
+        Module.trylineWriteBack = function() { Module._tryline_write_back(); };
+    });
     return std::make_unique<WebFiles>("/data", sdl::pref_dir(), "/tmp/debug.log");
 }
 

@@ -85,12 +85,18 @@ constexpr size_t kFrameLog = 20000;
 class Page {
 public:
     Page(SDL_Window* window, SDL_Renderer* sr, PageOptions opt)
-        : window_(window), sr_(sr), opt_(std::move(opt)), files_(web::make_files()), mixer_(assets_),
-          audio_(mixer_, assets_), device_(mixer_), renderer_(sr, assets_, files_->data_dir()),
+        : window_(window),
+          sr_(sr),
+          opt_(std::move(opt)),
+          files_(web::make_files()),
+          mixer_(assets_),
+          audio_(mixer_, assets_),
+          device_(mixer_),
+          renderer_(sr, assets_, files_->data_dir()),
           platform_(*files_),
           ratio_(emscripten_get_device_pixel_ratio(), opt_.full_ratio) {
-        mixer_.make_long_sounds_on_caller();   // no worker thread to make them on
-        pacer_.set_display(60, true);   // one turn an animation frame
+        mixer_.make_long_sounds_on_caller();  // no worker thread to make them on
+        pacer_.set_display(60, true);         // one turn an animation frame
         pacer_.set_interpolate(true);
         for (rt::DrawList& d : drawn_) d.set_measure(&renderer_);
         app::register_assets(assets_, "", [this](const std::string& s) { files_->log(s); });
@@ -145,7 +151,7 @@ private:
     std::unique_ptr<app::App> game_;
     sdl::EventInput events_;
     rt::FramePacer pacer_;
-    rt::DrawList drawn_[2];   // the newest logic frame's drawing and the one before
+    rt::DrawList drawn_[2];  // the newest logic frame's drawing and the one before
     int newest_ = 0;
     sdl::Focus focus_;
     bool hidden_ = false, upright_ = false;  // the page hidden; the turn-your-device hint up
@@ -210,7 +216,11 @@ void Page::paint_pending(double budget_ms) {
     while (painted_ < pending_.size() && emscripten_get_now() < until)
         renderer_.textures().make({pending_[painted_++]});
     if (!first_drawn_)
-        EM_ASM({ if (Module.trylineArt) Module.trylineArt($0, $1); }, int(painted_), int(pending_.size()));
+        EM_ASM(
+            {
+                if (Module.trylineArt) Module.trylineArt($0, $1);
+            },
+            int(painted_), int(pending_.size()));
     if (painted_ < pending_.size()) return;
     // All made: this lets go of large atlases the scene does not draw.
     renderer_.textures().warm(pending_);
@@ -252,7 +262,7 @@ void Page::gain_focus() { focus_.gain(*game_, mixer_, pacer_, now_s()); }
 
 void Page::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: break;   // closing the tab ends the page, not the game's loop
+        case SDL_QUIT: break;  // closing the tab ends the page, not the game's loop
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: renderer_.release_textures(); break;
         case SDL_WINDOWEVENT:
@@ -313,7 +323,9 @@ void Page::frame() {
     renderer_.textures().let_dropped_go(0.004);
     if (!first_drawn_) {
         first_drawn_ = true;
-        EM_ASM({ if (Module.trylineFirstFrame) Module.trylineFirstFrame(); });
+        EM_ASM({
+            if (Module.trylineFirstFrame) Module.trylineFirstFrame();
+        });
     }
 
     // The sounds are made after the first frame: a long one (music, crowd) a
@@ -339,10 +351,13 @@ void Page::judge_ratio(double now, double interval, double work) {
     std::snprintf(line, sizeof line, "drawing at %.2g pixels a point: the browser missed refreshes", ratio_.ratio());
     files_->log(line);
     // SDL sizes the canvas again on a resize; outside this frame, which is SDL's too.
-    EM_ASM({
-        Module.trylinePixelRatioCap = $0;
-        setTimeout(function() { window.dispatchEvent(new Event('resize')); }, 0);
-    }, ratio_.ratio());
+    EM_ASM(
+        {
+            Module.trylinePixelRatioCap = $0;
+            setTimeout(
+                function() { window.dispatchEvent(new Event('resize')); }, 0);
+        },
+        ratio_.ratio());
 }
 
 std::string Page::frame_times() const {
@@ -375,7 +390,7 @@ std::string Page::tap_point(const std::string& text) {
     return buf;
 }
 
-Page* g_page = nullptr;   // the one page, for the browser's callbacks
+Page* g_page = nullptr;  // the one page, for the browser's callbacks
 
 void animation_frame() { g_page->frame(); }
 
@@ -383,7 +398,7 @@ void animation_frame() { g_page->frame(); }
 
 extern "C" {
 
-void tryline_keep_sdl_helpers();   // library.js
+void tryline_keep_sdl_helpers();  // library.js
 
 // window.trylineState(): the same JSON as a line of the headless tool's trace.
 EMSCRIPTEN_KEEPALIVE const char* tryline_state() {
@@ -468,7 +483,11 @@ int main(int argc, char** argv) {
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* sr = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sr) {
-        EM_ASM({ if (Module.trylineFailed) Module.trylineFailed(UTF8ToString($0)); }, SDL_GetError());
+        EM_ASM(
+            {
+                if (Module.trylineFailed) Module.trylineFailed(UTF8ToString($0));
+            },
+            SDL_GetError());
         return 1;
     }
     g_page = new Page(window, sr, opt);
