@@ -65,8 +65,7 @@ const Option kOptions[] = {
      }},
     {"--tournament", "NAME",
      [](const std::string& v, HeadlessOptions& o) -> std::string {
-         if (!known_tournament(v))
-             return "--tournament: unknown competition '" + v + "' (" + competition_names() + ")";
+         if (!known_tournament(v)) return "--tournament: unknown competition '" + v + "' (" + competition_names() + ")";
          o.tournament = v;
          return "";
      }},

@@ -268,8 +268,8 @@ std::vector<float> play_note(Inst inst, float hz, float hold, float vel, int rat
             return subtractive(
                 hz, hold, vel, rate, rng, {0.035f, 0.25f, 0.8f, 0.15f}, {1.0f, 1.004f, 0.996f}, 0.9f,
                 [&](float t) {
-                float open = std::min(1.0f, t / 0.07f) * (0.7f + 0.3f * std::exp(-t / 0.2f));
-                return std::min(nyq, hz * (1.2f + (2.5f + 3 * vel) * open));
+                    float open = std::min(1.0f, t / 0.07f) * (0.7f + 0.3f * std::exp(-t / 0.2f));
+                    return std::min(nyq, hz * (1.2f + (2.5f + 3 * vel) * open));
                 },
                 [&](float t) { return (1.0f - 0.015f * std::exp(-t / 0.03f)) * vibrato(t, 0.35f, 0.004f, 5.0f); });
         case Inst::Strings:

@@ -207,18 +207,18 @@ float stabs(Part& p, float at, const std::string& progression, int octave, const
 float bassline(Part& p, float at, const std::string& progression, int octave, const std::string& rhythm, float vel) {
     return walk(at, parse_progression(progression, octave + 1), rhythm,
                 [&](const Chord& c, char ch, float b, float len) {
-        if (c.tones.empty()) return;
-        int root = c.tones[0] - 12;
-        int pitch = c.bass;
-        switch (ch) {
-            case '3': pitch = c.tones.size() > 1 ? c.tones[1] - 12 : root; break;
-            case '5': pitch = c.tones.size() > 2 ? c.tones[2] - 12 : root + 7; break;
-            case '7': pitch = c.tones.size() > 3 ? c.tones[3] - 12 : root + 10; break;
-            case '8': pitch = root + 12; break;
-            default: break;
-        }
-        p.notes.push_back({b, len * 0.92f, float(pitch), ch == 'X' ? std::min(1.0f, vel * 1.2f) : vel});
-    });
+                    if (c.tones.empty()) return;
+                    int root = c.tones[0] - 12;
+                    int pitch = c.bass;
+                    switch (ch) {
+                        case '3': pitch = c.tones.size() > 1 ? c.tones[1] - 12 : root; break;
+                        case '5': pitch = c.tones.size() > 2 ? c.tones[2] - 12 : root + 7; break;
+                        case '7': pitch = c.tones.size() > 3 ? c.tones[3] - 12 : root + 10; break;
+                        case '8': pitch = root + 12; break;
+                        default: break;
+                    }
+                    p.notes.push_back({b, len * 0.92f, float(pitch), ch == 'X' ? std::min(1.0f, vel * 1.2f) : vel});
+                });
 }
 
 float arpeggio(Part& p, float at, const std::string& progression, int octave, const std::string& order, float step,

@@ -16,6 +16,10 @@
 #include "art/sound_names.h"
 #include "art/sound_parts.h"
 
+// Hand-laid as tables (a step, a row, an outline a line): clang-format would
+// break each one over many lines.
+// clang-format off
+
 namespace art {
 
 namespace {
@@ -244,9 +248,7 @@ std::vector<rt::SoundDef> crowd_sounds() {
         cheer.v0 = kEh;
         cheer.v1 = kAh;
         cheer.breath = 0.4f;
-        cheer.contour = [](float t) {
-            return 1.0f + 0.08f * std::min(1.0f, t / 0.3f) - 0.03f * std::max(0.0f, t - 1.0f);
-        };
+        cheer.contour = [](float t) { return 1.0f + 0.08f * std::min(1.0f, t / 0.3f) - 0.03f * std::max(0.0f, t - 1.0f); };
         cheer.env = [](float t) { return applause_env(t, 0.2f, 1.4f, 0.7f); };
         crowd_voices(s, rng, 0, 3.8f, cheer, 0.8f);
         Stereo roar(s.rate, s.frames());
@@ -292,30 +294,20 @@ std::vector<rt::SoundDef> crowd_sounds() {
     // A few dozen people clapping politely.
     v.push_back(one_shot(snd_small_applause, 2.5f, 0.6f, [](Stereo& s) {
         Rng rng(203);
-        applause(
-            s, rng, 0, 2.5f, 14, 1.0f, [](float t) { return applause_env(t, 0.15f, 1.4f, 0.4f); }, false);
+        applause(s, rng, 0, 2.5f, 14, 1.0f, [](float t) { return applause_env(t, 0.15f, 1.4f, 0.4f); }, false);
         dsp::reverb(s, 0.18f, 0.8f, 0.4f, false);
     }));
 
     // --- the nine crowds ------------------------------------------------
 
     // 0: the biggest house of all, chanting with a drum behind it and horns.
-    v.push_back(looped(
-        snd_ambience_0, kLoop, 0.27f, kOverlap, bed(300, 1.0f, 1.0f, 0.35f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_0, kLoop, 0.27f, kOverlap, bed(300, 1.0f, 1.0f, 0.35f), [](Stereo& s) {
         Rng rng(301);
         add_babble(s, rng, 12, 0.25f);
         add_chant(s, rng,
-                  syllables(120,
-                            {{0, 0.5f, 62, kEh, 1.2f},
-                             {0.5f, 0.5f, 66, kOh, 1},
-                             {1, 1, 69, kOh, 1},
-                             {2, 0.5f, 69, kEh, 1},
-                             {2.5f, 0.5f, 71, kOh, 1},
-                             {3, 1, 69, kOh, 1},
-                             {4, 0.5f, 66, kAh, 1},
-                             {4.5f, 0.5f, 64, kOh, 1},
-                             {5, 2, 62, kOh, 1.1f}},
+                  syllables(120, {{0, 0.5f, 62, kEh, 1.2f}, {0.5f, 0.5f, 66, kOh, 1}, {1, 1, 69, kOh, 1},
+                                  {2, 0.5f, 69, kEh, 1}, {2.5f, 0.5f, 71, kOh, 1}, {3, 1, 69, kOh, 1},
+                                  {4, 0.5f, 66, kAh, 1}, {4.5f, 0.5f, 64, kOh, 1}, {5, 2, 62, kOh, 1.1f}},
                             2, 8),
                   40, 0.3f, 0.9f);
         const float hits[] = {0, 1, 2, 2.5f, 3, 4, 5, 6, 6.5f, 7};
@@ -324,35 +316,23 @@ std::vector<rt::SoundDef> crowd_sounds() {
         horn_blast(s, rng, 3.4f, 1.1f, 233, 0.12f, 0.6f);
         horn_blast(s, rng, 6.1f, 0.8f, 311, 0.1f, -0.7f);
         whistles(s, rng, 3, 0.05f);
-        },
-        0.25f, 0.85f));
+    }, 0.25f, 0.85f));
 
     // 1: a big crowd singing a slow hymn, long notes swelling.
-    v.push_back(looped(
-        snd_ambience_1, kLoop, 0.26f, kOverlap, bed(310, 0.8f, 0.9f, 0.25f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_1, kLoop, 0.26f, kOverlap, bed(310, 0.8f, 0.9f, 0.25f), [](Stereo& s) {
         Rng rng(311);
         add_babble(s, rng, 10, 0.2f);
         add_chant(s, rng,
-                  syllables(90,
-                            {{0, 2, 55, kOh, 1},
-                             {2, 1, 59, kAh, 1},
-                             {3, 1, 62, kAh, 1},
-                             {4, 2, 64, kOh, 1.1f},
-                             {6, 2, 62, kAh, 1},
-                             {8, 1.5f, 59, kOh, 1},
-                             {9.5f, 0.5f, 57, kAh, 0.9f},
-                             {10, 2, 55, kOh, 1}},
+                  syllables(90, {{0, 2, 55, kOh, 1}, {2, 1, 59, kAh, 1}, {3, 1, 62, kAh, 1}, {4, 2, 64, kOh, 1.1f},
+                                 {6, 2, 62, kAh, 1}, {8, 1.5f, 59, kOh, 1}, {9.5f, 0.5f, 57, kAh, 0.9f},
+                                 {10, 2, 55, kOh, 1}},
                             1, 12),
                   44, 0.4f, 1.0f);
         whistles(s, rng, 1, 0.03f);
-        },
-        0.3f, 0.88f));
+    }, 0.3f, 0.88f));
 
     // 2: war drums and the whole crowd answering them with one shout.
-    v.push_back(looped(
-        snd_ambience_2, kLoop, 0.27f, kOverlap, bed(320, 0.6f, 0.4f, 0.2f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_2, kLoop, 0.27f, kOverlap, bed(320, 0.6f, 0.4f, 0.2f), [](Stereo& s) {
         Rng rng(321);
         add_babble(s, rng, 8, 0.15f);
         // Eighth-note grid: X loud, x soft.
@@ -364,21 +344,18 @@ std::vector<rt::SoundDef> crowd_sounds() {
         std::vector<Syllable> shouts;
         for (int r = 0; r < 4; ++r) shouts.push_back({r * 2.0f + 1.5f, 0.22f, 50, kUh, 1.3f});
         add_chant(s, rng, shouts, 36, 0.1f, 0.8f);
-        },
-        0.22f, 0.8f));
+    }, 0.22f, 0.8f));
 
     // 3: a supporters' brass band with its drums; the crowd claps the answer.
-    v.push_back(looped(
-        snd_ambience_3, kLoop, 0.26f, kOverlap, bed(330, 0.8f, 0.7f, 0.25f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_3, kLoop, 0.26f, kOverlap, bed(330, 0.8f, 0.7f, 0.25f), [](Stereo& s) {
         Rng rng(331);
         add_babble(s, rng, 10, 0.2f);
         auto bank = clap_bank(s.rate, rng);
         const float spb = 0.5f;
         for (int r = 0; r < 2; ++r) {
             float o = r * 8 * spb;
-            const float riff[][3] = {{0, 0.5f, 67},    {0.5f, 0.5f, 72}, {1, 0.5f, 76},
-                                     {1.5f, 1.5f, 79}, {3, 0.5f, 76},    {3.5f, 1.5f, 79}};
+            const float riff[][3] = {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 1.5f, 79},
+                                     {3, 0.5f, 76}, {3.5f, 1.5f, 79}};
             for (const auto& n : riff) {
                 trumpet(s, o + n[0] * spb, n[1] * spb, n[2], 0.22f, -0.3f);
                 trumpet(s, o + n[0] * spb + 0.01f, n[1] * spb, n[2] - 5, 0.16f, 0.3f);
@@ -387,26 +364,20 @@ std::vector<rt::SoundDef> crowd_sounds() {
             for (int b = 0; b < 8; b += 2) band_drum(s, rng, o + b * spb, 0.8f, 0.1f);
             for (float b : {1.0f, 3.0f, 7.0f, 7.25f, 7.5f, 7.75f}) snare(s, rng, o + b * spb, 0.35f, 0.25f);
         }
-        },
-        0.25f, 0.85f));
+    }, 0.25f, 0.85f));
 
     // 4: an ordinary full ground: murmur, scattered claps, now and then a cheer.
-    v.push_back(looped(
-        snd_ambience_4, kLoop, 0.25f, kOverlap, bed(340, 0.7f, 0.6f, 0.3f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_4, kLoop, 0.25f, kOverlap, bed(340, 0.7f, 0.6f, 0.3f), [](Stereo& s) {
         Rng rng(341);
         add_babble(s, rng, 14, 0.35f);
         auto bank = clap_bank(s.rate, rng);
         scattered_claps(s, rng, bank, 6, 0.25f);
         cheer_swell(s, rng, 2.5f, 1.6f, 0.25f);
         whistles(s, rng, 2, 0.05f);
-        },
-        0.2f, 0.82f));
+    }, 0.2f, 0.82f));
 
     // 5: a drone of plastic horns over hand drums.
-    v.push_back(looped(
-        snd_ambience_5, kLoop, 0.24f, kOverlap, bed(350, 0.6f, 0.6f, 0.2f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_5, kLoop, 0.24f, kOverlap, bed(350, 0.6f, 0.6f, 0.2f), [](Stereo& s) {
         Rng rng(351);
         add_babble(s, rng, 8, 0.15f);
         for (int i = 0; i < 18; ++i) {
@@ -422,36 +393,22 @@ std::vector<rt::SoundDef> crowd_sounds() {
         const float step = 60.0f / 105.0f / 4.0f;
         for (int n = 0; n < 56; ++n)
             if (pattern[n % 8] != '.') hand_drum(s, rng, n * step, pattern[n % 8] == 's', 0.5f, 0.35f);
-        },
-        0.2f, 0.8f));
+    }, 0.2f, 0.8f));
 
     // 6: a singing crowd swaying to a song in three time, men's voices low and dark.
-    v.push_back(looped(
-        snd_ambience_6, kLoop, 0.26f, kOverlap, bed(360, 0.5f, 0.25f, 0.2f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_6, kLoop, 0.26f, kOverlap, bed(360, 0.5f, 0.25f, 0.2f), [](Stereo& s) {
         Rng rng(361);
         add_babble(s, rng, 8, 0.15f);
         add_chant(s, rng,
-                  syllables(90,
-                            {{0, 1, 50, kOh, 1},
-                             {1, 1, 53, kAh, 0.9f},
-                             {2, 1, 55, kAh, 0.9f},
-                             {3, 2, 57, kOh, 1.1f},
-                             {5, 1, 55, kAh, 0.9f},
-                             {6, 1, 53, kOh, 1},
-                             {7, 1, 52, kAh, 0.9f},
-                             {8, 1, 50, kAh, 0.9f},
-                             {9, 1, 48, kOh, 1},
-                             {10, 2, 50, kOh, 1.1f}},
+                  syllables(90, {{0, 1, 50, kOh, 1}, {1, 1, 53, kAh, 0.9f}, {2, 1, 55, kAh, 0.9f}, {3, 2, 57, kOh, 1.1f},
+                                 {5, 1, 55, kAh, 0.9f}, {6, 1, 53, kOh, 1}, {7, 1, 52, kAh, 0.9f}, {8, 1, 50, kAh, 0.9f},
+                                 {9, 1, 48, kOh, 1}, {10, 2, 50, kOh, 1.1f}},
                             1, 12),
                   40, 0.12f, 1.0f);
-        },
-        0.3f, 0.88f));
+    }, 0.3f, 0.88f));
 
     // 7: a loud ground clapping a rhythm and shouting on its last beat, air horns.
-    v.push_back(looped(
-        snd_ambience_7, kLoop, 0.27f, kOverlap, bed(370, 0.9f, 0.9f, 0.3f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_7, kLoop, 0.27f, kOverlap, bed(370, 0.9f, 0.9f, 0.3f), [](Stereo& s) {
         Rng rng(371);
         add_babble(s, rng, 10, 0.2f);
         auto bank = clap_bank(s.rate, rng);
@@ -470,13 +427,10 @@ std::vector<rt::SoundDef> crowd_sounds() {
         horn_blast(s, rng, 1.7f, 0.5f, 349, 0.1f, 0.7f);
         horn_blast(s, rng, 5.6f, 0.7f, 349, 0.1f, -0.6f);
         whistles(s, rng, 2, 0.05f);
-        },
-        0.25f, 0.85f));
+    }, 0.25f, 0.85f));
 
     // 8: a small, close crowd: talk you can almost follow, a log drum, odd claps.
-    v.push_back(looped(
-        snd_ambience_8, kLoop, 0.24f, kOverlap, bed(380, 0.35f, 0.4f, 0.3f),
-        [](Stereo& s) {
+    v.push_back(looped(snd_ambience_8, kLoop, 0.24f, kOverlap, bed(380, 0.35f, 0.4f, 0.3f), [](Stereo& s) {
         Rng rng(381);
         add_babble(s, rng, 9, 0.5f);
         auto bank = clap_bank(s.rate, rng);
@@ -490,10 +444,10 @@ std::vector<rt::SoundDef> crowd_sounds() {
             log_drum(s, rng, n * step, c == 'H' ? 330.0f : 250.0f, 0.45f, -0.35f);
         }
         whistles(s, rng, 1, 0.05f);
-        },
-        0.15f, 0.75f));
+    }, 0.15f, 0.75f));
 
     return v;
 }
 
 }  // namespace art
+// clang-format on

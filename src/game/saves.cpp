@@ -74,13 +74,13 @@ std::optional<Section> read_section(rt::Files& files, const char* file, const ch
     int err = ini_parse_string(
         text.c_str(),
         [](void* user, const char* sec, const char* name, const char* value) {
-        auto* c = static_cast<Ctx*>(user);
-        if (std::string(sec) == c->section) {
-            c->found = true;
-            c->out.values[name] = value;
-            c->out.unread.erase(name);
-        }
-        return 1;
+            auto* c = static_cast<Ctx*>(user);
+            if (std::string(sec) == c->section) {
+                c->found = true;
+                c->out.values[name] = value;
+                c->out.unread.erase(name);
+            }
+            return 1;
         },
         &ctx);
     if (err != 0) files.log(std::string(file) + ": line " + std::to_string(err) + " could not be read; it is skipped");

@@ -268,8 +268,8 @@ void obj_HUD::draw_result(rt::Renderer& r, const Layout& l) const {
     r.rect(float(left), float(top), float(left + cw), float(top + ch), 0x141418, 0.92f, false);
     r.rect(float(left), float(top), float(left + cw), float(top + 6), rt::kOrange, 1.0f, false);
     r.rect(float(left), float(top + ch - 6), float(left + cw), float(top + ch), rt::kOrange, 1.0f, false);
-    auto label =
-        [&](rt::FontId font, const std::string& text, double x, double y, rt::Color c, double scale, double room) {
+    auto label = [&](rt::FontId font, const std::string& text, double x, double y, rt::Color c, double scale,
+                     double room) {
         rt::TextDraw t;
         t.font = font;
         t.text = text;

@@ -26,6 +26,10 @@
 #include "players/tackle.h"
 #include "runtime/world.h"
 
+// Hand-laid as tables (a step, a row, an outline a line): clang-format would
+// break each one over many lines.
+// clang-format off
+
 namespace players {
 
 namespace {
@@ -115,30 +119,20 @@ rt::Timeline make_run() {
 
 rt::Timeline make_try() {
     Builder b("tl_try");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
-        p.frame = frames::kCrouch;
-        take_over(p);
-        hop_if_grounded(p);
-         })
-        .at(
-            8,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kDiveFlight;
-        p.Vz = -3;
-        p.DrawBall = 1;
-        hold_ball(p, 40, 50, 20, 0);
-            })
-        .at(
-            20,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kDiveLand;
-        p.HandOff = 0;
-        p.Bx = 50;
-        p.By = 15;
-        p.Bo = 10;
-            })
+    b.at(0, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; take_over(p); hop_if_grounded(p); })
+        .at(8, [](par_RugbyPlayer& p) {
+            p.frame = frames::kDiveFlight;
+            p.Vz = -3;
+            p.DrawBall = 1;
+            hold_ball(p, 40, 50, 20, 0);
+        })
+        .at(20, [](par_RugbyPlayer& p) {
+            p.frame = frames::kDiveLand;
+            p.HandOff = 0;
+            p.Bx = 50;
+            p.By = 15;
+            p.Bo = 10;
+        })
         .at(40, [](par_RugbyPlayer& p) { p.DrawBall = 0; })
         .at(52, hand_back);
     return b.tl;
@@ -146,26 +140,13 @@ rt::Timeline make_try() {
 
 rt::Timeline make_pass(const char* name, int first, int release) {
     Builder b(name);
-    b.at(
-         0,
-         [first](par_RugbyPlayer& p) {
-        p.frame = first;
-        take_over(p);
-        sound(p, "snd_pass");
-         })
+    b.at(0, [first](par_RugbyPlayer& p) { p.frame = first; take_over(p); sound(p, "snd_pass"); })
         .at(4, [](par_RugbyPlayer& p) { p.frame = 20; })
-        .at(
-            kPassRelease,
-            [release](par_RugbyPlayer& p) {
-        p.frame = release;
-        if (still_carrying(p)) release_ball(p);
-            })
-        .at(
-            12,
-            [](par_RugbyPlayer& p) {
-        p.TargetX = p.x;
-        p.TargetY = p.Py;
-            })
+        .at(kPassRelease, [release](par_RugbyPlayer& p) {
+            p.frame = release;
+            if (still_carrying(p)) release_ball(p);
+        })
+        .at(12, [](par_RugbyPlayer& p) { p.TargetX = p.x; p.TargetY = p.Py; })
         .at(18, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
         .at(24, hand_back);
     return b.tl;
@@ -173,26 +154,14 @@ rt::Timeline make_pass(const char* name, int first, int release) {
 
 rt::Timeline make_pass_back() {
     Builder b("tl_pass_back");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
-        p.frame = frames::kCrouch;
-        take_over(p);
-         })
-        .at(
-            4,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kCrouch;
-        p.face(-p.Pgoal);
-            })
-        .at(
-            kPassRelease,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kDiveFlight;
-        p.TargetX = p.x - p.Pgoal * gs(p).spacing;
-        p.TargetY = p.Py;
-        if (still_carrying(p)) release_ball(p);
-            })
+    b.at(0, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; take_over(p); })
+        .at(4, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; p.face(-p.Pgoal); })
+        .at(kPassRelease, [](par_RugbyPlayer& p) {
+            p.frame = frames::kDiveFlight;
+            p.TargetX = p.x - p.Pgoal * gs(p).spacing;
+            p.TargetY = p.Py;
+            if (still_carrying(p)) release_ball(p);
+        })
         .at(16, [](par_RugbyPlayer& p) { p.frame = frames::kDiveLand; })
         .at(24, hand_back);
     return b.tl;
@@ -201,56 +170,35 @@ rt::Timeline make_pass_back() {
 rt::Timeline make_placed_kick() {
     Builder b("tl_placed_kick");
     // The kicker stands a spacing off the tee; the run-up takes 20 frames.
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kStand;
         take_over(p);
         if (auto* ball = the_ball(*p.world)) p.TargetX = ball->x;
-         })
+    })
         .at(20, [](par_RugbyPlayer& p) { p.frame = frames::kKickLineUp; })
         .at(26, [](par_RugbyPlayer& p) { p.frame = frames::kKickSwing; })
-        .at(
-            32,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickStrike;
-        kick_release(p);
-            })
+        .at(32, [](par_RugbyPlayer& p) { p.frame = frames::kKickStrike; kick_release(p); })
         .at(38, [](par_RugbyPlayer& p) { p.frame = frames::kKickFollow; })
         .at(46, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
-        .at(
-            54,
-            [](par_RugbyPlayer& p) {
-        p.ShowMeter = 0;
-        if (gs(p).MatchState == match::MatchState::ConversionAttempt) hand_back(p);
-            })
+        .at(54, [](par_RugbyPlayer& p) {
+            p.ShowMeter = 0;
+            if (gs(p).MatchState == match::MatchState::ConversionAttempt) hand_back(p);
+        })
         .at(60, hand_back);
     return b.tl;
 }
 
 rt::Timeline make_kicking() {
     Builder b("tl_kicking");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
-        take_over(p);
-        p.ShowMeter = 1;
-         })
+    b.at(0, [](par_RugbyPlayer& p) { take_over(p); p.ShowMeter = 1; })
         .at(8, [](par_RugbyPlayer& p) { bounce_frame(p, 21, 20, 20, 19, 19, 20); })
         .at(16, [](par_RugbyPlayer& p) { bounce_frame(p, 19, 20, 20, 21, 21, 20); })
-        .at(
-            24,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickWindUp;
-        p.TargetX = p.x;
-            })
-        .at(
-            32,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickSwing;
-        p.DrawBall = 1;
-        hold_ball(p, 50, 80, 120, 0);
-            })
+        .at(24, [](par_RugbyPlayer& p) { p.frame = frames::kKickWindUp; p.TargetX = p.x; })
+        .at(32, [](par_RugbyPlayer& p) {
+            p.frame = frames::kKickSwing;
+            p.DrawBall = 1;
+            hold_ball(p, 50, 80, 120, 0);
+        })
         .at(44, [](par_RugbyPlayer& p) { p.frame = frames::kKickLineUp; })
         .at(kKickingLength, [](par_RugbyPlayer& p) {
             p.ShowMeter = 0;
@@ -261,55 +209,39 @@ rt::Timeline make_kicking() {
 
 rt::Timeline make_kick() {
     Builder b("tl_kick");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickSwing;
-        p.TargetX = p.x + p.Pgoal * 50;
-         })
-        .at(
-            4,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickStrike;
-        p.DrawBall = 0;
-        if (still_carrying(p)) kick_release(p);
-        p.Vz -= 2;
-            })
+    b.at(0, [](par_RugbyPlayer& p) { p.frame = frames::kKickSwing; p.TargetX = p.x + p.Pgoal * 50; })
+        .at(4, [](par_RugbyPlayer& p) {
+            p.frame = frames::kKickStrike;
+            p.DrawBall = 0;
+            if (still_carrying(p)) kick_release(p);
+            p.Vz -= 2;
+        })
         .at(10, [](par_RugbyPlayer& p) { p.frame = frames::kKickFollow; })
-        .at(18, [](par_RugbyPlayer& p) {
-            p.ShowMeter = 0;
-            hand_back(p);
-        });
+        .at(18, [](par_RugbyPlayer& p) { p.ShowMeter = 0; hand_back(p); });
     return b.tl;
 }
 
 rt::Timeline make_drop_kick() {
     Builder b("tl_drop_kick");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kKickSwing;
         p.ShowMeter = 0;
         match::open_input(*p.world);
         p.TargetX = p.x + p.Pgoal * 50;
-         })
-        .at(
-            kDropKickRelease,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickStrike;
-        p.DrawBall = 0;
-        if (still_carrying(p)) {
-            set_team_action(p, game::Action::DropKick);
-            kick_release(p);
-        }
-        p.Vz -= 2;
-            })
-        .at(
-            8,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kKickFollow;
-        effects::spawn_text(*p.world, p.x + p.Pgoal * 200, p.y - 100, kTextDropKick);
-            })
+    })
+        .at(kDropKickRelease, [](par_RugbyPlayer& p) {
+            p.frame = frames::kKickStrike;
+            p.DrawBall = 0;
+            if (still_carrying(p)) {
+                set_team_action(p, game::Action::DropKick);
+                kick_release(p);
+            }
+            p.Vz -= 2;
+        })
+        .at(8, [](par_RugbyPlayer& p) {
+            p.frame = frames::kKickFollow;
+            effects::spawn_text(*p.world, p.x + p.Pgoal * 200, p.y - 100, kTextDropKick);
+        })
         .at(16, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
         .at(24, hand_back);
     return b.tl;
@@ -318,21 +250,19 @@ rt::Timeline make_drop_kick() {
 rt::Timeline make_catch() {
     Builder b("tl_catch");
     b.at(0, [](par_RugbyPlayer& p) {
-         p.frame = frames::kCatch;
-         take_over(p);
-         p.face(p.Pgoal);
-         p.TargetX = p.x + p.Pgoal * 200;
-         p.Vz -= 5;
-     }).at(24, hand_back);
+        p.frame = frames::kCatch;
+        take_over(p);
+        p.face(p.Pgoal);
+        p.TargetX = p.x + p.Pgoal * 200;
+        p.Vz -= 5;
+    })
+        .at(24, hand_back);
     return b.tl;
 }
 
 rt::Timeline make_gather() {
     Builder b("tl_gather");
-    b.at(0, [](par_RugbyPlayer& p) {
-         p.frame = frames::kCrouch;
-         take_over(p);
-     }).at(8, hand_back);
+    b.at(0, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; take_over(p); }).at(8, hand_back);
     return b.tl;
 }
 
@@ -346,10 +276,7 @@ void finish_tackle(Builder& b, bool wins_ball) {
             take_ball(p);
             gs(p).MatchState = match::MatchState::TackleReset;
         });
-        b.at(56, [](par_RugbyPlayer& p) {
-            match::open_input(*p.world);
-            hand_back(p);
-        });
+        b.at(56, [](par_RugbyPlayer& p) { match::open_input(*p.world); hand_back(p); });
     } else {
         b.at(50, hand_back);
     }
@@ -358,9 +285,7 @@ void finish_tackle(Builder& b, bool wins_ball) {
 // tl_tackling (12) and tl_knock_on_tackling (15): the dive through the carrier.
 rt::Timeline make_dive(const char* name, bool wins_ball) {
     Builder b(name);
-    b.at(
-         0,
-         [wins_ball](par_RugbyPlayer& p) {
+    b.at(0, [wins_ball](par_RugbyPlayer& p) {
         p.frame = frames::kDiveTakeOff;
         take_over(p);
         p.Charge = 0;
@@ -368,13 +293,8 @@ rt::Timeline make_dive(const char* name, bool wins_ball) {
         p.face(tackle_sign(p));
         p.TargetX = p.x + tackle_sign(p) * 150;
         p.Vz -= 1.5;
-         })
-        .at(
-            6,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kDiveFlight;
-        p.Vz = -3;
-            })
+    })
+        .at(6, [](par_RugbyPlayer& p) { p.frame = frames::kDiveFlight; p.Vz = -3; })
         .at(24, [](par_RugbyPlayer& p) { p.frame = frames::kDiveLand; })
         .at(40, [](par_RugbyPlayer& p) { p.frame = frames::kStand; });
     finish_tackle(b, wins_ball);
@@ -384,9 +304,7 @@ rt::Timeline make_dive(const char* name, bool wins_ball) {
 // tl_shoulder_tackling (13) and tl_shoulder_knock_on (14).
 rt::Timeline make_shoulder(const char* name, bool wins_ball) {
     Builder b(name);
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kPassUp;
         take_over(p);
         p.Charge = p.Standing = p.Shoulder = 0;
@@ -394,7 +312,7 @@ rt::Timeline make_shoulder(const char* name, bool wins_ball) {
         p.TargetX = p.x + tackle_sign(p) * 100;
         p.Vz -= 3;
         p.Red = 1;
-         })
+    })
         .at(12, [](par_RugbyPlayer& p) { p.Red = 0; })
         .at(30, [](par_RugbyPlayer& p) { p.frame = frames::kStand; });
     finish_tackle(b, wins_ball);
@@ -403,9 +321,7 @@ rt::Timeline make_shoulder(const char* name, bool wins_ball) {
 
 rt::Timeline make_tackled() {
     Builder b("tl_tackled");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kHit;
         take_over(p);
         p.Sidestep = 0;
@@ -414,53 +330,43 @@ rt::Timeline make_tackled() {
         hold_ball(p, 50, 70, -10, 0);
         p.depth = 20 - p.y;
         shake(*p.world, 2);
-         })
-        .at(
-            6,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kFalling;
-        p.face(-tackle_sign(p));
-        p.TargetX = p.x + tackle_sign(p) * 100;
-        hop_if_grounded(p);
-        hold_ball(p, -5, 55, 155, 1);
-            })
-        .at(
-            16,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kGround;
-        hold_ball(p, 30, 15, 0, 1);
-        shake(*p.world, 8);
-        sound(p, "snd_body_land");
-            })
+    })
+        .at(6, [](par_RugbyPlayer& p) {
+            p.frame = frames::kFalling;
+            p.face(-tackle_sign(p));
+            p.TargetX = p.x + tackle_sign(p) * 100;
+            hop_if_grounded(p);
+            hold_ball(p, -5, 55, 155, 1);
+        })
+        .at(16, [](par_RugbyPlayer& p) {
+            p.frame = frames::kGround;
+            hold_ball(p, 30, 15, 0, 1);
+            shake(*p.world, 8);
+            sound(p, "snd_body_land");
+        })
         .at(30, [](par_RugbyPlayer&) {})
         .at(40, [](par_RugbyPlayer& p) { p.DrawBall = 0; })
         .at(60, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; })
-        .at(
-            75,
-            [](par_RugbyPlayer& p) {
-        if (p.Pgoal == gs(p).goal) {
-            p.frame = frames::kStandBall;
-            p.face(p.Pgoal);
-        } else {
-            // The sixth tackle turned the ball over: let go, and play
-            // resumes with the other side a second later.
-            p.HasBall = 0;
-            hand_back(p);
-            if (auto* ball = the_ball(*p.world)) ball->timer[match::obj_Ball::kTimerRestart] = p.world->seconds(1);
-        }
-            })
-        .at(90, [](par_RugbyPlayer& p) {
-            match::open_input(*p.world);
-            hand_back(p);
-        });
+        .at(75, [](par_RugbyPlayer& p) {
+            if (p.Pgoal == gs(p).goal) {
+                p.frame = frames::kStandBall;
+                p.face(p.Pgoal);
+            } else {
+                // The sixth tackle turned the ball over: let go, and play
+                // resumes with the other side a second later.
+                p.HasBall = 0;
+                hand_back(p);
+                if (auto* ball = the_ball(*p.world))
+                    ball->timer[match::obj_Ball::kTimerRestart] = p.world->seconds(1);
+            }
+        })
+        .at(90, [](par_RugbyPlayer& p) { match::open_input(*p.world); hand_back(p); });
     return b.tl;
 }
 
 rt::Timeline make_knock_on() {
     Builder b("tl_knock_on");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kHit;
         take_over(p);
         p.Vz -= 3;
@@ -471,63 +377,48 @@ rt::Timeline make_knock_on() {
         release_ball(p);
         sound(p, "snd_tackle_knock_on");
         p.HandOff = 0;
-         })
-        .at(
-            6,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kFalling;
-        p.face(-tackle_sign(p));
-        p.TargetX = p.x + tackle_sign(p) * 100;
-        p.Vz -= 2;
-            })
-        .at(
-            30,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kGround;
-        shake(*p.world, 8);
-        sound(p, "snd_body_land");
-            })
+    })
+        .at(6, [](par_RugbyPlayer& p) {
+            p.frame = frames::kFalling;
+            p.face(-tackle_sign(p));
+            p.TargetX = p.x + tackle_sign(p) * 100;
+            p.Vz -= 2;
+        })
+        .at(30, [](par_RugbyPlayer& p) {
+            p.frame = frames::kGround;
+            shake(*p.world, 8);
+            sound(p, "snd_body_land");
+        })
         .at(46, hand_back);
     return b.tl;
 }
 
 rt::Timeline make_tackle_broken() {
     Builder b("tl_tackle_broken");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kHit;
         take_over(p);
         p.TargetX = p.x - p.Pgoal * 150;
         p.face(p.Pgoal);
         p.Vz -= 4;
         shake(*p.world, 2);
-         })
+    })
         .at(6, [](par_RugbyPlayer& p) { p.frame = frames::kFalling; })
-        .at(
-            26,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kGround;
-        shake(*p.world, 8);
-        sound(p, "snd_body_land");
-            })
+        .at(26, [](par_RugbyPlayer& p) {
+            p.frame = frames::kGround;
+            shake(*p.world, 8);
+            sound(p, "snd_body_land");
+        })
         .at(44, [](par_RugbyPlayer& p) { p.frame = frames::kFalling; })
         .at(52, [](par_RugbyPlayer& p) { p.frame = frames::kStand; })
-        .at(60, [](par_RugbyPlayer& p) {
-            p.Standing = 0;
-            hand_back(p);
-        });
+        .at(60, [](par_RugbyPlayer& p) { p.Standing = 0; hand_back(p); });
     return b.tl;
 }
 
 rt::Timeline make_hand_off() {
     Builder b("tl_hand_off");
     static constexpr int kCycle[8] = {22, 23, 24, 25, 22, 23, 24, 25};
-    b.at(0, [](par_RugbyPlayer& p) {
-        p.frame = frames::kHandOff;
-        take_over(p);
-        sound(p, "snd_handoff");
-    });
+    b.at(0, [](par_RugbyPlayer& p) { p.frame = frames::kHandOff; take_over(p); sound(p, "snd_handoff"); });
     for (int i = 1; i < 8; ++i) b.at(i * 4, [i](par_RugbyPlayer& p) { p.frame = kCycle[i]; });
     b.at(32, [](par_RugbyPlayer& p) {
         p.frame = 25;
@@ -540,26 +431,14 @@ rt::Timeline make_hand_off() {
 
 rt::Timeline make_sidestep() {
     Builder b("tl_sidestep");
-    b.at(
-         0,
-         [](par_RugbyPlayer& p) {
+    b.at(0, [](par_RugbyPlayer& p) {
         p.frame = frames::kCrouch;
         p.face(-p.Pgoal);
         take_over(p);
         sound(p, "snd_sidestep");
-         })
-        .at(
-            4,
-            [](par_RugbyPlayer& p) {
-        p.frame = frames::kCrouch;
-        p.face(p.Pgoal);
-            })
-        .at(
-            8,
-            [](par_RugbyPlayer& p) {
-        p.frame = 20;
-        p.face(p.Pgoal);
-            })
+    })
+        .at(4, [](par_RugbyPlayer& p) { p.frame = frames::kCrouch; p.face(p.Pgoal); })
+        .at(8, [](par_RugbyPlayer& p) { p.frame = 20; p.face(p.Pgoal); })
         .at(12, [](par_RugbyPlayer& p) { p.frame = 21; })
         .at(18, [](par_RugbyPlayer& p) {
             p.Sidestep = 0;
@@ -571,10 +450,10 @@ rt::Timeline make_sidestep() {
 
 }  // namespace
 
-#define TRYLINE_TIMELINE(fn, maker)           \
-    const rt::Timeline& fn() {                \
-        static const rt::Timeline tl = maker; \
-        return tl;                            \
+#define TRYLINE_TIMELINE(fn, maker)          \
+    const rt::Timeline& fn() {                 \
+        static const rt::Timeline tl = maker;  \
+        return tl;                             \
     }
 
 TRYLINE_TIMELINE(tl_stand, make_stand())
@@ -604,27 +483,13 @@ TRYLINE_TIMELINE(tl_sidestep, make_sidestep())
 const rt::Timeline* player_timeline(int n) {
     using Get = const rt::Timeline& (*)();
     static constexpr Get kAll[kPlayerAnimations] = {
-        tl_stand,
-        tl_run,
-        tl_try,
-        tl_pass_up,
-        tl_pass_down,
-        tl_pass_back,
-        tl_placed_kick,
-        tl_kicking,
-        tl_kick,
-        tl_drop_kick,
-        tl_catch,
-        tl_gather,
-        tl_tackling,
-        tl_shoulder_tackling,
-        tl_shoulder_knock_on,
-        tl_knock_on_tackling,
-        tl_tackled,
-        tl_knock_on,
-        tl_tackle_broken,
-        tl_hand_off,
-        tl_sidestep,
+        tl_stand,     tl_run,           tl_try,
+        tl_pass_up,   tl_pass_down,     tl_pass_back,
+        tl_placed_kick, tl_kicking,     tl_kick,
+        tl_drop_kick, tl_catch,         tl_gather,
+        tl_tackling,  tl_shoulder_tackling, tl_shoulder_knock_on,
+        tl_knock_on_tackling, tl_tackled, tl_knock_on,
+        tl_tackle_broken, tl_hand_off,  tl_sidestep,
     };
     if (n < 0 || n >= kPlayerAnimations) return nullptr;
     return &kAll[n]();
@@ -647,3 +512,4 @@ void set_animation(par_RugbyPlayer& p, int n, bool restart, bool loop) {
 }
 
 }  // namespace players
+// clang-format on

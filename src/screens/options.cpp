@@ -58,8 +58,8 @@ Links load_links(rt::Files& files) {
     ini_parse_string(
         text->c_str(),
         [](void* user, const char* sec, const char* name, const char* value) {
-        if (std::string(sec) == "Links") (*static_cast<std::map<std::string, std::string>*>(user))[name] = value;
-        return 1;
+            if (std::string(sec) == "Links") (*static_cast<std::map<std::string, std::string>*>(user))[name] = value;
+            return 1;
         },
         &v);
     auto address = [&](const char* key, std::string& out) {

@@ -18,6 +18,10 @@
 #include "runtime/world.h"
 #include "training/guide.h"
 
+// Hand-laid as tables (a step, a row, an outline a line): clang-format would
+// break each one over many lines.
+// clang-format off
+
 namespace training {
 
 namespace {
@@ -76,24 +80,14 @@ void next_lesson(obj_Guide& g) {
 
 // The three tap-and-press passes share their shape: place, lower, press,
 // lift, send on lifting, next.
-rt::Timeline pass_lesson(const char* name, double a, double b, const char* press_sound, int press_frames, Action action,
-                         int next_at) {
+rt::Timeline pass_lesson(const char* name, double a, double b, const char* press_sound, int press_frames,
+                         Action action, int next_at) {
     Demo d(name);
     d.at(0, [a, b](obj_Guide& g) { place(g, a, b); })
         .at(30, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            50,
-            [press_sound](obj_Guide& g) {
-        picture(g, 2);
-        sound(g, press_sound);
-            })
+        .at(50, [press_sound](obj_Guide& g) { picture(g, 2); sound(g, press_sound); })
         .at(50 + press_frames, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            60 + press_frames,
-            [action](obj_Guide& g) {
-        picture(g, 0);
-        send_p1(g, action);
-            })
+        .at(60 + press_frames, [action](obj_Guide& g) { picture(g, 0); send_p1(g, action); })
         .at(next_at, next_lesson);
     return d.tl;
 }
@@ -109,31 +103,14 @@ rt::Timeline kick_lesson(const char* name, double a, double b, bool click, doubl
     const int hold = int(seconds * 60 + 0.5);
     Demo d(name);
     d.at(0, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
-        .at(
-            1,
-            [a, b](obj_Guide& g) {
-        place(g, a, b);
-        picture(g, 1);
-            })
-        .at(
-            30,
-            [click](obj_Guide& g) {
-        picture(g, 2);
-        if (click) sound(g, art::snd_click);
-        sound(g, art::snd_riser);
-            })
-        .at(
-            31,
-            [degrees, seconds](obj_Guide& g) {
-        kick_setting(g, degrees, seconds);
-        send_p1(g, Action::Kicking);
-            })
-        .at(
-            31 + hold,
-            [](obj_Guide& g) {
-        picture(g, 1);
-        send_p1(g, Action::Kick);
-            })
+        .at(1, [a, b](obj_Guide& g) { place(g, a, b); picture(g, 1); })
+        .at(30, [click](obj_Guide& g) {
+            picture(g, 2);
+            if (click) sound(g, art::snd_click);
+            sound(g, art::snd_riser);
+        })
+        .at(31, [degrees, seconds](obj_Guide& g) { kick_setting(g, degrees, seconds); send_p1(g, Action::Kicking); })
+        .at(31 + hold, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Kick); })
         .at(41 + hold, [](obj_Guide& g) { picture(g, 0); })
         .at(240, next_lesson);
     return d.tl;
@@ -141,26 +118,14 @@ rt::Timeline kick_lesson(const char* name, double a, double b, bool click, doubl
 
 rt::Timeline make_placed_kick() {
     Demo d("tlg_placed_kick");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, 3, -1);
-        picture(g, 1);
-         })
-        .at(
-            30,
-            [](obj_Guide& g) {
-        sound(g, art::snd_riser);
-        picture(g, 2);
-        kick_setting(g, 15, 0.7);
-        send_p1(g, Action::PlacedKick);
-            })
-        .at(
-            72,
-            [](obj_Guide& g) {
-        picture(g, 1);
-        send_p1(g, Action::Kick);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, 3, -1); picture(g, 1); })
+        .at(30, [](obj_Guide& g) {
+            sound(g, art::snd_riser);
+            picture(g, 2);
+            kick_setting(g, 15, 0.7);
+            send_p1(g, Action::PlacedKick);
+        })
+        .at(72, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Kick); })
         .at(85, [](obj_Guide& g) { picture(g, 0); })
         .at(230, next_lesson);
     return d.tl;
@@ -171,19 +136,9 @@ rt::Timeline make_pass_back() {
     Demo d("tlg_pass_back");
     d.at(0, [](obj_Guide& g) { place(g, 2, -1.5); })
         .at(25, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            40,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(-400, 0);
-            })
+        .at(40, [](obj_Guide& g) { picture(g, 2); g.swipe(-400, 0); })
         .at(75, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            82,
-            [](obj_Guide& g) {
-        picture(g, 0);
-        send_p1(g, Action::PassBack);
-            })
+        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, Action::PassBack); })
         .at(190, next_lesson);
     return d.tl;
 }
@@ -192,34 +147,17 @@ rt::Timeline make_pass_to_dropgoal() {
     Demo d("tlg_pass_to_dropgoal");
     d.at(0, [](obj_Guide& g) { place(g, 2, -1.5); })
         .at(25, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            40,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(-400, 0);
-            })
+        .at(40, [](obj_Guide& g) { picture(g, 2); g.swipe(-400, 0); })
         .at(75, [](obj_Guide& g) { picture(g, 1); })
-        .at(
-            82,
-            [](obj_Guide& g) {
-        picture(g, 0);
-        send_p1(g, Action::PassBack);
-            })
+        .at(82, [](obj_Guide& g) { picture(g, 0); send_p1(g, Action::PassBack); })
         // The pass back (released 9 frames on, 20 in the air) is caught by now.
-        .at(
-            130,
-            [](obj_Guide& g) {
-        place(g, 6, 0);
-        picture(g, 1);
-            })
-        .at(
-            150,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        kick_setting(g, 10, 1.1);
-        send_p1(g, Action::Kicking);
-        sound(g, art::snd_riser);
-            })
+        .at(130, [](obj_Guide& g) { place(g, 6, 0); picture(g, 1); })
+        .at(150, [](obj_Guide& g) {
+            picture(g, 2);
+            kick_setting(g, 10, 1.1);
+            send_p1(g, Action::Kicking);
+            sound(g, art::snd_riser);
+        })
         // No "Kick": the wind-up runs out into a drop kick about 62 frames on.
         .at(220, [](obj_Guide& g) { picture(g, 1); })
         .at(232, [](obj_Guide& g) { picture(g, 0); })
@@ -229,24 +167,9 @@ rt::Timeline make_pass_to_dropgoal() {
 
 rt::Timeline make_handoff() {
     Demo d("tlg_handoff");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, 0, -1.5);
-        picture(g, 1);
-         })
-        .at(
-            25,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(400, 0);
-            })
-        .at(
-            60,
-            [](obj_Guide& g) {
-        picture(g, 1);
-        send_p1(g, Action::HandOff);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, 0, -1.5); picture(g, 1); })
+        .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(400, 0); })
+        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::HandOff); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         // Over once the hand-off has broken the tackle, before the beaten
         // defender, still at his heels, can turn round on the runner.
@@ -256,30 +179,13 @@ rt::Timeline make_handoff() {
 
 rt::Timeline make_sidestep() {
     Demo d("tlg_sidestep");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, 5, -2);
-        picture(g, 1);
-         })
-        .at(
-            25,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(0, 400);
-            })
-        .at(
-            45,
-            [](obj_Guide& g) {
-        gs(g).P2Action = Action::Charge;
-        charge(g, 2, ball_depth(g));
-            })
-        .at(
-            60,
-            [](obj_Guide& g) {
-        picture(g, 1);
-        send_p1(g, Action::Sidestep);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, 5, -2); picture(g, 1); })
+        .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, 400); })
+        .at(45, [](obj_Guide& g) {
+            gs(g).P2Action = Action::Charge;
+            charge(g, 2, ball_depth(g));
+        })
+        .at(60, [](obj_Guide& g) { picture(g, 1); send_p1(g, Action::Sidestep); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(300, next_lesson);
     return d.tl;
@@ -288,27 +194,15 @@ rt::Timeline make_sidestep() {
 // Defending lessons: team 2 carries toward the left, the hand plays team 1.
 rt::Timeline make_charge_tackle() {
     Demo d("tlg_charge_tackle");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, -6, -1.5);
-        picture(g, 1);
-         })
-        .at(
-            25,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(400, 0);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, -6, -1.5); picture(g, 1); })
+        .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(400, 0); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
-        .at(
-            60,
-            [](obj_Guide& g) {
-        send_p2(g, Action::HandOff);
-        picture(g, 1);
-        gs(g).P1Action = Action::Charge;
-        charge(g, 1, ball_depth(g));
-            })
+        .at(60, [](obj_Guide& g) {
+            send_p2(g, Action::HandOff);
+            picture(g, 1);
+            gs(g).P1Action = Action::Charge;
+            charge(g, 1, ball_depth(g));
+        })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
     return d.tl;
@@ -316,26 +210,14 @@ rt::Timeline make_charge_tackle() {
 
 rt::Timeline make_blitz_tackle() {
     Demo d("tlg_blitz_tackle");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, 2.5, -4);
-        picture(g, 1);
-         })
+    d.at(0, [](obj_Guide& g) { place(g, 2.5, -4); picture(g, 1); })
         .at(20, [](obj_Guide& g) { send_p2(g, Action::PassUp); })
-        .at(
-            35,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        sound(g, art::snd_click);
-            })
-        .at(
-            45,
-            [](obj_Guide& g) {
-        picture(g, 1);
-        gs(g).P1Action = Action::Charge;
-        charge(g, 1, g.y);
-            })
+        .at(35, [](obj_Guide& g) { picture(g, 2); sound(g, art::snd_click); })
+        .at(45, [](obj_Guide& g) {
+            picture(g, 1);
+            gs(g).P1Action = Action::Charge;
+            charge(g, 1, g.y);
+        })
         // The first pass (released 9 frames on, 20 in the air) is caught by now.
         .at(62, [](obj_Guide& g) { send_p2(g, Action::PassUp); })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
@@ -345,26 +227,14 @@ rt::Timeline make_blitz_tackle() {
 
 rt::Timeline make_sidestep_tackle() {
     Demo d("tlg_sidestep_tackle");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, -2, -1.5);
-        picture(g, 1);
-         })
-        .at(
-            25,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(0, 400);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, -2, -1.5); picture(g, 1); })
+        .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, 400); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
-        .at(
-            60,
-            [](obj_Guide& g) {
-        send_p2(g, Action::Sidestep);
-        picture(g, 1);
-        send_p1(g, Action::Standing);
-            })
+        .at(60, [](obj_Guide& g) {
+            send_p2(g, Action::Sidestep);
+            picture(g, 1);
+            send_p1(g, Action::Standing);
+        })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
     return d.tl;
@@ -372,26 +242,14 @@ rt::Timeline make_sidestep_tackle() {
 
 rt::Timeline make_shoulder_tackle() {
     Demo d("tlg_shoulder_tackle");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        place(g, -2, 1.5);
-        picture(g, 1);
-         })
-        .at(
-            25,
-            [](obj_Guide& g) {
-        picture(g, 2);
-        g.swipe(0, -400);
-            })
+    d.at(0, [](obj_Guide& g) { place(g, -2, 1.5); picture(g, 1); })
+        .at(25, [](obj_Guide& g) { picture(g, 2); g.swipe(0, -400); })
         .at(58, [](obj_Guide& g) { gs(g).MatchState = game::MatchState::PlayOn; })
-        .at(
-            60,
-            [](obj_Guide& g) {
-        send_p2(g, Action::HandOff);
-        picture(g, 1);
-        send_p1(g, Action::Shoulder);
-            })
+        .at(60, [](obj_Guide& g) {
+            send_p2(g, Action::HandOff);
+            picture(g, 1);
+            send_p1(g, Action::Shoulder);
+        })
         .at(70, [](obj_Guide& g) { picture(g, 0); })
         .at(250, next_lesson);
     return d.tl;
@@ -399,20 +257,13 @@ rt::Timeline make_shoulder_tackle() {
 
 rt::Timeline make_thumbs_up() {
     Demo d("tlg_thumbs_up");
-    d.at(
-         0,
-         [](obj_Guide& g) {
-        const rt::View& v = g.world->view();
-        const double cx = v.enabled ? v.x + v.w / 2 : g.world->scene_width() / 2.0;
-        const double cy = v.enabled ? v.y + v.h / 2 : g.world->scene_height() / 2.0;
-        g.place_at(cx, cy);
-         })
-        .at(
-            10,
-            [](obj_Guide& g) {
-        picture(g, 3);
-        sound(g, art::snd_stadium_applause);
-            })
+    d.at(0, [](obj_Guide& g) {
+         const rt::View& v = g.world->view();
+         const double cx = v.enabled ? v.x + v.w / 2 : g.world->scene_width() / 2.0;
+         const double cy = v.enabled ? v.y + v.h / 2 : g.world->scene_height() / 2.0;
+         g.place_at(cx, cy);
+     })
+        .at(10, [](obj_Guide& g) { picture(g, 3); sound(g, art::snd_stadium_applause); })
         .at(100, [](obj_Guide& g) { picture(g, 3); })
         .at(200, [](obj_Guide& g) {
             int i = g.world->scene_index_by_name("rm_Modes");
@@ -448,3 +299,4 @@ const rt::Timeline* guide_timeline(int n) {
 }
 
 }  // namespace training
+// clang-format on

@@ -20,38 +20,37 @@ struct ScoreCase {
 };
 
 TEST(CompletionScore, WeightedCountOfTitlesAndUnlocks) {
-    const ScoreCase cases[] =
-        {
-            {"fresh table", [](game::GameState&) {}, 0},
-            {"one World title", [](game::GameState& s) { set_records(s, {5}, kWorld); }, 4},
-            {"the same World title won twice", [](game::GameState& s) { set_records(s, {5}, kWorld, "2"); }, 4},
-            {"South with ARG", [](game::GameState& s) { set_records(s, {0}, kSouth); }, 3},
-            {"South with a special team taken by its sequence",
-             [](game::GameState& s) { set_records(s, {19}, kSouth); }, 0},
-            {"North with ITA", [](game::GameState& s) { set_records(s, {7}, kNorth); }, 2},
-            {"Pacific with TON", [](game::GameState& s) { set_records(s, {13}, kPacific); }, 1},
-            {"Pacific with a team outside it", [](game::GameState& s) { set_records(s, {3}, kPacific); }, 0},
-            {"World with the hidden team", [](game::GameState& s) { set_records(s, {16}, kWorld); }, 4},
-            {"challenge wins of flag teams",
-             [](game::GameState& s) {
-        set_records(s, {0, 5, 16}, kMarks, "3");
-             },
-             0},
-            {"four unlocks",
-             [](game::GameState& s) {
-        set_records(s, {17, 18, 19, 20}, kMarks);
-             },
-             4},
-                    {"everything play can reach",
-                     [](game::GameState& s) {
-        set_records(s, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, kWorld, "3");
-        set_records(s, {1, 2, 4, 8, 9, 10, 13, 14}, kPacific);
-        set_records(s, {3, 5, 6, 7, 11, 15}, kNorth);
-        set_records(s, {0, 1, 9, 12}, kSouth);
-        set_records(s, {17, 18, 19, 20}, kMarks, "5");
-                     },
-                     100},
-        };
+    const ScoreCase cases[] = {
+        {"fresh table", [](game::GameState&) {}, 0},
+        {"one World title", [](game::GameState& s) { set_records(s, {5}, kWorld); }, 4},
+        {"the same World title won twice", [](game::GameState& s) { set_records(s, {5}, kWorld, "2"); }, 4},
+        {"South with ARG", [](game::GameState& s) { set_records(s, {0}, kSouth); }, 3},
+        {"South with a special team taken by its sequence", [](game::GameState& s) { set_records(s, {19}, kSouth); },
+         0},
+        {"North with ITA", [](game::GameState& s) { set_records(s, {7}, kNorth); }, 2},
+        {"Pacific with TON", [](game::GameState& s) { set_records(s, {13}, kPacific); }, 1},
+        {"Pacific with a team outside it", [](game::GameState& s) { set_records(s, {3}, kPacific); }, 0},
+        {"World with the hidden team", [](game::GameState& s) { set_records(s, {16}, kWorld); }, 4},
+        {"challenge wins of flag teams",
+         [](game::GameState& s) {
+             set_records(s, {0, 5, 16}, kMarks, "3");
+         },
+         0},
+        {"four unlocks",
+         [](game::GameState& s) {
+             set_records(s, {17, 18, 19, 20}, kMarks);
+         },
+         4},
+        {"everything play can reach",
+         [](game::GameState& s) {
+             set_records(s, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, kWorld, "3");
+             set_records(s, {1, 2, 4, 8, 9, 10, 13, 14}, kPacific);
+             set_records(s, {3, 5, 6, 7, 11, 15}, kNorth);
+             set_records(s, {0, 1, 9, 12}, kSouth);
+             set_records(s, {17, 18, 19, 20}, kMarks, "5");
+         },
+         100},
+    };
     for (const ScoreCase& c : cases) {
         game::GameState s = compstest::fresh_state();
         c.records(s);

@@ -18,6 +18,10 @@
 #include "runtime/random.h"
 #include "table_names.h"
 
+// Hand-laid as tables (a step, a row, an outline a line): clang-format would
+// break each one over many lines.
+// clang-format off
+
 using game::Action;
 using match::MatchState;
 
@@ -167,7 +171,8 @@ TEST_P(PlayTheBall, DrawsOnlyTheListedCandidates) {
     EXPECT_EQ(attack_names(s, team(row.drop_goal_range)), row.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ai, PlayTheBall, ::testing::ValuesIn(kResetRows), table_names::RowName());
+INSTANTIATE_TEST_SUITE_P(Ai, PlayTheBall, ::testing::ValuesIn(kResetRows),
+                         table_names::RowName());
 
 // --- open play ("PlayOn") ------------------------------------------------------
 
@@ -185,73 +190,40 @@ std::vector<OpenRow> open_rows() {
         edit(s);
         rows.push_back({name, s, t, want});
     };
-    add("sidestep team, early in the set", [](AiSituation&) {}, team(0.3),
-        {Action::Sidestep, Action::HandOff, Action::Nil});
-    add(
-        "hand-off team near the line late in the set",
+    add("sidestep team, early in the set", [](AiSituation&) {}, team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
+    add("hand-off team near the line late in the set",
         [](AiSituation& s) {
-        s.TackleCount = 4;
-        s.GoalDistance = 0.2;
+            s.TackleCount = 4;
+            s.GoalDistance = 0.2;
         },
         team(0.3, AttackStyle::HandOff), {Action::HandOff, Action::Sidestep, Action::Nil});
     add("loose ball", [](AiSituation& s) { s.InPossession = 0; }, team(0.3), {Action::Nil});
     add("input closed", [](AiSituation& s) { s.InputReady = 0; }, team(0.3), {Action::Nil});
-    add(
-        "drop kick at time up, level, in range",
-        [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.GoalDistance = 0.25;
-        s.ball_x = 1000;
-        },
+    add("drop kick at time up, level, in range",
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
         team(0.3), {Action::Kicking, Action::Sidestep});
-    add(
-        "punt at time up when leading",
-        [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.ScoreDiff = 3;
-        s.ball_y = 300;
-        },
+    add("punt at time up when leading",
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
         team(0.3), {Action::Kicking, Action::Sidestep});
-    add(
-        "time up, behind and out of range: run it",
+    add("time up, behind and out of range: run it",
         [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.ScoreDiff = -5;
+            s.LastAction = Action::PassBack;
+            s.TimeLeft = 0;
+            s.ScoreDiff = -5;
         },
         team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
-    add(
-        "pass back after four tackles: punt, tackle choice kept",
-        [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TackleCount = 4;
-        s.ball_y = 1000;
-        },
-        team(0.3), {Action::Kicking, Action::HandOff, Action::Sidestep, Action::Nil});
-    add(
-        "a pass back before four tackles kicks nothing",
-        [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TackleCount = 3;
-        },
-        team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
-    add(
-        "a charge after a line break may chip",
-        [](AiSituation& s) {
-        s.OppAction = Action::Charge;
-        s.LineBreak = 1;
-        },
-        team(0.3), {Action::Kicking, Action::Sidestep, Action::HandOff, Action::Nil});
-    add(
-        "a second break only hands off or stands",
-        [](AiSituation& s) {
-        s.OppAction = Action::Blitz;
-        s.LineBreak = 1;
-        s.SecondBreak = 1;
-        },
-        team(0.3), {Action::Sidestep, Action::HandOff, Action::Nil});
+    add("pass back after four tackles: punt, tackle choice kept",
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 4; s.ball_y = 1000; }, team(0.3),
+        {Action::Kicking, Action::HandOff, Action::Sidestep, Action::Nil});
+    add("a pass back before four tackles kicks nothing",
+        [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 3; }, team(0.3),
+        {Action::Sidestep, Action::HandOff, Action::Nil});
+    add("a charge after a line break may chip",
+        [](AiSituation& s) { s.OppAction = Action::Charge; s.LineBreak = 1; }, team(0.3),
+        {Action::Kicking, Action::Sidestep, Action::HandOff, Action::Nil});
+    add("a second break only hands off or stands",
+        [](AiSituation& s) { s.OppAction = Action::Blitz; s.LineBreak = 1; s.SecondBreak = 1; }, team(0.3),
+        {Action::Sidestep, Action::HandOff, Action::Nil});
     return rows;
 }
 
@@ -266,71 +238,28 @@ TEST(OpenPlay, KickPlansCarryTheirWindUpAndDirection) {
         std::function<void(AiSituation&)> edit;
         double d0, d1, a0, a1;
     };
-    const Row rows[] =
-        {
-            {"drop kick: 1.1 s, at the posts within the kick error",
-             [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.GoalDistance = 0.25;
-        s.ball_x = 1000;
-             },
-             1.1, 1.1, 172, 188},
-            {"drop kick after four tackles",
-             [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TackleCount = 5;
-        s.ScoreDiff = -3;
-        s.GoalDistance = 0.25;
-        s.ball_x = 1000;
-             },
-             1.1, 1.1, 172, 188},
-              {"late punt from the top half turns toward the top touchline",
-               [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.ScoreDiff = 3;
-        s.ball_y = 300;
-               },
-               0.7, 0.9, 100, 120},
+    const Row rows[] = {
+        {"drop kick: 1.1 s, at the posts within the kick error",
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.GoalDistance = 0.25; s.ball_x = 1000; },
+         1.1, 1.1, 172, 188},
+        {"drop kick after four tackles",
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 5; s.ScoreDiff = -3; s.GoalDistance = 0.25; s.ball_x = 1000; },
+         1.1, 1.1, 172, 188},
+        {"late punt from the top half turns toward the top touchline",
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
+         0.7, 0.9, 100, 120},
         {"late punt from the bottom half",
-         [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.ScoreDiff = 3;
-        s.ball_y = 1000;
-         },
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 1000; },
          0.7, 0.9, 240, 260},
         {"set punt from the bottom half",
-         [](AiSituation& s) {
-        s.LastAction = Action::PassBack;
-        s.TackleCount = 4;
-        s.ball_y = 1000;
-         },
-         0.5, 0.8, 175, 200},
-        {"chip straight ahead",
-         [](AiSituation& s) {
-        s.OppAction = Action::Charge;
-        s.LineBreak = 1;
-         },
-         0.2, 0.2, 180, 180},
+         [](AiSituation& s) { s.LastAction = Action::PassBack; s.TackleCount = 4; s.ball_y = 1000; }, 0.5, 0.8, 175, 200},
+        {"chip straight ahead", [](AiSituation& s) { s.OppAction = Action::Charge; s.LineBreak = 1; }, 0.2, 0.2, 180, 180},
         {"team 1 chips toward x = W",
-         [](AiSituation& s) {
-        s.Cgoal = 1;
-        s.OppAction = Action::Blitz;
-        s.LineBreak = 1;
-         },
-         0.2, 0.2, 0, 0},
+         [](AiSituation& s) { s.Cgoal = 1; s.OppAction = Action::Blitz; s.LineBreak = 1; }, 0.2, 0.2, 0, 0},
         {"team 1's late punt from the top half",
-         [](AiSituation& s) {
-        s.Cgoal = 1;
-        s.LastAction = Action::PassBack;
-        s.TimeLeft = 0;
-        s.ScoreDiff = 3;
-        s.ball_y = 300;
-         },
+         [](AiSituation& s) { s.Cgoal = 1; s.LastAction = Action::PassBack; s.TimeLeft = 0; s.ScoreDiff = 3; s.ball_y = 300; },
          0.7, 0.9, 60, 80},
-        };
+    };
     for (const Row& row : rows) {
         AiSituation s = base(MatchState::PlayOn);
         row.edit(s);
@@ -374,9 +303,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
         s.Cgoal = cgoal;
         s.InPossession = 0;
         rt::Random r(9);
-        struct Row {
-            double d0, d1, a0, a1;
-        };
+        struct Row { double d0, d1, a0, a1; };
         const Row rows[6] = {{0.2, 0.4, 120, 140}, {0.5, 0.7, 140, 160}, {0.6, 0.9, 160, 179},
                              {0.6, 0.9, 181, 200}, {0.5, 0.7, 200, 220}, {0.2, 0.4, 220, 240}};
         int hits[6] = {};
@@ -385,7 +312,7 @@ TEST(KickOff, OneOfSixKicksNeverStraightAhead) {
             ASSERT_EQ(d.action, Action::ShowMeter);
             ASSERT_TRUE(d.kick);
             double deg = rt::deg(d.Angle);
-            if (cgoal == 1) deg = 180 - deg;  // team 1 mirrors team 2's kicks
+            if (cgoal == 1) deg = 180 - deg;   // team 1 mirrors team 2's kicks
             int row = -1;
             for (int k = 0; k < 6; ++k)
                 if (deg >= rows[k].a0 && deg <= rows[k].a1 && d.Duration >= rows[k].d0 && d.Duration <= rows[k].d1)
@@ -417,13 +344,12 @@ TEST(Conversion, AimsAtThePostsWithinTheKickError) {
     }
     EXPECT_GE(lo, -8);
     EXPECT_LE(hi, 8);
-    EXPECT_LT(lo, -7);  // the whole error band is used
+    EXPECT_LT(lo, -7);   // the whole error band is used
     EXPECT_GT(hi, 7);
 }
 
 TEST(Attack, OtherStatesChooseNothing) {
-    for (match::MatchState st : {MatchState::None, MatchState::CatchPositions, MatchState::Out, MatchState::Try,
-                                 MatchState::KnockOn, MatchState::ConversionAttempt, MatchState::MatchEnded})
+    for (match::MatchState st : {MatchState::None, MatchState::CatchPositions, MatchState::Out, MatchState::Try, MatchState::KnockOn, MatchState::ConversionAttempt, MatchState::MatchEnded})
         EXPECT_EQ(attack_names(base(st), team(0.3)), Names{Action::Nil}) << st;
 }
 
@@ -539,7 +465,8 @@ TEST_P(Defence, DrawsOnlyTheListedCandidates) {
     EXPECT_EQ(defence_names(s, team(0.3, AttackStyle::Mixed, row.style)), row.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows), table_names::RowName());
+INSTANTIATE_TEST_SUITE_P(Ai, Defence, ::testing::ValuesIn(kDefRows),
+                         table_names::RowName());
 
 TEST(DefenceGate, NothingOutsideOpenPlayOrWithInputClosed) {
     AiSituation s = base(MatchState::TackleReset);
@@ -558,8 +485,7 @@ TEST(DefenceWeights, TeamStyleCountsTwice) {
     int charges = 0;
     const int draws = 14000;
     for (int i = 0; i < draws; ++i)
-        charges += controllers::defence_decision(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush), r) ==
-                   Action::Charge;
+        charges += controllers::defence_decision(s, team(0.3, AttackStyle::Mixed, DefenceStyle::Rush), r) == Action::Charge;
     EXPECT_NEAR(charges / double(draws), 3.0 / 7, 0.02);
 }
 
@@ -576,3 +502,4 @@ TEST(AiTeams, UnknownTeamsAreSlowInaccurateAndPassive) {
 
 }  // namespace
 }  // namespace controllers_test
+// clang-format on

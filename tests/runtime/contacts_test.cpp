@@ -68,42 +68,41 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
         std::function<void(Toucher&, Entity&, std::vector<Mark*>&)> then;
         std::vector<int> want;  // marks touched, by number
     };
-    const Case cases[] =
-        {
-            {"nothing moves", [](Toucher&, Entity&, std::vector<Mark*>&) {}, {1, 2}},
-            {"a still mark is moved onto it",
-             [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[2]->x = 105;
-             },
-             {1, 2, 3}},
-            {"a moving mark is moved away",
-             [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[1]->x = 500;
-             },
-             {1}},
-               {"the still one it touched is moved away",
-                [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[0]->x = 500;
-                },
-                {1, 2}},
+    const Case cases[] = {
+        {"nothing moves", [](Toucher&, Entity&, std::vector<Mark*>&) {}, {1, 2}},
+        {"a still mark is moved onto it",
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+             if (&o == m[0]) m[2]->x = 105;
+         },
+         {1, 2, 3}},
+        {"a moving mark is moved away",
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+             if (&o == m[0]) m[1]->x = 500;
+         },
+         {1}},
+        {"the still one it touched is moved away",
+         [](Toucher&, Entity& o, std::vector<Mark*>& m) {
+             if (&o == m[0]) m[0]->x = 500;
+         },
+         {1, 2}},
         {"a mark is destroyed",
          [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[1]->destroy();
+             if (&o == m[0]) m[1]->destroy();
          },
          {1}},
         {"a mark is suspended",
          [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[1]->suspended = true;
+             if (&o == m[0]) m[1]->suspended = true;
          },
          {1}},
         {"a still mark loses its box",
          [](Toucher&, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) m[2]->x = 105, m[2]->sprite = kNone;
+             if (&o == m[0]) m[2]->x = 105, m[2]->sprite = kNone;
          },
          {1, 2}},
         {"the toucher moves onto the third",
          [](Toucher& t, Entity& o, std::vector<Mark*>& m) {
-        if (&o == m[0]) t.x = m[2]->x;
+             if (&o == m[0]) t.x = m[2]->x;
          },
          {1, 3}},
         {"the toucher suspends itself: it goes on",
@@ -111,7 +110,7 @@ TEST(Contacts, StillAndMovingAreTouchedInCreationOrderAsTheyStandAfterEachHandle
          {1, 2}},
         {"the toucher is destroyed", [](Toucher& t, Entity&, std::vector<Mark*>&) { t.destroy(); }, {1}},
         {"the toucher loses its box", [](Toucher& t, Entity&, std::vector<Mark*>&) { t.sprite = kNone; }, {1}},
-        };
+    };
     for (const Case& c : cases) {
         ContactWorld cw;
         SceneDef s;

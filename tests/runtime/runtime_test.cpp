@@ -102,11 +102,10 @@ TEST_F(Fixture, TimelineRunsOneFramePerStepAndCanBeReplaced) {
     second.at(0, [](Entity&) { log().push_back("second0"); });
     Timeline first{"first", {}};
     first.at(0, [](Entity&) { log().push_back("first0"); })
-        .at(
-            2,
+        .at(2,
             [&](Entity& e) {
-        log().push_back("first2");
-        e.timeline_start(&second);
+                log().push_back("first2");
+                e.timeline_start(&second);
             })
         .at(2, [](Entity&) { log().push_back("never"); })
         .at(3, [](Entity&) { log().push_back("never"); });
