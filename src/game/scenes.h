@@ -59,6 +59,7 @@ inline const SceneInfo* find_scene(std::string_view name) {
 
 // The numbers by which menu items name the scene they lead to.
 namespace scene {
+inline constexpr int kLogo = -1;
 inline constexpr int kStartScreen = 0;
 inline constexpr int kModes = 1;
 inline constexpr int kRequestRating = 2;

@@ -112,7 +112,6 @@ void obj_Menu::on_scene_start() {
     game::size_left_scene(g);
     game::GameState& s = g.state;
     const int scene = current_scene_number(w);
-    const std::string& name = w.scene().name;
 
     // The tutorial's lessons play teams of their own (the hidden one too):
     // leaving it gives back the team the player had chosen.
@@ -131,7 +130,7 @@ void obj_Menu::on_scene_start() {
     // lines read as well as they did on black.
     const bool dimmed = scene == game::scene::kRoleCall || scene == game::scene::kCredits ||
                         scene == game::scene::kMatchIntro;
-    draw_menu_bg = name == "rm_Logo" ? 0 : dimmed ? 2 : 1;
+    draw_menu_bg = scene == game::scene::kLogo ? 0 : dimmed ? 2 : 1;
     if (scene == game::scene::kMatchIntro) play_music(w, intro_track(s.P2TeamID, s.Level), false);
     else play_music(w, "bgm_menu_" + std::to_string(s.bgm_menu), true);
     selection_string.clear();

@@ -10,6 +10,7 @@
 #include "controllers/controller.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/state_rules.h"
 #include "players/actions.h"
@@ -266,8 +267,7 @@ rt::Timeline make_thumbs_up() {
         .at(10, [](obj_Guide& g) { picture(g, 3); sound(g, art::snd_stadium_applause); })
         .at(100, [](obj_Guide& g) { picture(g, 3); })
         .at(200, [](obj_Guide& g) {
-            int i = g.world->scene_index_by_name("rm_Modes");
-            if (i >= 0) g.world->goto_scene(i);
+            g.world->goto_scene(game::scene_index(*g.world, game::scene::kModes));
         });
     return d.tl;
 }

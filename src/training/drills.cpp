@@ -12,6 +12,7 @@
 #include "controllers/controller.h"
 #include "controllers/touch_device.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/field.h"
 #include "match/hud.h"
@@ -497,11 +498,11 @@ void rules_for(Drill& d, int level) {
 
 const DrillInfo& drill_info(int level) { return kDrills[std::clamp(level, 0, kDrillCount - 1)]; }
 
-std::string drill_menu_scene(int level) {
-    if (level >= 4 && level <= 7) return "rm_Kicking";
-    if (level >= 8 && level <= 11) return "rm_Defending";
-    if (level >= 12 && level <= 15) return "rm_Attacking";
-    return "rm_Passing";
+int drill_menu_scene(int level) {
+    if (level >= 4 && level <= 7) return game::scene::kKicking;
+    if (level >= 8 && level <= 11) return game::scene::kDefending;
+    if (level >= 12 && level <= 15) return game::scene::kAttacking;
+    return game::scene::kPassing;
 }
 
 void set_up_drill(obj_Trainer& t, int level) {

@@ -10,6 +10,7 @@
 #include "art/sound_names.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "match/ball.h"
 #include "match/camera.h"
 #include "match/field.h"
@@ -297,8 +298,7 @@ void obj_Guide::on_end_update() {
 }
 
 void obj_Guide::on_pointer_release(double, double) {
-    int i = world->scene_index_by_name("rm_Modes");
-    if (i >= 0) world->goto_scene(i);
+    world->goto_scene(game::scene_index(*world, game::scene::kModes));
 }
 
 void obj_Guide::on_draw(rt::Renderer& r) {

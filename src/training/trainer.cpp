@@ -10,6 +10,7 @@
 #include "controllers/touch_device.h"
 #include "effects/effects.h"
 #include "game/game.h"
+#include "game/scenes.h"
 #include "game/text_fill.h"
 #include "match/ball.h"
 #include "match/hud.h"
@@ -24,13 +25,7 @@ namespace training {
 
 namespace {
 
-constexpr const char* kChallengeMatches = "rm_ChallengeMatches";
-constexpr const char* kHowTo = "rm_HowTo";
-
-void goto_named(rt::World& w, const std::string& name) {
-    int i = w.scene_index_by_name(name);
-    if (i >= 0) w.goto_scene(i);
-}
+void goto_scene(rt::World& w, int number) { w.goto_scene(game::scene_index(w, number)); }
 
 struct WhyText {
     Why why;
@@ -259,13 +254,13 @@ void obj_Trainer::press_control(Control c) {
                     world->restart_scene();
                 } else {
                     s.Level = 0;
-                    goto_named(*world, kChallengeMatches);
+                    goto_scene(*world, game::scene::kChallengeMatches);
                 }
             } else if (Failure) {
-                goto_named(*world, kHowTo);
+                goto_scene(*world, game::scene::kHowTo);
             }
             break;
-        case Control::Menu: goto_named(*world, drill_menu_scene(s.Level)); break;
+        case Control::Menu: goto_scene(*world, drill_menu_scene(s.Level)); break;
         case Control::None: break;
     }
 }
