@@ -1,5 +1,5 @@
-// app.test.mjs - the page as a phone app: installable, offline, in its own
-// fonts, and put away behind the turn-your-device hint.
+// app.test.mjs - the page as a phone app: installable, offline and in its own
+// fonts (the screen's part is in screen.test.mjs).
 //
 // Game time runs on the test's clock where a test waits on play; the
 // worker's and the browser's own work (install, activation) is waited for as
@@ -11,13 +11,13 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { open, firstFrame, state, until, touch, phone, webDir } from './browser.mjs';
+import { open, firstFrame, until, phone, plainPhone, webDir } from './browser.mjs';
 import { env, kTestMs } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..', '..');
-const kHangMs = 120000;
+const kHangMs = 240000;  // only a hang reaches it
 
 // The size a PNG says it has (its IHDR), or null for anything else.
 function pngSize(bytes) {
@@ -70,7 +70,7 @@ async function workerActive(page) {
 }
 
 test('the worker installs with every file, and offline a reload starts the game and a quick match plays', { timeout: kTestMs }, async () => {
-  const page = await open(env, '', phone, { driven: true });
+  const page = await open(env, '', plainPhone, { driven: true });
   await firstFrame(page);
   await workerActive(page);
   const version = await build(page);
@@ -190,74 +190,4 @@ test('the title\'s logo and a hoarding are painted in the game\'s fonts, as on t
     assert.ok(diff < 2 && worst < 40, `${r.what}: mean difference ${diff.toFixed(2)}, worst cell ${worst} of 255`);
   }
   await page.context().close();
-});
-
-test('behind the turn-your-device hint a running match pauses and stays paused when turned back', { timeout: kTestMs }, async () => {
-  const page = await open(env, '?scene=rm_Match&p1ai=1&seed=1', phone, { driven: true });
-  await firstFrame(page);
-  await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
-  await page.setViewportSize({ width: 390, height: 844 });
-  assert.ok(await page.isVisible('#turn'), 'the hint is up');
-  const held = await until(page, (s) => s.Paused === 1, 'the pause behind the hint', 1000);
-  const clock = held.clock, score = [held.P1TeamScore, held.P2TeamScore];
-  await until(page, (s) => s.frame > held.frame + 120, 'two seconds behind the hint');
-  let s = await state(page);
-  assert.equal(s.clock, clock, 'the match clock stands still');
-  assert.deepEqual([s.P1TeamScore, s.P2TeamScore], score);
-  assert.deepEqual(s.ball, held.ball, 'the ball stands still');
-  await page.setViewportSize(phone.viewport);
-  await until(page, (t) => t.frame > s.frame + 60, 'a second turned back');
-  s = await state(page);
-  assert.equal(s.Paused, 1, 'still on the pause screen');
-  assert.equal(s.clock, clock);
-  assert.deepEqual(s.ball, held.ball);
-  await page.context().close();
-
-  // Opened upright: the match waits behind the hint from its start.
-  const upright = await open(env, '?scene=rm_Match&p1ai=1&seed=1', { ...phone, viewport: { width: 390, height: 844 } },
-    { driven: true });
-  await firstFrame(upright);
-  const u = await until(upright, (t) => t.scene === 'rm_Match' && t.Paused === 1, 'the match paused behind the hint', 1000);
-  await until(upright, (t) => t.frame > u.frame + 120, 'two seconds behind the hint');
-  const later = await state(upright);
-  assert.equal(later.clock, u.clock, 'no play behind the hint');
-  assert.deepEqual(later.ball, u.ball, 'the ball stands still');
-  await upright.context().close();
-});
-
-test('the first touch takes the whole screen, and a match keeps the screen awake', { timeout: kTestMs }, async () => {
-  // The browser's wake lock is granted here; the page asks for it only in play.
-  const fakeLock = (ctx) => ctx.addInitScript(() => {
-    window.wakeLocksTaken = 0;
-    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
-      request: async () => {
-        ++window.wakeLocksTaken;
-        const lock = new EventTarget();
-        lock.released = false;
-        lock.release = async () => { lock.released = true; lock.dispatchEvent(new Event('release')); };
-        return lock;
-      },
-    } });
-  });
-  const page = await open(env, '?scene=rm_Modes', phone, { driven: true, setup: fakeLock });
-  await firstFrame(page);
-  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false);
-  assert.equal(await page.evaluate(() => window.trylineWakeLock()), false, 'no lock in the menus');
-  await touch(page, 5, 5, 60);
-  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: kHangMs, polling: 50 });
-  await page.context().close();
-
-  const off = await open(env, '?scene=rm_Modes&fullscreen=0', phone, { driven: true });
-  await firstFrame(off);
-  await touch(off, 5, 5, 60);
-  await until(off, (s) => s.frame > 30, 'half a second after the touch');
-  assert.equal(await off.evaluate(() => !!document.fullscreenElement), false, '?fullscreen=0 keeps the page as it is');
-  await off.context().close();
-
-  const match = await open(env, '?scene=rm_Match&p1ai=1&seed=1', phone, { driven: true, setup: fakeLock });
-  await firstFrame(match);
-  await match.waitForFunction(() => window.trylineWakeLock(), null, { timeout: kHangMs, polling: 50 });
-  await until(match, (s) => s.MatchState === 'PlayOn', 'open play');
-  assert.equal(await match.evaluate(() => window.wakeLocksTaken), 1, 'one lock for the match');
-  await match.context().close();
 });
