@@ -26,14 +26,6 @@
 #include <tuple>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "stb_image_write.h"
-#pragma GCC diagnostic pop
-
 #include "art/art.h"
 #include "art/figure.h"
 #include "art/fingerprint.h"
@@ -41,6 +33,7 @@
 #include "art/map.h"
 #include "art/sound_gallery.h"
 #include "art/text.h"
+#include "mains/png_file.h"
 #include "runtime/assets.h"
 
 namespace {
@@ -101,16 +94,7 @@ struct Sheet {
         c.to_image(img);
         image(img, x, y);
     }
-    bool save(const fs::path& path) const {
-        std::vector<unsigned char> rgba(px.size() * 4);
-        for (size_t i = 0; i < px.size(); ++i) {
-            rgba[i * 4] = px[i] >> 16 & 255;
-            rgba[i * 4 + 1] = px[i] >> 8 & 255;
-            rgba[i * 4 + 2] = px[i] & 255;
-            rgba[i * 4 + 3] = px[i] >> 24 & 255;
-        }
-        return stbi_write_png(path.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
-    }
+    bool save(const fs::path& path) const { return mains::write_png(path.string(), w, h, px); }
 };
 
 // Draws a sprite frame as the game would: origin at (x, y) in the sheet,
