@@ -13,6 +13,7 @@
 # build/logs/, and ends with one line a phase and its time:
 #   build   the desktop game and its tests        ctest   the desktop tests
 #   fuzz    the libFuzzer harnesses (clang)       tsan    the threaded code under ThreadSanitizer
+#   asan    the desktop tests under AddressSanitizer and UBSan (the soak matches left out)
 #   web     the page built with emcc              browser the page played in headless Chromium
 #   format  every source against .clang-format (scripts/check_format.sh, clang-format 14)
 # SDL for the web is built once per machine, in ${XDG_CACHE_HOME:-~/.cache}/tryline,
@@ -212,6 +213,15 @@ phase() {
 # Leaves "PASSED FAILED" for a phase's summary.
 count() { echo "$2 $3" >"$logs/$1.counts"; }
 
+# The counts from ctest's closing line in a phase's log.
+ctest_counts() {
+  local line failed total
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$logs/$1.log" | tail -n1)
+  [ -n "$line" ] || return 0
+  failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+  total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
+  count "$1" $((total - failed)) "$failed"
+}
 # A test build (what CI runs) treats every warning as an error.
 do_build() {
   configure_native ON
@@ -220,14 +230,7 @@ do_build() {
 do_ctest() {
   local status=0
   (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
-  local line
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$logs/ctest.log" | tail -n1)
-  if [ -n "$line" ]; then
-    local failed total
-    failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
-    total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
-    count ctest $((total - failed)) "$failed"
-  fi
+  ctest_counts ctest
   return $status
 }
 do_fuzz() {
@@ -255,6 +258,18 @@ do_tsan() {
   count tsan "$passed" "$failed"
   return $status
 }
+# Every desktop test but the soak matches, built at -O1: half the compile of
+# -O2, and the sanitizers still see every fault they can.
+do_asan() {
+  local dir=$build-asan status=0
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" \
+    -DTRYLINE_SANITIZE=ON -DTRYLINE_BENCH=OFF -DTRYLINE_WERROR=ON "${launcher[@]}" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --output-on-failure -LE soak -j"$jobs") || status=1
+  ctest_counts asan
+  return $status
+}
 do_web() {
   build_web
 }
@@ -280,6 +295,7 @@ native_chain() {
   phase build do_build || return 0
   phase ctest do_ctest &
   phase tsan do_tsan || true
+  phase asan do_asan || true
   wait
 }
 web_chain() {
@@ -301,7 +317,7 @@ wait $native || true; wait $fuzz || true; wait $webp || true; wait $formatp || t
 
 # What failed, from its own log; then a line a phase.
 status=0
-for p in build ctest fuzz tsan web browser format; do
+for p in build ctest fuzz tsan asan web browser format; do
   r=$(cat "$logs/$p.result" 2>/dev/null || echo "skipped")
   case "$r" in
     passed*) ;;
@@ -314,7 +330,7 @@ done
 echo
 printf '%-8s %-8s %6s  %s\n' phase result time tests
 all_passed=0; all_failed=0
-for p in build ctest fuzz tsan web browser format; do
+for p in build ctest fuzz tsan asan web browser format; do
   read -r r secs np nf <<<"$(cat "$logs/$p.result" 2>/dev/null || echo "not-run - ")"
   tests=""
   if [ -n "${np:-}" ]; then
