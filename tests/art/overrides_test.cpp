@@ -129,8 +129,10 @@ std::string with_height(std::string png, uint32_t h) {
     return png;
 }
 
+// One folder per test, so tests run side by side keep apart.
 struct ArtFolder {
-    fs::path dir = fs::temp_directory_path() / "tryline_overrides_test_bg";
+    fs::path dir = fs::temp_directory_path() /
+                   ("tryline_overrides_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     ArtFolder() {
         fs::remove_all(dir);
         fs::create_directories(dir);
