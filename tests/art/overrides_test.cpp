@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "art/overrides.h"
 #include "art/sizes.h"
 
@@ -132,7 +134,8 @@ std::string with_height(std::string png, uint32_t h) {
 // One folder per test, so tests run side by side keep apart.
 struct ArtFolder {
     fs::path dir = fs::temp_directory_path() /
-                   ("tryline_overrides_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("tryline_overrides_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "_" + std::to_string(::getpid()));
     ArtFolder() {
         fs::remove_all(dir);
         fs::create_directories(dir);
