@@ -181,7 +181,7 @@ std::string headless_usage() {
     }
     usage += line + "\n";
     return usage +
-           "input lines (--input FILE), one event each, FRAME from 1:\n"
+           "input lines (--input FILE), one event each, FRAME from 1 and never going back:\n"
            "  FRAME press|release|move X Y       view pixels; 'field X Y' or 'ball DX DY' instead\n"
            "  FRAME keydown|keyup KEY            left right up down q t r m l f11 escape\n"
            "  FRAME tap TEXT                     press, and release two frames later, the first menu\n"

@@ -91,27 +91,25 @@ private:
     std::ostream& err_;
 };
 
-bool read_file(const std::string& path, std::string& out) {
+// The input script, opened; null (with the message) when it cannot be read.
+std::unique_ptr<std::ifstream> open_script(const std::string& path, std::ostream& err) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) return false;
-    out = ss.str();
-    return true;
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !*in) {
+        err << "tryline-headless: cannot read input file '" << path << "'\n";
+        return nullptr;
+    }
+    return in;
 }
 
-// The input script, read and parsed; false (with the message) on a fault.
-bool read_script(const HeadlessOptions& o, std::vector<ScriptEvent>& script, std::ostream& err) {
+// The whole input script checked before the run starts, a line at a time
+// and keeping nothing; false (with the message) on a fault.
+bool check_script(const HeadlessOptions& o, std::ostream& err) {
     if (o.input_file.empty()) return true;
-    std::string text, error;
-    if (!read_file(o.input_file, text)) {
-        err << "tryline-headless: cannot read input file '" << o.input_file << "'\n";
-        return false;
-    }
-    if (!parse_input_script(text, script, error)) {
+    std::unique_ptr<std::ifstream> in = open_script(o.input_file, err);
+    if (!in) return false;
+    std::string error;
+    if (!check_input_script(*in, error)) {
         err << "tryline-headless: " << o.input_file << ": " << error << "\n";
         return false;
     }
@@ -196,33 +194,41 @@ AppConfig run_config(const HeadlessOptions& o, uint64_t seed) {
     return cfg;
 }
 
-// Feeds the script's events to the world, each on its frame; a tap presses
-// a menu item and releases it two frames later, wherever it is by then.
+// Feeds the script's events to the world, each on its frame, reading the
+// script as the frames come; a tap presses a menu item and releases it two
+// frames later, wherever it is by then.
 class ScriptFeeder {
 public:
-    explicit ScriptFeeder(const std::vector<ScriptEvent>& script) {
-        for (const ScriptEvent& e : script) by_frame_[e.frame].push_back(&e);
-    }
+    explicit ScriptFeeder(const std::string& path) : path_(path) {}
 
     // Pushes the input of frame `next`; false (with the message) when a tap
-    // finds no item.
+    // finds no item, or the script cannot be read again as it was checked.
     bool feed(rt::World& w, long next, std::ostream& err) {
-        auto it = by_frame_.find(next);
-        if (it != by_frame_.end())
-            for (const ScriptEvent* e : it->second) {
-                if (!e->tap) {
-                    w.input.push(resolve_script_event(*e, w));
-                    continue;
-                }
-                rt::Entity* item = find_tap_item(w, e->text);
-                if (!item) {
-                    err << "tryline-headless: frame " << next << ": no menu item '" << e->text << "' on screen in "
-                        << w.scene().name << "\n";
-                    return false;
-                }
-                w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
-                releases_.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
+        if (!path_.empty() && !reader_ && !done_) {
+            in_ = open_script(path_, err);
+            if (!in_) return false;
+            reader_ = std::make_unique<ScriptReader>(*in_);
+        }
+        while (reader_ && (pending_ || read_next(err))) {
+            if (pending_->frame > next) break;
+            const ScriptEvent e = std::move(*pending_);
+            pending_.reset();
+            // Before the first frame fed: never reached, as when it was checked.
+            if (e.frame < next) continue;
+            if (!e.tap) {
+                w.input.push(resolve_script_event(e, w));
+                continue;
             }
+            rt::Entity* item = find_tap_item(w, e.text);
+            if (!item) {
+                err << "tryline-headless: frame " << next << ": no menu item '" << script_quote(e.text)
+                    << "' on screen in " << w.scene().name << "\n";
+                return false;
+            }
+            w.input.push(tap_event(w, *item, rt::InputEvent::Type::Press));
+            releases_.push_back({next + 2, item->id, tap_event(w, *item, rt::InputEvent::Type::Release)});
+        }
+        if (failed_) return false;
         for (auto r = releases_.begin(); r != releases_.end();) {
             if (r->frame != next) {
                 ++r;
@@ -238,12 +244,33 @@ public:
     }
 
 private:
+    // The next event into pending_; at the end the reader is let go.
+    bool read_next(std::ostream& err) {
+        ScriptEvent e;
+        if (reader_->next(e)) {
+            pending_ = std::move(e);
+            return true;
+        }
+        if (!reader_->error().empty()) {
+            err << "tryline-headless: " << path_ << ": " << reader_->error() << "\n";
+            failed_ = true;
+        }
+        reader_.reset();
+        in_.reset();
+        done_ = true;
+        return false;
+    }
+
     struct PendingRelease {
         long frame;
         long id;
         rt::InputEvent at;
     };
-    std::map<long, std::vector<const ScriptEvent*>> by_frame_;
+    std::string path_;
+    std::unique_ptr<std::ifstream> in_;
+    std::unique_ptr<ScriptReader> reader_;
+    std::optional<ScriptEvent> pending_;
+    bool done_ = false, failed_ = false;
     std::vector<PendingRelease> releases_;
 };
 
@@ -348,8 +375,7 @@ void write_trace(App& app, rt::RecordingAudio& audio, bool texts_too, rt::Record
 
 int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostream& out, std::ostream& err,
                  HeadlessSummary* summary_out) {
-    std::vector<ScriptEvent> script;
-    if (!read_script(o, script, err)) return 2;
+    if (!check_script(o, err)) return 2;
     std::unique_ptr<rt::Files> files = open_files(o, err);
     if (!files) return 2;
     std::ofstream trace_file;
@@ -374,7 +400,7 @@ int run_headless(const HeadlessOptions& o, const HeadlessHooks& hooks, std::ostr
     if (o.p1_human >= 0) finger = std::make_unique<controllers::HumanFinger>(o.p1_human, sum.seed);
     else if (o.p1_random) finger = std::make_unique<controllers::RandomFinger>(sum.seed);
 
-    ScriptFeeder feeder(script);
+    ScriptFeeder feeder(o.input_file);
     const Screenshots shots(o.screenshots);
     Tally tally(app.game.state);
     Stop stop(o);

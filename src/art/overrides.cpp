@@ -1,10 +1,34 @@
 #include "art/overrides.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "art/sizes.h"
+
+namespace art {
+namespace {
+
+// The most one allocation of the decoder may take, set around each decode.
+// Per thread: the renderer's helpers decode on their own threads.
+thread_local std::size_t decode_cap = 0;
+
+void* capped_realloc(void* p, std::size_t n) { return n > decode_cap ? nullptr : std::realloc(p, n); }
+
+}  // namespace
+}  // namespace art
+
+// The decoder allocates from the sizes a file states (a chunk's length, the
+// inflated data as it grows): every allocation goes through the cap, so a
+// file can never make it reserve more than its checked size warrants.
+#define STBI_MALLOC(n) art::capped_realloc(nullptr, n)
+#define STBI_REALLOC(p, n) art::capped_realloc(p, n)
+#define STBI_FREE(p) std::free(p)
 #define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -17,35 +41,128 @@ namespace art {
 
 namespace {
 
-// Decoded once, on the first frame asked for, and shared by every frame.
+// The sizes an override may have: its width and height each within a range.
+struct SizeRule {
+    int min_w, max_w, min_h, max_h;
+    bool fits(int w, int h) const { return w >= min_w && w <= max_w && h >= min_h && h <= max_h; }
+    std::string text() const {
+        auto range = [](int lo, int hi) {
+            return lo == hi ? std::to_string(lo) : std::to_string(lo) + ".." + std::to_string(hi);
+        };
+        return range(min_w, max_w) + " x " + range(min_h, max_h);
+    }
+};
+
+// A sheet's frames are cut at fixed steps, so a sprite's file is exactly its
+// frames side by side.
+SizeRule sprite_rule(const rt::SpriteDef& d) { return {d.w * d.frames, d.w * d.frames, d.h, d.h}; }
+
+// A field tile repeats along x, so any width from half to twice the drawn
+// one lays out; its height is the field scene's, where the pitch, the
+// boards and the stand sit. A menu background is drawn centred and sized to
+// cover every display shape in one piece: smaller would leave bare edges,
+// larger is never seen, so it is its own size exactly.
+SizeRule background_rule(const rt::BackgroundDef& d) {
+    if (d.w == kFieldTileW && d.h == kFieldTileH) return {d.w / 2, d.w * 2, d.h, d.h};
+    return {d.w, d.w, d.h, d.h};
+}
+
+// The bytes a PNG of w x h can fairly need: 16-bit RGBA at most, a filter
+// byte a row, and room for the chunks around the pixels.
+std::size_t budget(int w, int h) { return std::size_t(w) * std::size_t(h) * 8 + std::size_t(h) + (64u << 10); }
+
+// The file's first `max_bytes` bytes, or nullopt when it is unreadable or
+// (with `whole`) longer than that. Read in pieces, so a short file costs
+// only its own size.
+std::optional<std::string> read_at_most(const std::string& path, std::size_t max_bytes, bool whole) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buf[1 << 14];
+    while (in && bytes.size() <= max_bytes) {
+        in.read(buf, sizeof buf);
+        bytes.append(buf, std::size_t(in.gcount()));
+    }
+    if (in.bad() || (whole && bytes.size() > max_bytes)) return std::nullopt;
+    if (bytes.size() > max_bytes) bytes.resize(max_bytes);
+    return bytes;
+}
+
+bool header_size(const std::string& bytes, int& w, int& h) {
+    int n = 0;
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &n) != 0;
+}
+
+// Decodes a PNG that must be w x h, allocating no more than its budget; an
+// empty result (and the decoder's reason) when it is not.
+std::vector<uint32_t> decode(const std::string& bytes, int w, int h, std::string* why = nullptr) {
+    int fw = 0, fh = 0;
+    if (!header_size(bytes, fw, fh) || fw != w || fh != h) {
+        if (why) *why = "its size changed";
+        return {};
+    }
+    decode_cap = 2 * budget(w, h);
+    int n = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &fw,
+                                                &fh, &n, 4);
+    decode_cap = 0;
+    if (!data || fw != w || fh != h) {
+        if (why) *why = data ? "its size changed" : stbi_failure_reason();
+        stbi_image_free(data);
+        return {};
+    }
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (size_t i = 0; i < px.size(); ++i) {
+        const unsigned char* p = data + i * 4;
+        px[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    stbi_image_free(data);
+    return px;
+}
+
+// A file checked whole at start-up and decoded again on the first frame
+// asked for, shared by every frame; its bytes are let go once decoded.
 struct PngFile {
-    std::string path;
-    std::once_flag once;
-    std::vector<uint32_t> px;  // 0xAARRGGBB
+    std::string bytes;
     int w = 0, h = 0;
+    std::once_flag once;
+    std::vector<uint32_t> px;  // 0xAARRGGBB; empty if the decode failed after all
 
     const std::vector<uint32_t>& pixels() {
         std::call_once(once, [this] {
-            int n = 0;
-            unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-            if (!data) {
-                w = h = 0;
-                return;
-            }
-            px.resize(size_t(w) * h);
-            for (size_t i = 0; i < px.size(); ++i) {
-                const unsigned char* p = data + i * 4;
-                px[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            }
-            stbi_image_free(data);
+            px = decode(bytes, w, h);
+            std::string().swap(bytes);
         });
         return px;
     }
 };
 
-bool png_size(const std::string& path, int& w, int& h) {
-    int n = 0;
-    return stbi_info(path.c_str(), &w, &h, &n) != 0;
+// The override at `path` if it is there and sound; null (and one log line
+// if it is there but refused) otherwise.
+std::shared_ptr<PngFile> open_override(const std::string& path, const SizeRule& rule, const std::string& expected,
+                                       const std::function<void(const std::string&)>& say) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;
+    auto refuse = [&](const std::string& why) {
+        say(path + ": " + why + "; kept the drawn art");
+        return nullptr;
+    };
+    // The size is learnt from the header alone, before anything is read for it.
+    std::optional<std::string> head = read_at_most(path, 64, false);
+    int w = 0, h = 0;
+    if (!head) return refuse("could not be read");
+    if (!header_size(*head, w, h)) return refuse("not a PNG image");
+    if (!rule.fits(w, h))
+        return refuse("expected " + expected + ", found " + std::to_string(w) + " x " + std::to_string(h));
+    auto file = std::make_shared<PngFile>();
+    std::optional<std::string> bytes = read_at_most(path, budget(w, h), true);
+    if (!bytes) return refuse("larger than a " + std::to_string(w) + " x " + std::to_string(h) + " image needs");
+    std::string why;
+    if (decode(*bytes, w, h, &why).empty()) return refuse("could not be decoded (" + why + ")");
+    file->bytes = std::move(*bytes);
+    file->w = w;
+    file->h = h;
+    return file;
 }
 
 }  // namespace
@@ -57,24 +174,21 @@ int register_image_overrides(rt::Assets& assets, const std::string& dir,
     auto say = [&](const std::string& s) {
         if (log) log(s);
     };
+    auto path_of = [&](const std::string& name) { return (std::filesystem::path(dir) / (name + ".png")).string(); };
     int replaced = 0;
     for (rt::SpriteId id = 0; id < assets.sprite_count(); ++id) {
         rt::SpriteDef def = *assets.sprite_def(id);
-        std::string path = (std::filesystem::path(dir) / (def.name + ".png")).string();
-        int w = 0, h = 0;
-        if (!std::filesystem::exists(path, ec) || !png_size(path, w, h)) continue;
-        if (w != def.w * def.frames || h != def.h) {
-            say(path + ": expected " + std::to_string(def.w * def.frames) + " x " + std::to_string(def.h) + " (" +
-                std::to_string(def.frames) + " frames), found " + std::to_string(w) + " x " + std::to_string(h) +
-                "; kept the drawn art");
-            continue;
-        }
-        auto file = std::make_shared<PngFile>();
-        file->path = path;
+        const SizeRule rule = sprite_rule(def);
+        auto file = open_override(path_of(def.name), rule, rule.text() + " (" + std::to_string(def.frames) + " frames)",
+                                  say);
+        if (!file) continue;
         const int fw = def.w;
-        def.paint = [file, fw](int frame, rt::Image& out) {
+        def.paint = [file, fw, drawn = def.paint](int frame, rt::Image& out) {
             const auto& px = file->pixels();
-            if (px.empty()) return;
+            if (px.empty()) {
+                if (drawn) drawn(frame, out);
+                return;
+            }
             for (int y = 0; y < out.h && y < file->h; ++y)
                 for (int x = 0; x < out.w && x < fw; ++x) out.at(x, y) = px[size_t(y) * file->w + frame * fw + x];
         };
@@ -83,16 +197,21 @@ int register_image_overrides(rt::Assets& assets, const std::string& dir,
     }
     for (rt::BackgroundId id = 0; id < assets.background_count(); ++id) {
         rt::BackgroundDef def = *assets.background_def(id);
-        std::string path = (std::filesystem::path(dir) / (def.name + ".png")).string();
-        int w = 0, h = 0;
-        if (!std::filesystem::exists(path, ec) || !png_size(path, w, h)) continue;
-        auto file = std::make_shared<PngFile>();
-        file->path = path;
-        def.w = w;
-        def.h = h;
-        def.paint = [file](rt::Image& out) {
+        const SizeRule rule = background_rule(def);
+        auto file = open_override(path_of(def.name), rule, rule.text(), say);
+        if (!file) continue;
+        const int drawn_w = def.w, drawn_h = def.h;
+        def.w = file->w;
+        def.h = file->h;
+        def.paint = [file, drawn = def.paint, drawn_w, drawn_h](rt::Image& out) {
             const auto& px = file->pixels();
-            if (px.size() == out.px.size()) out.px = px;
+            if (px.size() == out.px.size()) {
+                out.px = px;
+            } else if (drawn) {
+                // Decoded at start-up, so only a failed allocation lands here.
+                out.resize(drawn_w, drawn_h);
+                drawn(out);
+            }
         };
         assets.add_background(std::move(def));
         ++replaced;

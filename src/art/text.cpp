@@ -24,25 +24,9 @@ struct FontFile {
     bool ok = false;
 };
 
-bool read_file(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (n <= 0) {
-        std::fclose(f);
-        return false;
-    }
-    out.resize(size_t(n));
-    bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    std::fclose(f);
-    return ok;
-}
-
 std::unique_ptr<FontFile> open_font(const std::string& path) {
     auto f = std::make_unique<FontFile>();
-    if (!read_file(path, f->data)) return f;
+    if (!read_font_file(path, f->data)) return f;
     int offset = stbtt_GetFontOffsetForIndex(f->data.data(), 0);
     f->ok = offset >= 0 && stbtt_InitFont(&f->info, f->data.data(), offset) != 0;
     return f;
@@ -134,6 +118,29 @@ Path easy_path(const std::string& text, float cap_height, float x, float baselin
 }
 
 }  // namespace
+
+bool read_font_file(const std::string& path, std::vector<unsigned char>& out, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        out.clear();
+        return false;
+    };
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return fail("cannot be opened");
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size <= 0 || size_t(size) > kMaxFontBytes) {
+        std::fclose(f);
+        return fail(size <= 0 ? "is empty" : "is larger than the font limit");
+    }
+    // Only what was measured: a file that grew since is not read further.
+    out.resize(size_t(size));
+    const bool whole = std::fread(out.data(), 1, out.size(), f) == out.size();
+    std::fclose(f);
+    if (!whole) return fail("could not be read");
+    return true;
+}
 
 const char* face_file(Face face) {
     return face == Face::Bebas ? "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"

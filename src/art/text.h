@@ -6,7 +6,9 @@
 // missing the lettering falls back to a plain built-in segment face, so an
 // image never comes out blank for want of a font.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "art/raster.h"
 
@@ -17,6 +19,14 @@ enum class Face { Bebas, Sketch };
 // Absolute paths of the font files the game ships with (Debian packages
 // fonts-bebas-neue and fonts-cabinsketch).
 const char* face_file(Face face);
+
+// A font file over this is refused unread: the game's faces are a few
+// hundred KB, and the broadest fonts of a system stay well under it.
+inline constexpr std::size_t kMaxFontBytes = 32u << 20;
+
+// Reads a whole font file of at most kMaxFontBytes; false (with the reason
+// in *why, if given) when it is missing, empty, larger or unreadable.
+bool read_font_file(const std::string& path, std::vector<unsigned char>& out, std::string* why = nullptr);
 
 // The outline of a line of UTF-8 text whose letters stand cap_height pixels
 // tall (the height of a capital). x is the left, centre or right end of the

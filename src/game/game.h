@@ -4,7 +4,9 @@
 // C++ global, so tests build as many fresh games as they like.
 #pragma once
 #include <memory>
+#include <optional>
 
+#include "game/links.h"
 #include "game/platform.h"
 #include "game/state.h"
 #include "runtime/world.h"
@@ -27,6 +29,8 @@ public:
     Platform* platform = nullptr;  // never null once the app has started
     // A menu scene still sized for the display before the last change.
     int unsized_scene = -1;
+    // links.ini, once read (links_of).
+    std::optional<Links> links;
 };
 
 inline Game& game_of(rt::World& w) { return *static_cast<Game*>(w.owner); }

@@ -89,6 +89,17 @@ std::optional<Section> read_section(rt::Files& files, const char* file, const ch
     return std::move(ctx.out);
 }
 
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> read_ini_section(rt::Files& files, const char* file,
+                                                                   const char* section) {
+    std::optional<Section> s = read_section(files, file, section);
+    if (!s) return std::nullopt;
+    return std::move(s->values);
+}
+
+namespace {
+
 // Decodes one key; the default's text when the key is missing or broken
 // (then `refused` is set).
 std::string read_text(rt::Files& files, const Values& values, const char* file, const char* key,

@@ -21,6 +21,9 @@
 // file could not be written; the game carries on with the old file.
 #pragma once
 #include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "game/state.h"
 #include "runtime/files.h"
@@ -32,6 +35,13 @@ class Game;
 inline constexpr const char* kOptionsFile = "Save.ini";
 inline constexpr const char* kProgressFile = "Tournament.ini";
 inline constexpr std::size_t kMaxSaveBytes = 64 << 10;
+
+// One section of one of the game's INI files, read as these two are: a
+// file over kMaxSaveBytes or a folder is refused, a line holding a NUL byte
+// is skipped, each with one log line. The values by key as written; nullopt
+// when the file is missing or refused.
+std::optional<std::map<std::string, std::string>> read_ini_section(rt::Files& files, const char* file,
+                                                                   const char* section);
 
 void load_options(GameState& state, rt::Files& files);
 bool save_options(const GameState& state, rt::Files& files);

@@ -221,12 +221,14 @@ void DiskFiles::log(const std::string& line) {
 }
 
 std::optional<std::string> MemoryFiles::read(const std::string& name) {
+    ++reads[name];
     if (auto it = written.find(name); it != written.end()) return it->second;
     if (auto it = shipped.find(name); it != shipped.end()) return it->second;
     return std::nullopt;
 }
 
 Files::Found MemoryFiles::read_bounded(const std::string& name, std::size_t max_bytes, Layer layer) {
+    ++reads[name];
     auto from = [&](const std::map<std::string, std::string>& m) {
         auto it = m.find(name);
         return bounded(it == m.end() ? std::nullopt : std::optional<std::string>(it->second), max_bytes);

@@ -105,6 +105,7 @@ public:
     std::map<std::string, std::string> written;  // what the game wrote
     std::map<std::string, std::string> shipped;  // read when nothing was written
     std::vector<std::string> lines;              // the debug log
+    std::map<std::string, int> reads;            // how often each file was read
     bool fail_writes = false;                    // simulate a full disk
     std::string fail_reason = "No space left on device";
 };

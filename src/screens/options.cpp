@@ -1,9 +1,6 @@
 #include "screens/options.h"
 
-#include <ini.h>
-
 #include <cstdio>
-#include <map>
 
 #include "game/game.h"
 #include "game/saves.h"
@@ -15,10 +12,7 @@ namespace screens {
 
 namespace {
 
-constexpr const char* kLinksFile = "links.ini";
 const char* const kLanguageNames[5] = {"English", "Fran\u00e7ais", "Italiano", "Espa\xC3\xB1ol", "Afrikaans"};
-
-bool web_address(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
 const std::string& language_name(int lang) {
     static const std::string names[5] = {kLanguageNames[0], kLanguageNames[1], kLanguageNames[2], kLanguageNames[3],
@@ -42,47 +36,6 @@ void draw_language(par_EntryLook& e, rt::Renderer& r, int lang) {
 
 // --- links -----------------------------------------------------------------------------
 
-Links load_links(rt::Files& files) {
-    Links l;
-    l.website = "https://tryline-sevens.example/";
-    l.facebook = "https://www.facebook.com/trylinesevens";
-    l.instagram = "https://www.instagram.com/trylinesevens";
-    l.twitter_compose = "https://twitter.com/intent/tweet";
-    l.youtube = "https://www.youtube.com/@trylinesevens";
-    l.tag = "TrylineSevens";
-    l.account = "trylinesevens";
-    l.store = "https://play.google.com/store/apps/details?id=org.tryline.sevens";
-    std::optional<std::string> text = files.read(kLinksFile);
-    if (!text) return l;
-    std::map<std::string, std::string> v;
-    ini_parse_string(
-        text->c_str(),
-        [](void* user, const char* sec, const char* name, const char* value) {
-            if (std::string(sec) == "Links") (*static_cast<std::map<std::string, std::string>*>(user))[name] = value;
-            return 1;
-        },
-        &v);
-    auto address = [&](const char* key, std::string& out) {
-        auto it = v.find(key);
-        if (it == v.end()) return;
-        if (web_address(it->second)) out = it->second;
-        else files.log(std::string(kLinksFile) + ": " + key + " is not a web address; the built-in one is kept");
-    };
-    auto word = [&](const char* key, std::string& out) {
-        auto it = v.find(key);
-        if (it != v.end() && !it->second.empty()) out = it->second;
-    };
-    address("Website", l.website);
-    address("Facebook", l.facebook);
-    address("Instagram", l.instagram);
-    address("TwitterCompose", l.twitter_compose);
-    address("YouTube", l.youtube);
-    address("Store", l.store);
-    word("Tag", l.tag);
-    word("Account", l.account);
-    return l;
-}
-
 std::string url_encode(const std::string& value) {
     std::string o;
     for (unsigned char c : value) {
@@ -104,7 +57,7 @@ std::string suggestion_page(int language) {
     return language >= 0 && language < 5 ? kPages[language] : kPages[0];
 }
 
-std::string social_link(const Links& l, const std::string& type, const std::string& share_text) {
+std::string social_link(const game::Links& l, const std::string& type, const std::string& share_text) {
     if (type == "Instagram") return l.instagram;
     if (type == "YouTube") return l.youtube;
     if (type == "Twitter")
@@ -113,7 +66,7 @@ std::string social_link(const Links& l, const std::string& type, const std::stri
     return l.facebook;
 }
 
-std::string store_link(const Links& l, const std::string&) { return l.store; }
+std::string store_link(const game::Links& l, const std::string&) { return l.store; }
 
 // --- option entries ------------------------------------------------------------------------
 
@@ -202,7 +155,7 @@ void obj_SocialMediaButton::on_create() {
 
 void obj_SocialMediaButton::on_item_release() {
     game::Game& g = game::game_of(*this);
-    if (g.platform) g.platform->open_url(social_link(load_links(world->files), type, g.state.text(50)));
+    if (g.platform) g.platform->open_url(social_link(game::links_of(g), type, g.state.text(50)));
 }
 
 void obj_SocialMediaButton::on_draw(rt::Renderer& r) {
@@ -245,7 +198,7 @@ void obj_RequestRating::act() {
 
 std::string obj_RequestRating::link() {
     game::Game& g = game::game_of(*this);
-    return store_link(load_links(world->files), g.platform ? g.platform->identity() : "");
+    return store_link(game::links_of(g), g.platform ? g.platform->identity() : "");
 }
 
 void obj_RequestRating::on_draw(rt::Renderer& r) {
@@ -254,7 +207,7 @@ void obj_RequestRating::on_draw(rt::Renderer& r) {
 }
 
 std::string obj_Suggestion::link() {
-    std::string site = load_links(world->files).website;
+    std::string site = game::links_of(game::game_of(*this)).website;
     if (!site.empty() && site.back() != '/') site += '/';
     return site + suggestion_page(state().language);
 }

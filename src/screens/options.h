@@ -14,11 +14,13 @@
 //   obj_RatingPrompt       the game's own yes/no panel; yes opens the link;
 //                          either answer moves on to the mode screen
 //
-// Links are settings read from links.ini, shipped with the game. Only
-// http and https addresses are ever opened (the platform refuses others).
+// Links are settings read once from links.ini, shipped with the game
+// (game/links.h). Only http and https addresses are ever opened (the
+// platform refuses others).
 #pragma once
 #include <string>
 
+#include "game/links.h"
 #include "screens/buttons.h"
 
 namespace rt {
@@ -30,18 +32,11 @@ struct GameState;
 
 namespace screens {
 
-struct Links {
-    std::string website, facebook, instagram, twitter_compose, youtube, tag, account, store;
-};
-// Reads links.ini (section [Links]); a missing or broken file leaves the
-// built-in addresses of this project's pages.
-Links load_links(rt::Files& files);
-
 // The page of the game's site for a suggestion in this language.
 std::string suggestion_page(int language);
 // The link a social entry opens; the share text in the current language.
-std::string social_link(const Links& links, const std::string& type, const std::string& share_text);
-std::string store_link(const Links& links, const std::string& platform);
+std::string social_link(const game::Links& links, const std::string& type, const std::string& share_text);
+std::string store_link(const game::Links& links, const std::string& platform);
 // Percent-encodes a query value.
 std::string url_encode(const std::string& value);
 

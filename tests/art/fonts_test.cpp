@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "art/art.h"
 #include "art/text.h"
@@ -67,6 +70,27 @@ TEST(Fonts, UnreadableFileAndBrokenTextAreHandled) {
     EXPECT_EQ(art::utf8_decode("\xFF"
                                "b"),
               U"?b");  // not UTF-8 at all
+}
+
+TEST(Fonts, AFontFileOverTheLimitIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const std::string font = art::face_file(art::Face::Bebas);
+    if (!readable(font)) GTEST_SKIP() << font << " is missing: install fonts-bebas-neue";
+    // A good font with a tail of zeros: whole it would read as the font.
+    const fs::path dir = fs::temp_directory_path() / ("tryline_fonts_over_the_limit_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path big = dir / "big.otf", edge = dir / "edge.otf";
+    for (const fs::path& p : {big, edge}) fs::copy_file(font, p, fs::copy_options::overwrite_existing);
+    fs::resize_file(big, art::kMaxFontBytes + 1);  // sparse: nothing is written for the zeros
+    fs::resize_file(edge, art::kMaxFontBytes);
+    std::vector<unsigned char> bytes;
+    std::string why;
+    EXPECT_FALSE(art::read_font_file(big.string(), bytes, &why));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(why.find("larger"), std::string::npos) << why;
+    EXPECT_FALSE(art::font_covers(big.string(), U"A"));
+    EXPECT_TRUE(art::font_covers(edge.string(), U"A")) << "just at the limit it is read";
+    fs::remove_all(dir);
 }
 
 TEST(Fonts, LetteringAlwaysHasAShape) {

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/headless_app.h"
 #include "app/headless_run.h"
+#include "app/input_script.h"
 #include "game/scenes.h"
 #include "match/ball.h"
 
@@ -260,6 +261,7 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
         {"3 press nan 4\n", "line 1: coordinates"},
         {"\n\n4 keydown Space\n", "line 3: unknown key 'Space'"},
         {"4 keyup\n", "line 1: keyup takes"},
+        {"5 press 1 2\n5 release 1 2\n3 press 1 2\n", "line 3: frame 3 comes after frame 5"},
     };
     for (const BadScript& c : cases) {
         std::vector<app::ScriptEvent> ev;
@@ -267,6 +269,79 @@ TEST(HeadlessInput, BadLinesAreNamedByNumber) {
         EXPECT_FALSE(app::parse_input_script(c.text, ev, error)) << c.text;
         EXPECT_EQ(error.rfind(c.says, 0), 0u) << "'" << error << "' for " << c.text;
     }
+}
+
+TEST(HeadlessInput, ALongTokenOrLineIsQuotedByItsFirstFortyCharacters) {
+    const std::string long_word(1000, 'w');  // within a line's limit
+    const std::string shown = std::string(40, 'w') + "...";
+    const std::string long_line(1 << 20, '7');
+    const std::pair<std::string, std::string> scripts[] = {
+        {long_word + " press 1 2\n", "line 1: a frame number from 1 up, not '" + shown + "'"},
+        {"2 " + long_word + "\n", "line 1: unknown event '" + shown + "' (press, release, move, keydown, keyup, tap)"},
+        {"2 keydown " + long_word + "\n", "line 1: unknown key '" + shown + "'"},
+        {"2 move 3 " + long_word + "\n",
+         "line 1: coordinates must be numbers, not '3 " + std::string(38, 'w') + "...'"},
+        {"1 press 1 2\n" + long_line, "line 2: longer than 4096 characters ('" + std::string(40, '7') + "...')"},
+    };
+    for (const auto& [text, says] : scripts) {
+        std::vector<app::ScriptEvent> ev;
+        std::string error;
+        EXPECT_FALSE(app::parse_input_script(text, ev, error));
+        EXPECT_EQ(error, says);
+    }
+    // A short word is quoted whole, and so is a character the cut would split.
+    EXPECT_EQ(app::script_quote("tap"), "tap");
+    EXPECT_EQ(app::script_quote(std::string(39, 'a') + "\xC3\xA9z"), std::string(39, 'a') + "...");
+}
+
+// Hands out its text a few bytes at a time and counts how far it was read.
+class TrickleBuf : public std::streambuf {
+public:
+    explicit TrickleBuf(std::string text) : text_(std::move(text)) {}
+    std::size_t served = 0;
+    std::size_t size() const { return text_.size(); }
+
+protected:
+    int_type underflow() override {
+        if (served >= text_.size()) return traits_type::eof();
+        const std::size_t n = std::min<std::size_t>(64, text_.size() - served);
+        char* p = text_.data() + served;
+        setg(p, p, p + n);
+        served += n;
+        return traits_type::to_int_type(*p);
+    }
+
+private:
+    std::string text_;
+};
+
+TEST(HeadlessInput, AScriptIsReadALineAtATimeAsItsEventsAreAskedFor) {
+    std::string text = "# a long script\n1 press 10 20\n2 tap Match\n";
+    for (int f = 3; text.size() < (1 << 20); ++f) text += std::to_string(f) + " move ball 5 -5\n";
+    TrickleBuf buf(text);
+    std::istream in(&buf);
+    app::ScriptReader reader(in);
+    app::ScriptEvent e;
+    ASSERT_TRUE(reader.next(e)) << reader.error();
+    EXPECT_EQ(e.frame, 1);
+    ASSERT_TRUE(reader.next(e)) << reader.error();
+    EXPECT_EQ(e.text, "Match");
+    EXPECT_LT(buf.served, 256u) << "no further than the lines handed out";
+    long events = 2, last = 0;
+    while (reader.next(e)) {
+        ++events;
+        last = e.frame;
+    }
+    EXPECT_TRUE(reader.error().empty()) << reader.error();
+    EXPECT_EQ(buf.served, buf.size());
+    EXPECT_EQ(last, events);
+
+    // The check reads the same way and keeps nothing.
+    TrickleBuf again(text + "bad\n");
+    std::istream in2(&again);
+    std::string error;
+    EXPECT_FALSE(app::check_input_script(in2, error));
+    EXPECT_EQ(error.rfind("line " + std::to_string(events + 2) + ": a frame number", 0), 0u) << error;
 }
 
 TEST(HeadlessInput, FieldAndBallPointsBecomeViewPixelsAtThatFrame) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "competitions/schedule.h"
+#include "game/links.h"
 #include "game/saves.h"
 #include "match/result.h"
 #include "menus_fixture.h"
@@ -682,12 +683,39 @@ TEST(Links, TheLinksFileNamesThePagesAndOnlyWebAddressesAreTaken) {
     files.written["links.ini"] =
         "[Links]\nWebsite=https://our.example/\nFacebook=javascript:alert(1)\nStore=file:///etc/passwd\n"
         "YouTube=http://video.example/v\n";
-    screens::Links l = screens::load_links(files);
+    game::Links l = game::load_links(files);
     EXPECT_EQ(l.website, "https://our.example/");
     EXPECT_EQ(l.youtube, "http://video.example/v");
-    EXPECT_EQ(l.facebook, screens::load_links(*std::make_unique<rt::MemoryFiles>()).facebook);
+    EXPECT_EQ(l.facebook, game::load_links(*std::make_unique<rt::MemoryFiles>()).facebook);
     EXPECT_EQ(l.store.rfind("https://", 0), 0u);
     EXPECT_EQ(files.lines.size(), 2u) << "one line for each address refused";
+}
+
+TEST(Links, AFileOverTheLimitIsRefusedWithALineAndTheBuiltInPagesStand) {
+    const game::Links built_in = game::load_links(*std::make_unique<rt::MemoryFiles>());
+    rt::MemoryFiles files;
+    // The good key comes first: a refused file gives none of its values.
+    std::string text = "[Links]\nFacebook=https://big.example/\n";
+    while (text.size() <= game::kMaxSaveBytes) text += "; padding padding padding padding padding padding\n";
+    files.written[game::kLinksFile] = text;
+    game::Links l = game::load_links(files);
+    EXPECT_EQ(l.facebook, built_in.facebook);
+    ASSERT_EQ(files.lines.size(), 1u);
+    EXPECT_EQ(files.lines[0].rfind("links.ini: ", 0), 0u) << files.lines[0];
+    EXPECT_NE(files.lines[0].find("larger than 65536 bytes"), std::string::npos) << files.lines[0];
+
+    // Just at the limit it is read.
+    text.resize(game::kMaxSaveBytes);
+    files.written[game::kLinksFile] = text;
+    EXPECT_EQ(game::load_links(files).facebook, "https://big.example/");
+}
+
+TEST(Options, TheLinksFileIsReadOnceHoweverManyEntriesAreTapped) {
+    Menus m("rm_Options", 1);
+    m.steps(90);
+    for (const char* t : {"Facebook", "Twitter", "Instagram", "YouTube", "Facebook"}) ASSERT_TRUE(m.tap(t));
+    EXPECT_EQ(m.platform().opened.size(), 5u);
+    EXPECT_EQ(m.h->files.reads[game::kLinksFile], 1) << "read on the first tap and not again";
 }
 
 TEST(Links, TheSuggestionPageFollowsTheLanguage) {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "art/text.h"
 #include "platform/sdl/utf8.h"
 
 // Kept private to this file, so no other library's copy can clash with ours.
@@ -134,21 +133,24 @@ FontCache::Face* FontCache::face(rt::FontId id) {
     if (faces_[id]) return faces_[id].get();
     auto f = std::make_unique<Face>();
     namespace fs = std::filesystem;
+    std::string refused;
     for (const std::string& file : def->files) {
         fs::path p(file);
         std::error_code ec;
         if (p.is_relative() && !fs::exists(p, ec) && !data_dir_.empty()) p = fs::path(data_dir_) / p;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) continue;
-        f->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        int offset = f->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data.data(), 0);
+        std::string why;
+        if (!art::read_font_file(p.string(), f->data, &why)) {
+            if (why != "cannot be opened") refused += "; " + p.string() + " " + why;
+            continue;
+        }
+        int offset = stbtt_GetFontOffsetForIndex(f->data.data(), 0);
         if (offset >= 0 && stbtt_InitFont(&f->info, f->data.data(), offset)) {
             f->ok = true;
             break;
         }
         f->data.clear();
     }
-    if (!f->ok && log) log("font " + def->name + ": none of its files could be read");
+    if (!f->ok && log) log("font " + def->name + ": none of its files could be read" + refused);
     faces_[id] = std::move(f);
     return faces_[id].get();
 }
