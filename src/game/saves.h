@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "game/data_files.h"
 #include "game/state.h"
 #include "runtime/files.h"
 
@@ -35,6 +36,10 @@ class Game;
 inline constexpr const char* kOptionsFile = "Save.ini";
 inline constexpr const char* kProgressFile = "Tournament.ini";
 inline constexpr std::size_t kMaxSaveBytes = 64 << 10;
+
+// Every file the game itself writes: the options, the progress, and the
+// team table with its titles. Start-up clears their stale temporaries.
+inline constexpr const char* kSavedFiles[] = {kOptionsFile, kProgressFile, kTeamsFile};
 
 // One section of one of the game's INI files, read as these two are: a
 // file over kMaxSaveBytes or a folder is refused, a line holding a NUL byte

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "game/csv.h"
@@ -40,6 +41,8 @@ void init_global(Game& game) {
     // A fixed seed (tests, the headless tool) keeps its run reproducible.
     if (game.options.seed == 0) world.random.seed_with(rt::Random::unpredictable_seed());
 
+    // Saves killed mid-write leave their temporaries until saved again.
+    rt::remove_stale_temporaries(world.files, {std::begin(kSavedFiles), std::end(kSavedFiles)});
     s.teams = load_teams(world.files);
     s.players = load_players(world.files);
     s.menu_text = csv_load_enc(world.files, kTextsFile);

@@ -23,6 +23,8 @@ bool is_plain_file_name(const std::string& name) {
     return true;
 }
 
+std::string temporary_of(const std::string& name) { return name + ".tmp"; }
+
 namespace {
 
 std::string too_large(std::size_t max_bytes) { return "larger than " + std::to_string(max_bytes) + " bytes"; }
@@ -43,6 +45,22 @@ Files::Found Files::read_bounded(const std::string& name, std::size_t max_bytes,
 }
 
 bool Files::rename(const std::string&, const std::string&) { return false; }
+
+bool Files::remove_temporary(const std::string& name) {
+    if (!is_plain_file_name(name)) return false;
+    const std::string tmp = temporary_of(name);
+    return exists(tmp) && remove(tmp);
+}
+
+int remove_stale_temporaries(Files& files, const std::vector<std::string>& names) {
+    int removed = 0;
+    for (const std::string& name : names)
+        if (files.remove_temporary(name)) ++removed;
+    if (removed > 0)
+        files.log("removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                  " left by saves cut short");
+    return removed;
+}
 
 bool save_file(Files& files, const std::string& name, const std::string& content) {
     if (files.write(name, content)) return true;
@@ -151,7 +169,7 @@ bool DiskFiles::write(const std::string& name, const std::string& content) {
         return false;
     }
     const std::string final_path = (fs::path(write_dir_) / name).string();
-    const std::string tmp = final_path + ".tmp";
+    const std::string tmp = (fs::path(write_dir_) / temporary_of(name)).string();
     auto fail = [&](const char* step) {
         last_error_ = std::string(step) + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
@@ -162,7 +180,7 @@ bool DiskFiles::write(const std::string& name, const std::string& content) {
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        last_error_ = std::string("cannot create ") + name + ".tmp: " + std::strerror(errno);
+        last_error_ = "cannot create " + temporary_of(name) + ": " + std::strerror(errno);
         return false;
     }
     if (!write_all(fd, content)) {
@@ -200,6 +218,16 @@ bool DiskFiles::remove(const std::string& name) {
     if (!is_plain_file_name(name) || write_dir_.empty()) return false;
     std::error_code ec;
     return fs::remove(fs::path(write_dir_) / name, ec);
+}
+
+bool DiskFiles::remove_temporary(const std::string& name) {
+    if (!is_plain_file_name(name) || write_dir_.empty()) return false;
+    const fs::path tmp = fs::path(write_dir_) / temporary_of(name);
+    // A write makes a plain file; a link, a folder or anything else under
+    // that name is not the game's, and a link is never followed.
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(tmp, ec))) return false;
+    return ::unlink(tmp.c_str()) == 0;
 }
 
 bool DiskFiles::rename(const std::string& from, const std::string& to) {

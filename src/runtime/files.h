@@ -7,6 +7,9 @@
 // and the folder is flushed after it: a crash or power cut mid-write leaves
 // either the previous file or the new one, whole.
 //
+// A save killed mid-write leaves its temporary (NAME.tmp) behind; start-up
+// removes those of the game's own files, and nothing else in the folder.
+//
 // Only regular files are read: a folder named like a file counts as absent.
 // Bounded reads refuse a file larger than the caller's limit before reading
 // a byte of it, so a runaway file cannot eat the memory.
@@ -46,6 +49,9 @@ public:
     virtual bool rename(const std::string& from, const std::string& to);
     // Why the last write failed, in words for the log.
     virtual std::string last_write_error() const { return "the write failed"; }
+    // Removes the temporary a write of `name` left in the written folder;
+    // true when there was one. Only a file the write itself could have made.
+    virtual bool remove_temporary(const std::string& name);
 
     // Turn off the one-line-per-cell debug log (benchmarks, soak runs).
     // Warnings about damaged or unsaved files are logged all the same.
@@ -63,6 +69,13 @@ bool save_file(Files& files, const std::string& name, const std::string& content
 // Only plain file names are accepted: no folders, no "..", nothing absolute.
 bool is_plain_file_name(const std::string& name);
 
+// The name a write of `name` goes through before it is renamed into place.
+std::string temporary_of(const std::string& name);
+
+// Removes the temporaries that saves of these files, cut short, left behind;
+// logs one line when there were any, and returns how many.
+int remove_stale_temporaries(Files& files, const std::vector<std::string>& names);
+
 // Files on disk: writes to write_dir, reads write_dir then data_dir.
 class DiskFiles : public Files {
 public:
@@ -75,6 +88,7 @@ public:
     Found read_bounded(const std::string& name, std::size_t max_bytes, Layer layer = Layer::Any) override;
     bool rename(const std::string& from, const std::string& to) override;
     std::string last_write_error() const override { return last_error_; }
+    bool remove_temporary(const std::string& name) override;
 
     const std::string& data_dir() const { return data_dir_; }
     const std::string& write_dir() const { return write_dir_; }

@@ -187,6 +187,24 @@ TEST(BadData, AStrayCommaInTheShippedTeamTableKeepsTheSoundSavedCopyAndItsTitles
     EXPECT_EQ(saved[17][10], "2");
 }
 
+TEST(BadData, StartUpClearsTheGamesStaleTemporariesAndNoOneElses) {
+    DataCopy d("stale_temporaries");
+    const fs::path save = d.root / "save";
+    std::ofstream(save / "Save.ini") << "[Options]\n";
+    std::ofstream(save / "Save.ini.tmp") << "[Opt";          // a save killed mid-write
+    std::ofstream(save / "Tournament.ini.tmp") << "[Prog";   // the first save of it, never finished
+    std::ofstream(save / "BLXt.dat.tmp") << "QVJH";
+    std::ofstream(save / "notes.tmp") << "the player's own";
+    std::ofstream(save / "other.tmp") << "the player's own";
+    ToolRun r = run_tool({"--seed", "5", "--frames", "3", "--data-dir", d.data(), "--save-dir", d.save()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* gone : {"Save.ini.tmp", "Tournament.ini.tmp", "BLXt.dat.tmp"})
+        EXPECT_FALSE(fs::exists(save / gone)) << gone;
+    for (const char* stays : {"Save.ini", "notes.tmp", "other.tmp"}) EXPECT_TRUE(fs::exists(save / stays)) << stays;
+    EXPECT_FALSE(fs::exists(save / "Tournament.ini"));
+    EXPECT_TRUE(has(r.err, "removed 3 temporary files left by saves cut short")) << r.err;
+}
+
 TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
     DataCopy d("failed_save");
     // A folder where the save's temporary file must go: no save can be made there.

@@ -103,6 +103,48 @@ TEST_F(Folders, ASaveThatCannotBeMadeKeepsTheOldFileAndNamesTheReason) {
     EXPECT_NE(text_of(root / "log").find("S.ini: could not be written (cannot create"), std::string::npos);
 }
 
+TEST_F(Folders, StaleTemporariesOfTheNamedFilesGoAndNothingElseDoes) {
+    put("save", "S.ini", "old");
+    put("save", "S.ini.tmp", "cut short");
+    put("save", "T.dat.tmp", "a first save cut short");  // its file was never made
+    put("save", "notes.tmp", "the player's");
+    put("save", "other.tmp", "the player's");
+    put("data", "victim", "keep me");
+    put("data", "victim.tmp", "keep me");
+    fs::create_symlink(root / "data" / "victim", root / "save" / "L.ini.tmp");
+    fs::create_directories(root / "save" / "D.ini.tmp" / "inside");
+    DiskFiles f = files();
+    EXPECT_EQ(rt::remove_stale_temporaries(f, {"S.ini", "T.dat", "L.ini", "D.ini", "../data/victim", "Absent.ini"}), 2);
+    struct Left {
+        fs::path path;
+        bool stays;
+    };
+    const Left left[] = {
+        {root / "save" / "S.ini.tmp", false},    {root / "save" / "T.dat.tmp", false},
+        {root / "save" / "S.ini", true},         {root / "save" / "notes.tmp", true},
+        {root / "save" / "other.tmp", true},     {root / "save" / "L.ini.tmp", true},
+        {root / "save" / "D.ini.tmp" / "inside", true}, {root / "data" / "victim.tmp", true},
+    };
+    for (const Left& l : left)
+        EXPECT_EQ(fs::exists(fs::symlink_status(l.path)), l.stays) << l.path;
+    EXPECT_EQ(text_of(root / "data" / "victim"), "keep me");
+    EXPECT_EQ(text_of(root / "save" / "S.ini"), "old");
+    // Nothing left to remove: no second line.
+    EXPECT_EQ(rt::remove_stale_temporaries(f, {"S.ini", "T.dat"}), 0);
+    f.flush_log();
+    const std::string log = text_of(root / "log");
+    EXPECT_EQ(log, "removed 2 temporary files left by saves cut short\n") << log;
+}
+
+TEST(MemoryFilesTemporaries, RemovesOnlyTheNamedFilesTemporaries) {
+    rt::MemoryFiles f;
+    f.written = {{"S.ini.tmp", "x"}, {"notes.tmp", "y"}, {"S.ini", "z"}};
+    EXPECT_EQ(rt::remove_stale_temporaries(f, {"S.ini", "T.dat"}), 1);
+    EXPECT_EQ(f.written.size(), 2u);
+    EXPECT_TRUE(f.written.count("notes.tmp"));
+    EXPECT_EQ(f.lines, std::vector<std::string>{"removed 1 temporary file left by saves cut short"});
+}
+
 TEST_F(Folders, MovingAsideNeverReplacesAFile) {
     put("save", "T.dat", "damaged");
     put("save", "T.dat.damaged", "older");

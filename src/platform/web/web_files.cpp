@@ -48,6 +48,12 @@ bool WebFiles::rename(const std::string& from, const std::string& to) {
     return ok;
 }
 
+bool WebFiles::remove_temporary(const std::string& name) {
+    bool ok = rt::DiskFiles::remove_temporary(name);
+    if (ok) write_back();
+    return ok;
+}
+
 std::unique_ptr<rt::DiskFiles> make_files() {
     EM_ASM({
         Module.trylineWriteBack = function() { Module._tryline_write_back(); };

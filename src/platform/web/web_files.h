@@ -19,6 +19,7 @@ public:
     bool write(const std::string& name, const std::string& content) override;
     bool remove(const std::string& name) override;
     bool rename(const std::string& from, const std::string& to) override;
+    bool remove_temporary(const std::string& name) override;
 };
 
 // Shipped tables in /data, saves in the preference folder.
