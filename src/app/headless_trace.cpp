@@ -11,6 +11,7 @@
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 #include "screens/menu.h"
+#include "screens/save_notice.h"
 #include "training/trace.h"
 
 namespace app {
@@ -99,6 +100,9 @@ std::string trace_line(App& app, const std::vector<std::string>& sounds, const s
         o += ",\"selection_string\":" + json_str(m->selection_string);
         o += ",\"TargetR\":" + std::to_string(m->TargetR);
     }
+    // Only while it shows, so a run whose saves work traces as before.
+    if (const screens::obj_SaveNotice* n = w.first<screens::obj_SaveNotice>(); n && n->showing())
+        o += ",\"notice\":" + json_str(n->words());
     if (texts) {
         std::vector<std::string> names;
         std::string boxes = "[";

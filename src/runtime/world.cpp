@@ -106,7 +106,7 @@ Entity* World::contact_with(const Entity& self, const Kind& k) {
 
 void World::suspend_all_except(const Entity* keep) {
     for (auto& e : entities_)
-        if (e.get() != keep) e->suspended = true;
+        if (e.get() != keep && !e->on_top) e->suspended = true;
 }
 
 void World::resume_all() {
@@ -422,7 +422,12 @@ void World::render(Renderer& r) {
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : draw_order_)
         if (!e->dead) e->on_draw(r);
-    phase([&](Entity& e) { e.on_draw_overlay(r); });
+    phase([&](Entity& e) {
+        if (!e.on_top) e.on_draw_overlay(r);
+    });
+    phase([&](Entity& e) {
+        if (e.on_top) e.on_draw_overlay(r);
+    });
     r.end_frame();
 }
 

@@ -10,7 +10,7 @@
 // render() then draws: background pass (every entity, creation order),
 // world draw (visible entities, larger depth first), overlay pass. The first
 // two include suspended entities, drawn as they stood; the overlay pass
-// keeps to the running ones.
+// keeps to the running ones, and draws those on_top last.
 // Entities created during a phase join from the next phase on; destroyed
 // ones are skipped at once and freed at the end of the frame.
 #pragma once

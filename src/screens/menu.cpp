@@ -13,6 +13,7 @@
 #include "game/startup.h"
 #include "match/camera.h"
 #include "screens/role_call.h"
+#include "screens/save_notice.h"
 #include "screens/teams.h"
 
 namespace screens {
@@ -73,6 +74,7 @@ void obj_Menu::on_game_start() {
     follow.role_call = &obj_RoleCall::static_kind();
     follow.credits = &obj_Credits::static_kind();
     game::auto_scaler(g, follow);
+    ensure_save_notice(*world);
 }
 
 namespace {

@@ -53,7 +53,8 @@ TEST_F(FocusGame, ARunningMatchOpensItsPauseScreenAndFallsSilent) {
     ASSERT_NE(hud, nullptr);
     EXPECT_FALSE(hud->suspended);
     int running = 0;
-    for (rt::Entity* e : world().all_of(rt::Entity::static_kind())) running += !e->suspended;
+    // A notice to the player stands over any pause; nothing of the play runs.
+    for (rt::Entity* e : world().all_of(rt::Entity::static_kind())) running += !e->suspended && !e->on_top;
     EXPECT_EQ(running, 1) << "only the overlay runs";
 
     // Coming back leaves the pause screen up; many frames later nothing has moved.

@@ -106,7 +106,7 @@ TEST_F(Shipped, StrongTeamsRateAboveModestOnes) {
 
 TEST_F(Shipped, EveryInterfaceTextExistsInFiveLanguages) {
     game::Table t = load(game::kTextsFile);
-    ASSERT_EQ(t.row_count(), 143);
+    ASSERT_EQ(t.row_count(), 144);
     for (int r = 0; r < t.row_count(); ++r) {
         ASSERT_EQ(t.rows[r].size(), 5u) << r;
         for (int c = 0; c < 5; ++c) EXPECT_FALSE(t.cell(r, c).empty()) << r << "," << c;

@@ -157,6 +157,34 @@ TEST_F(Fixture, SuspendedEntitiesStandStillButAreDrawnAsTheyStood) {
     EXPECT_EQ(r.calls.size(), 3u);
 }
 
+// A word to the player made before the scene's veil still stands over it,
+// and a pause does not stop it.
+TEST_F(Fixture, AnOnTopEntityRunsThroughAPauseAndDrawsOverEveryOverlay) {
+    struct Veil : OverlayMark {
+        RT_KIND(Veil, OverlayMark)
+        void on_draw_overlay(Renderer& r) override { r.rect(0, 0, 9, 9, kBlack, 1, false); }
+    };
+    SceneDef s;
+    s.name = "rm_Test";
+    Entity *notice = nullptr, *pauser = nullptr;
+    s.place = [&](World& w) {
+        notice = w.create<OverlayMark>(0, 0);
+        notice->on_top = true;
+        notice->timer[0] = 100;
+        pauser = w.create<Veil>(0, 0);
+    };
+    world.start(world.add_scene(s));
+    world.suspend_all_except(pauser);
+    run_frames(world, 3);
+    EXPECT_FALSE(notice->suspended);
+    EXPECT_EQ(notice->timer[0], 97);
+    RecordingRenderer r;
+    world.render(r);
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(r.calls[0].color, kBlack) << "the veil first";
+    EXPECT_EQ(r.calls[1].color, kWhite) << "the notice over it";
+}
+
 TEST_F(Fixture, WorldDrawsLargerDepthFirst) {
     SceneDef s;
     s.name = "rm_Test";

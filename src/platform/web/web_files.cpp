@@ -18,8 +18,7 @@ void write_back() {
         FS.syncfs(
             false, function(err) {
                 Module.trylineSyncing = false;
-                if (err)
-                    Module.ccall('tryline_log', null, ['string'], ['saving to the browser storage failed: ' + err]);
+                if (err) Module.ccall('tryline_storage_failed', null, ['string'], ['' + err]);
                 if (Module.trylineSynced) Module.trylineSynced(!err);
                 if (Module.trylineSyncAgain) {
                     Module.trylineSyncAgain = false;

@@ -462,6 +462,16 @@ EMSCRIPTEN_KEEPALIVE void tryline_log(const char* line) {
     g_page->files().flush_log();
 }
 
+// The browser storage refused a write back: a failed save like any other,
+// logged and told to the player. The game's copy in memory stands.
+EMSCRIPTEN_KEEPALIVE void tryline_storage_failed(const char* why) {
+    if (!g_page) return;
+    const std::string reason = why ? why : "";
+    g_page->files().log("saving to the browser storage failed: " + reason);
+    g_page->files().failed_saves.push_back("browser storage: " + reason);
+    g_page->files().flush_log();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
