@@ -71,7 +71,7 @@ test('the social entries and the rating request open their pages in a new tab', 
   }
 });
 
-test('a save the browser storage refuses keeps the game going, with one line in the log', { timeout: kTestMs }, async () => {
+test('a save the browser storage refuses keeps the game going, tells the player once, and logs each refusal', { timeout: kTestMs }, async () => {
   const page = await open(env, '?scene=rm_Match&seed=1', plainPhone, driven);
   await firstFrame(page);
   const result = await page.evaluate(() => new Promise((resolve) => {
@@ -82,10 +82,25 @@ test('a save the browser storage refuses keeps the game going, with one line in 
     r.wrote = Module._tryline_save_language(3);
   }));
   assert.deepEqual(result, { ok: false, wrote: 1 });
+  // The player is told, in the language just chosen, and play goes on under it.
+  const told = await until(page, (s) => s.notice !== undefined, 'the notice');
+  assert.equal(told.notice, 'No se pudo guardar');
+  assert.equal(told.scene, 'rm_Match');
+  assert.equal(told.Paused, 0);
   const f0 = (await state(page)).frame;
   await until(page, (s) => s.frame > f0 + 30, 'the game running on');
+  await until(page, (s) => s.notice === undefined, 'the notice gone after its time');
+  // A second refusal of the run is logged, not told again.
+  const second = await page.evaluate(() => new Promise((resolve) => {
+    Module.trylineSynced = resolve;
+    Module._tryline_save_language(3);
+  }));
+  assert.equal(second, false);
+  const f1 = (await state(page)).frame;
+  const after = await until(page, (s) => s.frame > f1 + 30 || s.notice !== undefined, 'frames after the second refusal');
+  assert.equal(after.notice, undefined);
   const log = await page.evaluate(() => FS.readFile('/tmp/debug.log', { encoding: 'utf8' }));
-  assert.equal(log.split('\n').filter((l) => /saving to the browser storage failed/.test(l)).length, 1, log);
+  assert.equal(log.split('\n').filter((l) => /saving to the browser storage failed/.test(l)).length, 2, log);
   assert.equal(await page.evaluate(() => Module._tryline_language()), 3, 'the game goes on with what it chose');
   await page.reload();
   await firstFrame(page);
