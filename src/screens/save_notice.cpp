@@ -54,7 +54,11 @@ void obj_SaveNotice::on_draw_overlay(rt::Renderer& r) {
     const float room = float(0.8 * w), width = r.text_width(t.font, t.text);
     if (width > room && width > 0) t.scale = room / width;
     const float half_w = width * t.scale / 2 + 36, half_h = 38;
-    r.rect(t.x - half_w, t.y - half_h, t.x + half_w, t.y + half_h, rt::kOrange, 0.9f * a, false);
+    // The menus' dark panel, framed in the drill panel's orange: it reads
+    // over grass, over the menus' orange stripes and over a pause's veil.
+    const float x1 = t.x - half_w, y1 = t.y - half_h, x2 = t.x + half_w, y2 = t.y + half_h;
+    r.rect(x1, y1, x2, y2, rt::kBlack, 0.8f * a, false);
+    for (int i = 0; i < 3; ++i) r.rect(x1 - float(i), y1 - float(i), x2 + float(i), y2 + float(i), rt::kOrange, a, true);
     r.text(t);
 }
 

@@ -3,8 +3,8 @@
 // A failed save is logged and the game goes on with the old file; this
 // tells the player too. obj_SaveNotice is made at game start beside the menu
 // controller and lives through every scene. It watches the files' list of
-// failed saves, and at the first failure of the run shows a small orange
-// plate, in the drill panel's colours, near the top of the view for 2.5 s:
+// failed saves, and at the first failure of the run shows a small dark
+// plate framed in orange near the top of the view for 2.5 s:
 // it fades in and out, stands over any pause, veil or panel, and stops
 // nothing (no input taken, no pause). Later failures are only logged: a
 // device that cannot save one file rarely saves the next, and a run of
