@@ -219,4 +219,30 @@ TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
     EXPECT_FALSE(fs::exists(d.root / "save" / "BLXt.dat"));
 }
 
+TEST(BadData, TheToolsTraceShowsTheNoticeOfAFailedSaveOnceWhileTheIntroGoesOn) {
+    DataCopy d("notice");
+    fs::create_directories(d.root / "save" / "Tournament.ini.tmp" / "inside");
+    ToolRun r = run_tool({"--seed", "3", "--scene", "rm_MatchIntro", "--frames", "420", "--trace", "-",
+                          "--trace-texts", "--data-dir", d.data(), "--save-dir", d.save()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    int with_notice = 0, first = -1, last = -1, frame = 0;
+    bool in_texts = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"frame\":", 0) != 0) continue;
+        ++frame;
+        if (!has(line, "\"notice\":\"Could not save\"")) continue;
+        ++with_notice;
+        if (first < 0) first = frame;
+        last = frame;
+        in_texts = in_texts || has(line, "[\"Could not save\",");
+    }
+    EXPECT_EQ(with_notice, 150) << "2.5 s, once";
+    EXPECT_EQ(last - first + 1, with_notice) << "in one piece";
+    EXPECT_TRUE(in_texts) << "drawn, so its box is traced";
+    EXPECT_TRUE(has(r.out, "\"scene\":\"rm_Match\"")) << "the intro still starts its match";
+    EXPECT_TRUE(has(r.out, "\"failed_saves\":[\"Tournament.ini: cannot create Tournament.ini.tmp"));
+    EXPECT_FALSE(fs::exists(d.root / "save" / "Tournament.ini"));
+}
+
 }  // namespace
