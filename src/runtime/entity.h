@@ -53,10 +53,10 @@ public:
     bool visible = true;
     bool persistent = false;  // survives scene changes
     bool suspended = false;   // set by World::suspend_all_except
+    bool dead = false;        // destroyed, or its scene left; never undone
     // A word to the player over whatever the scene shows: never suspended,
     // and its overlay is drawn after every other entity's (veils, panels).
     bool on_top = false;
-    bool dead = false;        // destroyed, or its scene left; never undone
     // Nothing of its own happens frame by frame (a painted line, a post): the
     // update phases, its timers, timeline and animation pass it over; it is
     // still drawn, touched and signalled. Set as the entity is made (it is

@@ -58,7 +58,8 @@ void obj_SaveNotice::on_draw_overlay(rt::Renderer& r) {
     // over grass, over the menus' orange stripes and over a pause's veil.
     const float x1 = t.x - half_w, y1 = t.y - half_h, x2 = t.x + half_w, y2 = t.y + half_h;
     r.rect(x1, y1, x2, y2, rt::kBlack, 0.8f * a, false);
-    for (int i = 0; i < 3; ++i) r.rect(x1 - float(i), y1 - float(i), x2 + float(i), y2 + float(i), rt::kOrange, a, true);
+    for (int i = 0; i < 3; ++i)
+        r.rect(x1 - float(i), y1 - float(i), x2 + float(i), y2 + float(i), rt::kOrange, a, true);
     r.text(t);
 }
 

@@ -191,8 +191,8 @@ TEST(BadData, StartUpClearsTheGamesStaleTemporariesAndNoOneElses) {
     DataCopy d("stale_temporaries");
     const fs::path save = d.root / "save";
     std::ofstream(save / "Save.ini") << "[Options]\n";
-    std::ofstream(save / "Save.ini.tmp") << "[Opt";          // a save killed mid-write
-    std::ofstream(save / "Tournament.ini.tmp") << "[Prog";   // the first save of it, never finished
+    std::ofstream(save / "Save.ini.tmp") << "[Opt";         // a save killed mid-write
+    std::ofstream(save / "Tournament.ini.tmp") << "[Prog";  // the first save of it, never finished
     std::ofstream(save / "BLXt.dat.tmp") << "QVJH";
     std::ofstream(save / "notes.tmp") << "the player's own";
     std::ofstream(save / "other.tmp") << "the player's own";
@@ -222,8 +222,8 @@ TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
 TEST(BadData, TheToolsTraceShowsTheNoticeOfAFailedSaveOnceWhileTheIntroGoesOn) {
     DataCopy d("notice");
     fs::create_directories(d.root / "save" / "Tournament.ini.tmp" / "inside");
-    ToolRun r = run_tool({"--seed", "3", "--scene", "rm_MatchIntro", "--frames", "420", "--trace", "-",
-                          "--trace-texts", "--data-dir", d.data(), "--save-dir", d.save()});
+    ToolRun r = run_tool({"--seed", "3", "--scene", "rm_MatchIntro", "--frames", "420", "--trace", "-", "--trace-texts",
+                          "--data-dir", d.data(), "--save-dir", d.save()});
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(r.out);
     int with_notice = 0, first = -1, last = -1, frame = 0;

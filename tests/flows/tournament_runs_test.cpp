@@ -2,6 +2,7 @@
 // computer on both sides and every file on disk, across runs of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,11 @@ TEST(TournamentRuns, AWorldCupLeftAfterTwoWinsIsWonInANewRunFromTheSavedFile) {
     EXPECT_EQ(second.scenes, scenes) << "every match won, none replayed";
     EXPECT_EQ(g.record(9, match::kColWorld), "1") << "the title is in the saved team table";
     EXPECT_EQ(g.progress().Schedule, left.Schedule);
+    // Whatever a whole tournament writes, start-up knows to clear its stale temporaries.
+    for (const auto& f : fs::directory_iterator(g.root / "save"))
+        EXPECT_NE(std::find(std::begin(game::kSavedFiles), std::end(game::kSavedFiles), f.path().filename().string()),
+                  std::end(game::kSavedFiles))
+            << f.path();
 }
 
 TEST(TournamentRuns, ADamagedProgressFileIsRefusedByContinueWithOneLineAndNoMatch) {

@@ -120,13 +120,16 @@ TEST_F(Folders, StaleTemporariesOfTheNamedFilesGoAndNothingElseDoes) {
         bool stays;
     };
     const Left left[] = {
-        {root / "save" / "S.ini.tmp", false},    {root / "save" / "T.dat.tmp", false},
-        {root / "save" / "S.ini", true},         {root / "save" / "notes.tmp", true},
-        {root / "save" / "other.tmp", true},     {root / "save" / "L.ini.tmp", true},
-        {root / "save" / "D.ini.tmp" / "inside", true}, {root / "data" / "victim.tmp", true},
+        {root / "save" / "S.ini.tmp", false},
+        {root / "save" / "T.dat.tmp", false},
+        {root / "save" / "S.ini", true},
+        {root / "save" / "notes.tmp", true},
+        {root / "save" / "other.tmp", true},
+        {root / "save" / "L.ini.tmp", true},
+        {root / "save" / "D.ini.tmp" / "inside", true},
+        {root / "data" / "victim.tmp", true},
     };
-    for (const Left& l : left)
-        EXPECT_EQ(fs::exists(fs::symlink_status(l.path)), l.stays) << l.path;
+    for (const Left& l : left) EXPECT_EQ(fs::exists(fs::symlink_status(l.path)), l.stays) << l.path;
     EXPECT_EQ(text_of(root / "data" / "victim"), "keep me");
     EXPECT_EQ(text_of(root / "save" / "S.ini"), "old");
     // Nothing left to remove: no second line.
