@@ -366,13 +366,13 @@ void fit(rt::World& w, rt::TextDraw& t, float max_w) {
     if (widest > max_w) t.scale *= max_w / widest;
 }
 
-void panel(rt::Renderer& r, double x1, double y1, double x2, double y2) {
-    r.rect(float(x1), float(y1), float(x2), float(y2), rt::kBlack, 0.8f, false);
+void panel(rt::Renderer& r, double x1, double y1, double x2, double y2, float fade) {
+    r.rect(float(x1), float(y1), float(x2), float(y2), rt::kBlack, 0.8f * fade, false);
 }
 
-void frame_around(rt::Renderer& r, const Rect& a, int width, rt::Color c) {
+void frame_around(rt::Renderer& r, const Rect& a, int width, rt::Color c, float fade) {
     for (int i = 0; i < width; ++i)
-        r.rect(float(a.x - i), float(a.y - i), float(a.x + a.w + i), float(a.y + a.h + i), c, 1, true);
+        r.rect(float(a.x - i), float(a.y - i), float(a.x + a.w + i), float(a.y + a.h + i), c, fade, true);
 }
 
 }  // namespace screens

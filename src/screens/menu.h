@@ -141,7 +141,8 @@ void draw_menu_art(rt::World& w, rt::Renderer& r);
 rt::TextDraw caption(rt::World& w, const std::string& text, float x, float y, rt::HAlign h, rt::VAlign v);
 // Shrinks a text that would run wider than max_w (its longest line).
 void fit(rt::World& w, rt::TextDraw& t, float max_w);
-void panel(rt::Renderer& r, double x1, double y1, double x2, double y2);
-void frame_around(rt::Renderer& r, const Rect& a, int width, rt::Color c);
+// `fade` (0-1) dims the panel or frame as it fades in or out.
+void panel(rt::Renderer& r, double x1, double y1, double x2, double y2, float fade = 1);
+void frame_around(rt::Renderer& r, const Rect& a, int width, rt::Color c, float fade = 1);
 
 }  // namespace screens

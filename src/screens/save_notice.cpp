@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "runtime/renderer.h"
 #include "runtime/world.h"
+#include "screens/menu.h"
 
 namespace screens {
 
@@ -56,10 +57,9 @@ void obj_SaveNotice::on_draw_overlay(rt::Renderer& r) {
     const float half_w = width * t.scale / 2 + 36, half_h = 38;
     // The menus' dark panel, framed in the drill panel's orange: it reads
     // over grass, over the menus' orange stripes and over a pause's veil.
-    const float x1 = t.x - half_w, y1 = t.y - half_h, x2 = t.x + half_w, y2 = t.y + half_h;
-    r.rect(x1, y1, x2, y2, rt::kBlack, 0.8f * a, false);
-    for (int i = 0; i < 3; ++i)
-        r.rect(x1 - float(i), y1 - float(i), x2 + float(i), y2 + float(i), rt::kOrange, a, true);
+    const Rect plate{t.x - half_w, t.y - half_h, 2.0 * half_w, 2.0 * half_h};
+    panel(r, plate.x, plate.y, plate.x + plate.w, plate.y + plate.h, a);
+    frame_around(r, plate, 3, rt::kOrange, a);
     r.text(t);
 }
 
