@@ -1,15 +1,22 @@
 // web_bench.mjs - the web page's size, start-up time and frame times.
 //
-//   node bench/web_bench.mjs [--seconds N]     (after scripts/setup.sh web --no-serve
-//                                              and a desktop build in build/)
+//   node bench/web_bench.mjs [--seconds N] [--start-only]
+//                          (after scripts/setup.sh web --no-serve and a desktop
+//                          build in build/; --start-only: the first frames alone)
 //
 // Prints, as JSON and in words:
 //   - the bytes the page transfers with gzip (every file it fetches);
 //   - the time from navigation to the first drawn frame in headless Chromium,
 //     the median of three loads, on a first visit and on a second visit
-//     served from the service worker's cache, beside the desktop's time in
-//     the same run (build/tryline from its start to its first frame saved,
-//     dummy video driver, software renderer);
+//     served from the service worker's cache, for the page as a player opens
+//     it (the opening splash) and for one opened straight into a match
+//     (?scene=rm_Match), beside the desktop's times for the same two in the
+//     same run (build/tryline from its start to its first frame saved, dummy
+//     video driver, software renderer); and when each step of the page's
+//     start ended (index.html's marks: the program downloaded, the script
+//     run, the program compiled, the data unpacked, the runtime up, the
+//     window made, the game set up, the art painted), medians of the first
+//     visits;
 //   - the time between animation frames and the time the game spent in each,
 //     over N seconds (default 60) of a computer-against-computer match on a
 //     phone-sized page, median and worst after the first 5 s: at ratio 3 as
@@ -28,6 +35,11 @@ import { start, open, firstFrame, phone, webDir } from '../tests/web/browser.mjs
 
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
 const seconds = Number(process.argv[process.argv.indexOf('--seconds') + 1]) || 60;
+const startOnly = process.argv.includes('--start-only');
+const openings = [
+  { name: 'title', query: '', args: [] },
+  { name: 'match', query: '?scene=rm_Match&seed=1', args: ['--scene', 'rm_Match', '--seed', '1'] },
+];
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[s.length >> 1] : NaN; };
 const round = (x) => Math.round(x * 10) / 10;
 
@@ -44,7 +56,7 @@ function gzipSizes() {
   return { files: out, total_gzip: total };
 }
 
-function desktopFirstFrame() {
+function desktopFirstFrame(args) {
   const exe = path.join(root, 'build', 'tryline');
   if (!fs.existsSync(exe)) return null;
   const png = path.join(os.tmpdir(), 'tryline-bench-first-frame.png');
@@ -52,7 +64,7 @@ function desktopFirstFrame() {
   const times = [];
   for (let i = 0; i < 3; ++i) {
     const t0 = performance.now();
-    const r = spawnSync(exe, ['--scene', 'rm_Match', '--seed', '1', '--screenshot-after', '0', png], { env });
+    const r = spawnSync(exe, [...args, '--screenshot-after', '0', png], { env });
     if (r.status !== 0) return null;
     times.push(performance.now() - t0);
   }
@@ -61,22 +73,25 @@ function desktopFirstFrame() {
 
 // A first visit in a fresh browser profile, then a second one served by the
 // worker the first installed.
-async function pageFirstFrame(env) {
-  const first = [], second = [];
+async function pageFirstFrame(env, query) {
+  const first = [], second = [], marks = {};
   for (let i = 0; i < 3; ++i) {
-    const page = await open(env, '?scene=rm_Match&seed=1');
+    const page = await open(env, query);
     await firstFrame(page);
     first.push(await page.evaluate(() => window.trylineFirstFrameAt));
+    for (const [k, v] of Object.entries(await page.evaluate(() => window.trylineStartMarks || {})))
+      (marks[k] = marks[k] || []).push(v);
     await page.waitForFunction(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return !!(r && r.active && r.active.state === 'activated');
     }, null, { timeout: 60000, polling: 100 });
-    await page.goto(env.base + '?scene=rm_Match&seed=1');
+    await page.goto(env.base + query);
     await firstFrame(page);
     second.push(await page.evaluate(() => window.trylineFirstFrameAt));
     await page.context().close();
   }
-  return { first: median(first), second: median(second) };
+  const steps = Object.entries(marks).map(([k, v]) => [k, round(median(v))]).sort((a, b) => a[1] - b[1]);
+  return { first: median(first), second: median(second), steps: Object.fromEntries(steps) };
 }
 
 // A browser that shows every frame on time, whatever it draws: the clock
@@ -130,29 +145,40 @@ async function frameTimes(env, context, label, query = '') {
 const env = await start();
 try {
   const size = gzipSizes();
-  const desktop = desktopFirstFrame();
-  const web = await pageFirstFrame(env);
-  const phoneRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3');
-  const fullRun = await frameTimes(env, phone, 'phone 844x390 at ratio 3, kept', '&ratio=full');
-  const plainRun = await frameTimes(env, { ...phone, deviceScaleFactor: 1 }, 'phone 844x390 at ratio 1');
-  const quick = await quickBrowser(env);
-  const result = {
-    gzip_bytes: size.total_gzip, files: size.files,
-    first_frame_ms: { web: round(web.first), web_from_cache: round(web.second),
-                      desktop: desktop === null ? null : round(desktop),
-                      ratio: desktop ? round(web.first / desktop) : null },
-    frames: [phoneRun, fullRun, plainRun],
-    quick_browser: quick,
+  const starts = {};
+  for (const o of openings) {
+    const desktop = desktopFirstFrame(o.args);
+    const web = await pageFirstFrame(env, o.query);
+    starts[o.name] = { web: round(web.first), web_from_cache: round(web.second),
+                       desktop: desktop === null ? null : round(desktop),
+                       ratio: desktop ? round(web.first / desktop) : null, page_steps_ms: web.steps };
+  }
+  const load = os.loadavg().map((x) => Math.round(x * 10) / 10);
+  const words = (name) => {
+    const f = starts[name];
+    return `${name}: page ${f.web} ms, from the worker's cache ${f.web_from_cache} ms, ` +
+           `desktop ${f.desktop === null ? 'not built' : f.desktop + ' ms'}; the page's steps ` +
+           Object.entries(f.page_steps_ms).map(([k, v]) => `${k} ${v}`).join(', ');
   };
+  const result = { gzip_bytes: size.total_gzip, files: size.files, first_frame_ms: starts, load };
+  if (!startOnly) {
+    result.frames = [
+      await frameTimes(env, phone, 'phone 844x390 at ratio 3'),
+      await frameTimes(env, phone, 'phone 844x390 at ratio 3, kept', '&ratio=full'),
+      await frameTimes(env, { ...phone, deviceScaleFactor: 1 }, 'phone 844x390 at ratio 1'),
+    ];
+    result.quick_browser = await quickBrowser(env);
+  }
   console.log(JSON.stringify(result, null, 2));
   console.log(`transferred with gzip: ${(size.total_gzip / 1e6).toFixed(2)} MB`);
-  console.log(`first frame: page ${round(web.first)} ms, from the worker's cache ${round(web.second)} ms, ` +
-              `desktop ${desktop === null ? 'not built' : round(desktop) + ' ms'}`);
-  for (const r of result.frames)
+  for (const o of openings) console.log(`first frame, ${words(o.name)}`);
+  console.log(`load average ${load.join(' ')}`);
+  for (const r of result.frames || [])
     console.log(`${r.label} (drawn at ${r.drawing_ratio}, ${r.canvas}): ${r.frames} frames after 5 s; between frames median ${r.interval_median_ms} ms, ` +
                 `worst ${r.interval_worst_ms} ms, ${r.over_33ms} over 33 ms; game work median ${r.work_median_ms} ms, ` +
                 `worst ${r.work_worst_ms} ms; ${r.logic_frames} logic frames in all`);
-  console.log(`${quick.label}: drawn at ${quick.drawing_ratio} (${quick.canvas}) after ${quick.logic_frames} logic frames`);
+  const quick = result.quick_browser;
+  if (quick) console.log(`${quick.label}: drawn at ${quick.drawing_ratio} (${quick.canvas}) after ${quick.logic_frames} logic frames`);
 } finally {
   await env.close();
 }

@@ -167,6 +167,15 @@ private:
 
 double now_s() { return emscripten_get_now() / 1000.0; }
 
+// The end of a step of the page's start, for the bench (index.html keeps them).
+void mark(const char* step) {
+    EM_ASM(
+        {
+            if (Module.trylineMark) Module.trylineMark(UTF8ToString($0));
+        },
+        step);
+}
+
 void Page::start_game() {
     game_.reset();
     app::AppConfig cfg;
@@ -500,7 +509,9 @@ int main(int argc, char** argv) {
             SDL_GetError());
         return 1;
     }
+    mark("window");
     g_page = new Page(window, sr, opt);
+    mark("game");
     emscripten_set_main_loop(animation_frame, 0, 0);
     return 0;
 }
