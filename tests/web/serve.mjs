@@ -5,11 +5,13 @@
 // Only files inside DIR are served. The page needs no cross-origin isolation
 // (it runs without threads); .wasm goes out as application/wasm so that the
 // browser may compile it while it arrives, and text and the program are
-// compressed when the browser asks.
+// compressed when the browser asks: once a file's version, as a host that
+// keeps compressed copies would, so no visit waits on the compressing.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import crypto from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 
 const types = {
@@ -17,6 +19,18 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+
+// The gzip of a file's body, kept while the file's bytes stay the same (a
+// test may write another build over the folder).
+const gzipped = new Map();
+function gzipOf(file, body) {
+  const key = crypto.createHash('sha1').update(body).digest('hex');
+  const kept = gzipped.get(file);
+  if (kept && kept.key === key) return kept.body;
+  const z = zlib.gzipSync(body, { level: 9 });
+  gzipped.set(file, { key, body: z });
+  return z;
+}
 
 export function serve(dir, port = 0) {
   const root = path.resolve(dir);
@@ -38,7 +52,7 @@ export function serve(dir, port = 0) {
         'Cache-Control': 'no-cache',
       };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        body = zlib.gzipSync(body, { level: 9 });
+        body = gzipOf(file, body);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

@@ -37,6 +37,12 @@ void warm_up(const rt::DrawList& drawn, Renderer& renderer) {
     renderer.prepare_backgrounds(drawn.view(), items);
 }
 
+std::vector<TextureCache::WarmItem> drawn_items(const rt::DrawList& drawn) {
+    std::vector<TextureCache::WarmItem> items;
+    list(drawn, items);
+    return items;
+}
+
 std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
     std::vector<TextureCache::WarmItem> items;
     list(drawn, items);

@@ -16,6 +16,8 @@ void warm_up(const rt::DrawList& drawn, Renderer& renderer);
 // large images a scene does not draw, and moving from one menu scene to the
 // next must not let go of what the one after paints again.
 void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
+// What the frame in `drawn` draws, and no more: all a page's first frame waits for.
+std::vector<TextureCache::WarmItem> drawn_items(const rt::DrawList& drawn);
 // What that warm-up paints, for a caller that paints it a little at a time
 // (a page without threads) and then calls TextureCache::warm and
 // Renderer::prepare_backgrounds with it; and what warm_menu_art paints.

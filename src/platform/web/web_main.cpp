@@ -8,7 +8,11 @@
 // A page has no threads unless its host sends cross-origin isolation
 // headers, so what the desktop does on worker threads is spread over frames
 // here: a scene's art is painted a slice at a time before its first frame
-// (the page's loading bar shows the share done); the short sounds are
+// (the page's loading bar shows the share done). At the page's start only
+// what the first frame draws comes before it; the rest of the opening
+// scene's art (the menus', behind the opening splash) follows a few
+// milliseconds a frame, and what is left of it when the splash ends is
+// painted by the next scene's warm-up. The short sounds are
 // synthesised a few per frame afterwards (or when first played), and a long
 // one (music, a crowd) in the frame after a play asks for it. Saves go to
 // the preference folder, which the page mounts on the browser's storage
@@ -80,6 +84,7 @@ PageOptions parse_page_args(int argc, char** argv) {
 // drawing and the logic take the rest of a 60 Hz frame.
 constexpr double kPaintBudgetMs = 40;
 constexpr double kSoundBudgetMs = 6;
+constexpr double kLaterArtBudgetMs = 4;
 constexpr size_t kFrameLog = 20000;
 
 class Page {
@@ -122,8 +127,9 @@ public:
 private:
     void start_game();
     void record();
-    void begin_painting(bool with_menus);
+    void begin_painting(bool at_start);
     void paint_pending(double budget_ms);
+    void paint_later(double since, double budget_ms);
     void lose_focus();
     void gain_focus();
     void handle(const SDL_Event& e);
@@ -157,8 +163,10 @@ private:
     bool hidden_ = false, upright_ = false;  // the page hidden; the turn-your-device hint up
     bool first_drawn_ = false;
     int warmed_scene_ = -1;
-    std::vector<sdl::TextureCache::WarmItem> pending_;
+    std::vector<sdl::TextureCache::WarmItem> pending_;  // painted before the scene's next frame
     size_t painted_ = 0;
+    std::vector<sdl::TextureCache::WarmItem> later_;  // the start's rest, painted after its first frame
+    size_t painted_later_ = 0;
     rt::SoundId next_sound_ = 0;
     double prev_frame_ = 0;
     rt::PixelRatioGovernor ratio_;
@@ -209,14 +217,17 @@ void Page::record() {
     game_->game.world.measurer = &renderer_;
 }
 
-// What the newest frame draws (and at start every menu's art, which the
-// desktop paints behind its splash) is painted over the next frames.
-void Page::begin_painting(bool with_menus) {
-    pending_ = sdl::warm_items(*game_, drawn_[newest_], renderer_);
-    if (with_menus) {
-        std::vector<sdl::TextureCache::WarmItem> more = sdl::menu_art_items(*game_, renderer_);
-        pending_.insert(pending_.end(), more.begin(), more.end());
-    }
+// What the newest frame draws is painted over the next frames, before it
+// is shown. A new scene's list has all a menu scene may show; at the start
+// that waits until after the first frame (paint_later), which shows only the
+// opening splash. A page opened into a match paints no menus' art at all: the
+// match lets its textures go at its end, and the menu scene after it paints
+// what it shows.
+void Page::begin_painting(bool at_start) {
+    pending_ = at_start ? sdl::drawn_items(drawn_[newest_]) : sdl::warm_items(*game_, drawn_[newest_], renderer_);
+    later_.clear();
+    painted_later_ = 0;
+    if (at_start) later_ = sdl::warm_items(*game_, drawn_[newest_], renderer_);
     painted_ = 0;
 }
 
@@ -238,6 +249,18 @@ void Page::paint_pending(double budget_ms) {
     painted_ = 0;
     pacer_.restart(now_s());
     ratio_.settle(emscripten_get_now());
+}
+
+// At least one item a frame (each is painted whole), more while the frame
+// that began at `since` has time; the backgrounds at the view's scale once
+// all are made.
+void Page::paint_later(double since, double budget_ms) {
+    do renderer_.textures().make({later_[painted_later_++]});
+    while (painted_later_ < later_.size() && emscripten_get_now() - since < budget_ms);
+    if (painted_later_ < later_.size()) return;
+    renderer_.prepare_backgrounds(drawn_[newest_].view(), later_);
+    later_.clear();
+    painted_later_ = 0;
 }
 
 void Page::lose_focus() { focus_.lose(*game_, events_, mixer_, pacer_, now_s()); }
@@ -337,12 +360,15 @@ void Page::frame() {
         });
     }
 
-    // The sounds are made after the first frame: a long one (music, crowd) a
-    // play waits for, else a few short ones while time is left.
+    // After the first frame: a long sound (music, crowd) a play waits for,
+    // else the rest of the start's art, else a few short sounds while time is left.
     double end = emscripten_get_now();
-    if (!mixer_.make_waiting_long_sound())
-        while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
-            mixer_.prepare(next_sound_++);
+    if (!mixer_.make_waiting_long_sound()) {
+        if (!later_.empty()) paint_later(now, kLaterArtBudgetMs);
+        else
+            while (next_sound_ < assets_.sound_count() && emscripten_get_now() - now < kSoundBudgetMs)
+                mixer_.prepare(next_sound_++);
+    }
 
     if (prev_frame_ > 0) {
         if (intervals_.size() < kFrameLog) {
