@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { open, firstFrame, until, pass, englishOptions, phone, plainPhone } from './browser.mjs';
+import { open, firstFrame, until, pass, state, englishOptions, phone, plainPhone } from './browser.mjs';
 import { env, kTestMs, shots } from './common.mjs';
 
 test('the page loads, paints its art behind a loading bar and reaches its first frame', { timeout: kTestMs }, async () => {
@@ -22,6 +22,30 @@ test('the page loads, paints its art behind a loading bar and reaches its first 
   assert.equal(s.MatchState, 'KickOff');
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+test('the first frame waits only for the art it draws; the menus\' art is painted behind the opening splash', { timeout: kTestMs }, async () => {
+  const cases = [
+    // As a player opens the page: the splash draws a ball and words; the
+    // menus' art comes after it, done before the splash gives way.
+    { query: '', scene: 'rm_Logo', after: true },
+    // Straight into a match: no menus' art at all in the match's frames (the
+    // match lets its textures go at its end; the menu after it paints them).
+    { query: '?scene=rm_Match&seed=1', scene: 'rm_Match', after: false },
+  ];
+  for (const c of cases) {
+    const page = await open(env, c.query, plainPhone, { driven: true });
+    await firstFrame(page);
+    const left = await page.evaluate(() => window.trylineFirstFrameArtLeft);
+    if (c.after) assert.ok(left > 0, `${c.scene}: the first frame waited for all the art`);
+    else assert.equal(left, 0, `${c.scene}: art left for the frames after the first`);
+    const waiting = () => page.evaluate(() => Module.ccall('tryline_art_waiting', 'number', [], []));
+    for (let frames = 0; frames < 60 && (await waiting()) > 0; ++frames) await pass(page, 1000 / 60);
+    assert.equal(await waiting(), 0, `${c.scene}: art still to paint after a second`);
+    assert.equal((await state(page)).scene, c.scene);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
 });
 
 test('the turn-your-device hint shows only in portrait', { timeout: kTestMs }, async () => {

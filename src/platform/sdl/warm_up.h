@@ -20,7 +20,8 @@ void warm_up(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
 std::vector<TextureCache::WarmItem> drawn_items(const rt::DrawList& drawn);
 // What that warm-up paints, for a caller that paints it a little at a time
 // (a page without threads) and then calls TextureCache::warm and
-// Renderer::prepare_backgrounds with it; and what warm_menu_art paints.
+// Renderer::prepare_backgrounds with it (drawn_items first, then the menus'
+// art in a menu scene); and what warm_menu_art paints.
 std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer);
 std::vector<TextureCache::WarmItem> menu_art_items(app::App& game, Renderer& renderer);
 // The same for the scene's next frame, listed by a probe render that draws nothing.

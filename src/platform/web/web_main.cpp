@@ -31,6 +31,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -119,6 +120,8 @@ public:
     std::string frame_times() const;
     std::string tap_point(const std::string& text);
     double pixel_ratio() const { return ratio_.ratio(); }
+    // Art the page has still to paint, before its next frame or after it.
+    size_t art_waiting() const { return pending_.size() - painted_ + later_.size() - painted_later_; }
     void request_quit() { platform_.quit(); }
     game::Game* game() { return game_ ? &game_->game : nullptr; }
     rt::DiskFiles& files() { return *files_; }
@@ -224,11 +227,14 @@ void Page::record() {
 // match lets its textures go at its end, and the menu scene after it paints
 // what it shows.
 void Page::begin_painting(bool at_start) {
-    pending_ = at_start ? sdl::drawn_items(drawn_[newest_]) : sdl::warm_items(*game_, drawn_[newest_], renderer_);
+    pending_ = sdl::warm_items(*game_, drawn_[newest_], renderer_);
     later_.clear();
-    painted_later_ = 0;
-    if (at_start) later_ = sdl::warm_items(*game_, drawn_[newest_], renderer_);
-    painted_ = 0;
+    if (at_start) {
+        const size_t own = sdl::drawn_items(drawn_[newest_]).size();  // listed first
+        later_.assign(pending_.begin() + std::ptrdiff_t(own), pending_.end());
+        pending_.resize(own);
+    }
+    painted_ = painted_later_ = 0;
 }
 
 void Page::paint_pending(double budget_ms) {
@@ -355,9 +361,11 @@ void Page::frame() {
     renderer_.textures().let_dropped_go(0.004);
     if (!first_drawn_) {
         first_drawn_ = true;
-        EM_ASM({
-            if (Module.trylineFirstFrame) Module.trylineFirstFrame();
-        });
+        EM_ASM(
+            {
+                if (Module.trylineFirstFrame) Module.trylineFirstFrame($0);
+            },
+            int(art_waiting()));
     }
 
     // After the first frame: a long sound (music, crowd) a play waits for,
@@ -444,6 +452,9 @@ EMSCRIPTEN_KEEPALIVE const char* tryline_state() {
 
 // Pixels a point the page draws at now.
 EMSCRIPTEN_KEEPALIVE double tryline_pixel_ratio() { return g_page ? g_page->pixel_ratio() : 1; }
+
+// Art items the page has still to paint (what the splash paints behind it).
+EMSCRIPTEN_KEEPALIVE int tryline_art_waiting() { return g_page ? int(g_page->art_waiting()) : -1; }
 
 // Time between animation frames and time spent in each, in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* tryline_frame_times() {
