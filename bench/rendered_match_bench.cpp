@@ -184,8 +184,7 @@ void BM_MatchToResult(benchmark::State& st) {
     std::string scene;
     for (auto _ : st) {
         Window w(3, int(st.range(0)), int(st.range(1)));
-        sdl::warm_menu_art(*w.app, w.r);  // as the window does behind its splash
-        w.warm();
+        w.warm();  // a window opened into a match paints only the match's art
         for (long n = 0; !w.ended() && n < kCap; ++n) w.app->step();
         w.draw();
         const int match = w.app->game.world.current_scene();

@@ -193,7 +193,6 @@ bool GameLoop::Parts::open() {
 
     make_game();
     show_splash(*renderer, sdl_renderer.get(), game->game.world.view());
-    warm_menu_art(*game, *renderer);
     warm_if_new_scene();
     return true;
 }

@@ -26,8 +26,8 @@ std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawLis
 std::vector<TextureCache::WarmItem> menu_art_items(app::App& game, Renderer& renderer);
 // The same for the scene's next frame, listed by a probe render that draws nothing.
 void warm_up(app::App& game, Renderer& renderer);
-// Every image the menu scenes show, painted at once: the window does it
-// behind its start-up splash.
+// Every image the menu scenes show, painted at once (a menu scene's warm-up
+// paints them too).
 void warm_menu_art(app::App& game, Renderer& renderer);
 // Once a match has ended, starts painting the menus' art on a worker
 // (TextureCache::paint_ahead): the match let it go, and the scene after the
