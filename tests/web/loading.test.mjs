@@ -7,15 +7,26 @@ import { open, firstFrame, until, pass, state, englishOptions, phone, plainPhone
 import { env, kTestMs, shots } from './common.mjs';
 
 test('the page loads, paints its art behind a loading bar and reaches its first frame', { timeout: kTestMs }, async () => {
-  // On real time: the art is painted a few milliseconds a frame, so the bar
-  // is seen part way.
-  const page = await open(env, '?scene=rm_Match&seed=1');
+  // Every figure the bar shows, as it shows it.
+  const watchBar = (ctx) => ctx.addInitScript(() => {
+    window.trylineBarShown = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const el = document.getElementById('percent');
+      new MutationObserver(() => window.trylineBarShown.push(parseInt(el.textContent, 10)))
+        .observe(el, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  // On real time: the art is painted a slice a frame, at most a quarter of
+  // it each, so the bar is seen part way.
+  const page = await open(env, '?scene=rm_Match&seed=1', phone, { setup: watchBar });
   await page.waitForFunction(() => {
     const p = parseInt(document.getElementById('percent').textContent, 10);
     return (p >= 50 && p < 100) || window.trylineFirstFrameAt > 0;
   }, null, { timeout: 240000, polling: 'raf' });
   await page.screenshot({ path: path.join(shots, 'loading.png') });
   await firstFrame(page);
+  const shown = await page.evaluate(() => window.trylineBarShown);
+  assert.ok(shown.filter((p) => p >= 50 && p < 100).length >= 3, `the bar showed ${JSON.stringify(shown)}`);
   assert.equal(await page.isVisible('#loading'), false);
   const s = await until(page, (x) => x.frame > 30, 'thirty frames');
   assert.equal(s.scene, 'rm_Match');

@@ -84,6 +84,10 @@ PageOptions parse_page_args(int argc, char** argv) {
 // How long one animation frame may spend painting art or making sounds;
 // drawing and the logic take the rest of a 60 Hz frame.
 constexpr double kPaintBudgetMs = 40;
+// Before the first frame nothing plays yet, and each animation frame given
+// back to the browser only to move the loading bar costs the wait for the
+// next one: longer slices there.
+constexpr double kFirstPaintBudgetMs = 120;
 constexpr double kSoundBudgetMs = 6;
 constexpr double kLaterArtBudgetMs = 4;
 constexpr size_t kFrameLog = 20000;
@@ -239,8 +243,11 @@ void Page::begin_painting(bool at_start) {
 
 void Page::paint_pending(double budget_ms) {
     double until = emscripten_get_now() + budget_ms;
-    while (painted_ < pending_.size() && emscripten_get_now() < until)
-        renderer_.textures().make({pending_[painted_++]});
+    // Behind the loading bar a quarter of the list at most: the bar moves on
+    // the quickest machine too.
+    const size_t stop = first_drawn_ ? pending_.size()
+                                     : std::min(pending_.size(), painted_ + (pending_.size() + 3) / 4);
+    while (painted_ < stop && emscripten_get_now() < until) renderer_.textures().make({pending_[painted_++]});
     if (!first_drawn_)
         EM_ASM(
             {
@@ -334,7 +341,7 @@ void Page::frame() {
         start_game();
     }
     if (!pending_.empty()) {
-        paint_pending(kPaintBudgetMs);
+        paint_pending(first_drawn_ ? kPaintBudgetMs : kFirstPaintBudgetMs);
         if (!pending_.empty()) return;
     }
 
