@@ -182,6 +182,20 @@ private:
 
 double now_s() { return emscripten_get_now() / 1000.0; }
 
+// A frame draws one image many times (the field's lines): each is listed
+// once, so a share of the list is a share of the painting.
+void drop_repeats(std::vector<sdl::TextureCache::WarmItem>& items) {
+    std::vector<sdl::TextureCache::WarmItem> kept;
+    for (const sdl::TextureCache::WarmItem& it : items) {
+        bool seen = false;
+        for (const sdl::TextureCache::WarmItem& k : kept)
+            seen |= k.background == it.background && k.id == it.id && k.silhouette == it.silhouette &&
+                    k.mirrored == it.mirrored;
+        if (!seen) kept.push_back(it);
+    }
+    items = std::move(kept);
+}
+
 // The end of a step of the page's start, for the bench (index.html keeps them).
 void mark(const char* step) {
     EM_ASM(
@@ -238,6 +252,8 @@ void Page::begin_painting(bool at_start) {
         later_.assign(pending_.begin() + std::ptrdiff_t(own), pending_.end());
         pending_.resize(own);
     }
+    drop_repeats(pending_);
+    drop_repeats(later_);
     painted_ = painted_later_ = 0;
 }
 
