@@ -127,9 +127,12 @@ void build_menu_scene(rt::World& w, const std::string& name) {
     const double W = w.scene().width, H = w.scene().height;
     switch (info->number) {
         case -1: {  // rm_Logo: rests at a scene point, not in the design frame
-            auto* e = w.create<obj_LogoSplash>(600, 600);
-            e->TargetX = 600;
-            e->TargetY = 600;
+            // (600, 600) of a 1280x800 view, kept as far from the centre on a
+            // view of another shape, so a wide display does not push it aside.
+            const double x = W / 2 - 40, y = H / 2 + 200;
+            auto* e = w.create<obj_LogoSplash>(x, y);
+            e->TargetX = x;
+            e->TargetY = y;
             break;
         }
         case sc::kStartScreen: {
