@@ -34,10 +34,22 @@ test('the page hidden opens the pause screen of a running match and silences it;
     { setup: (ctx) => ctx.addInitScript(listenToSound) });
   await firstFrame(page);
   await until(page, (s) => s.MatchState === 'PlayOn' && s.Paused === 0, 'open play');
+  // A key the game does not use: the first gesture a phone asks before it
+  // lets a page sound, which this browser may ask too when it is busy.
+  await page.keyboard.press('Shift');
   // Blocks filled from here on: the last `n` of them, once there are that many more.
   const blocks = async (n) => {
     const from = await page.evaluate(() => window.peaks.length);
-    await page.waitForFunction((k) => window.peaks.length >= k, from + n, { timeout: 240000 });
+    try {
+      await page.waitForFunction((k) => window.peaks.length >= k, from + n, { timeout: 240000 });
+    } catch (e) {
+      const audio = await page.evaluate(() => {
+        const ctx = Module.SDL2 && Module.SDL2.audioContext;
+        return { context: ctx ? ctx.state : 'none', blocks: window.peaks.length };
+      });
+      throw new Error(`${n} more sound blocks after ${from} never came: audio ${JSON.stringify(audio)}, ` +
+                      `game ${JSON.stringify(await state(page))}`);
+    }
     return page.evaluate((k) => window.peaks.slice(-k), n);
   };
   const heard = await blocks(4);
