@@ -71,6 +71,14 @@ ToolRun run_tool(const std::vector<std::string>& args) {
     return r;
 }
 
+// The Warriors challenge, stacked for New Zealand, played by the computer up
+// to its role call with the copy's data and saves.
+ToolRun play_the_challenge(DataCopy& d) {
+    d.stack_the_challenge();
+    return run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17", "--until-scene",
+                     "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
+}
+
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(BadData, RatingsOutOfRangeNeverStopAMatch) {
@@ -139,9 +147,7 @@ TEST(BadData, AnEmptySavedTeamTableLosesNoRecordAfterAWin) {
         for (const auto& row : teams) out << game::base64_encode(game::csv_join(row)) << "\n";
     }
     std::ofstream(d.root / "save" / game::kTeamsFile).flush();
-    d.stack_the_challenge();
-    ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
-                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
+    ToolRun r = play_the_challenge(d);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
     EXPECT_TRUE(has(r.err, "does not match the shipped table")) << r.err;
@@ -167,9 +173,7 @@ TEST(BadData, AStrayCommaInTheShippedTeamTableKeepsTheSoundSavedCopyAndItsTitles
         for (const auto& row : teams) out << game::base64_encode(game::csv_join(row)) << "\n";
     }
     d.damage(game::kTeamsFile, 1, "Fi,dji", 1, 4, 4);  // one stray comma in Fiji's French name
-    d.stack_the_challenge();
-    ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
-                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
+    ToolRun r = play_the_challenge(d);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
     EXPECT_TRUE(has(r.err,
@@ -209,9 +213,7 @@ TEST(BadData, ASaveThatFailsIsNamedInTheSummaryAndTheRunGoesOn) {
     DataCopy d("failed_save");
     // A folder where the save's temporary file must go: no save can be made there.
     fs::create_directories(d.root / "save" / "BLXt.dat.tmp" / "inside");
-    d.stack_the_challenge();
-    ToolRun r = run_tool({"--seed", "5", "--p1-ai", "--tournament", "Warriors", "--p1", "9", "--p2", "17",
-                          "--until-scene", "rm_RoleCall", "--data-dir", d.data(), "--save-dir", d.save()});
+    ToolRun r = play_the_challenge(d);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(has(r.out, "\"scene\":\"rm_RoleCall\"")) << r.out;
     EXPECT_TRUE(has(r.out, "\"failed_saves\":[\"BLXt.dat: cannot create BLXt.dat.tmp")) << r.out;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/headless_app.h"
@@ -632,44 +634,39 @@ TEST(HeadlessMenus, ATapWithNothingToReachStopsTheRunWithItsFrame) {
     EXPECT_NE(r.err.find("frame 100: no menu item 'Nowhere' on screen in rm_Modes"), std::string::npos) << r.err;
 }
 
-TEST(HeadlessMenus, TheDifficultyEntryIsTappedAndTheBackButtonSavesIt) {
-    TempDir dir;
-    const std::string script = dir.file("taps.txt",
-                                        "100 tap Difficulty: Normal\n"
-                                        "110 tap difficulty:  EASY\n"
-                                        "120 tap Difficulty: Normal\n"
-                                        "130 tap Back\n");
-    ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
-                          "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    auto lines = lines_of(r.out);
-    EXPECT_NE(json_value(lines[95], "texts").find("\"Difficulty: Normal\""), std::string::npos);
-    EXPECT_NE(json_value(lines[105], "texts").find("\"Difficulty: Easy\""), std::string::npos);
-    EXPECT_EQ(json_value(lines.back(), "scene"), "\"rm_Modes\"");
-    std::ifstream in(dir.path / "Save.ini");
-    std::stringstream saved;
-    saved << in.rdbuf();
-    EXPECT_NE(saved.str().find("Difficulty=MA==\n"), std::string::npos) << "Easy (0) saved: " << saved.str();
-}
-
-TEST(HeadlessMenus, TheMusicAndSoundsEntriesAreTappedAndTheBackButtonSavesThem) {
-    TempDir dir;
-    const std::string script = dir.file("taps.txt",
-                                        "100 tap Music: On\n"
-                                        "110 tap Sounds: On\n"
-                                        "120 tap Sounds: Off\n"
-                                        "130 tap Back\n");
-    ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
-                          "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    auto lines = lines_of(r.out);
-    EXPECT_NE(json_value(lines[115], "texts").find("\"Music: Off\""), std::string::npos);
-    EXPECT_NE(json_value(lines[115], "texts").find("\"Sounds: Off\""), std::string::npos);
-    EXPECT_NE(json_value(lines[125], "texts").find("\"Sounds: On\""), std::string::npos);
-    std::ifstream in(dir.path / "Save.ini");
-    std::stringstream saved;
-    saved << in.rdbuf();
-    EXPECT_NE(saved.str().find("Music=MA==\nSounds=MQ==\n"), std::string::npos) << saved.str();
+// The options' switches tapped through the script show their new captions,
+// and Back saves them.
+TEST(HeadlessMenus, TheOptionsSwitchesAreTappedAndTheBackButtonSavesThem) {
+    struct Case {
+        const char* taps;
+        std::vector<std::pair<size_t, std::string>> shown;  // a trace line and a text it holds
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"100 tap Difficulty: Normal\n110 tap difficulty:  EASY\n120 tap Difficulty: Normal\n130 tap Back\n",
+         {{95, "Difficulty: Normal"}, {105, "Difficulty: Easy"}},
+         "Difficulty=MA==\n"},  // Easy (0)
+        {"100 tap Music: On\n110 tap Sounds: On\n120 tap Sounds: Off\n130 tap Back\n",
+         {{115, "Music: Off"}, {115, "Sounds: Off"}, {125, "Sounds: On"}},
+         "Music=MA==\nSounds=MQ==\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taps);
+        TempDir dir;
+        const std::string script = dir.file("taps.txt", c.taps);
+        ToolRun r = run_tool({"--scene", "rm_Options", "--language", "0", "--frames", "220", "--input", script,
+                              "--save-dir", dir.path.string(), "--trace", "-", "--trace-texts"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto lines = lines_of(r.out);
+        for (const auto& [line, text] : c.shown)
+            EXPECT_NE(json_value(lines[line], "texts").find("\"" + text + "\""), std::string::npos)
+                << text << " at frame " << line;
+        EXPECT_EQ(json_value(lines.back(), "scene"), "\"rm_Modes\"");
+        std::ifstream in(dir.path / "Save.ini");
+        std::stringstream saved;
+        saved << in.rdbuf();
+        EXPECT_NE(saved.str().find(c.saved), std::string::npos) << saved.str();
+    }
 }
 
 TEST(HeadlessMenus, LanguageIsTakenAsASavedOption) {
