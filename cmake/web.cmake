@@ -72,7 +72,7 @@ target_link_options(tryline PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_tryline_state,_tryline_frame_times,_tryline_pixel_ratio,_tryline_tap_point,_tryline_request_quit,_tryline_log,_tryline_storage_failed,_tryline_write_back,_tryline_save_language,_tryline_language,_tryline_art_fingerprint,_tryline_art_waiting"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_tryline_state,_tryline_frame_times,_tryline_pixel_ratio,_tryline_tap_point,_tryline_request_quit,_tryline_storage_failed,_tryline_write_back,_tryline_save_language,_tryline_language,_tryline_art_fingerprint,_tryline_art_waiting"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,UTF8ToString"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/library.js"
   -sMIN_WEBGL_VERSION=1

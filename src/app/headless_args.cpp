@@ -107,9 +107,8 @@ const Option kOptions[] = {
     {"--p1-ai", nullptr, [](const std::string&, HeadlessOptions& o) { return (o.p1_ai = true, std::string()); }},
     {"--p1-human", "SKILL",
      [](const std::string& v, HeadlessOptions& o) -> std::string {
-         char* end = nullptr;
-         const double skill = std::strtod(v.c_str(), &end);
-         if (v.empty() || *end || !(skill >= 0 && skill <= 1))
+         double skill = 0;
+         if (!to_double(v, skill) || skill < 0 || skill > 1)
              return "--p1-human must be a skill from 0 to 1, not '" + v + "'";
          o.p1_human = skill;
          return "";

@@ -466,15 +466,12 @@ void AiMind::decide(par_Controller& self) {
     rt::World& w = *self.world;
     auto& slot = action_slot(game::state_of(self), self.team());
     if (self.attacking()) {
-        const Action a = attacking_ai(self);
         // A pass to oneself is not thrown: input stays open, so the next
         // decision comes after another reaction time.
-        if (pass_to_oneself(w, a)) {
+        if (!send_to_team(w, self.team(), attacking_ai(self))) {
             Waiting = 0;
             return;
         }
-        slot = a;
-        signal_team(w, self.team());
     } else {
         slot = defensive_ai(self);
         if (slot != Action::Standing) {

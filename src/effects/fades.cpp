@@ -23,9 +23,7 @@ double settle(double a) {
 
 void draw_fade_veil(rt::Entity& e, rt::Renderer& r, double a) {
     rt::World& w = *e.world;
-    const rt::View& v = w.view();
-    double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    double vw = v.enabled ? v.w : w.scene_width(), vh = v.enabled ? v.h : w.scene_height();
+    const auto [x0, y0, vw, vh] = w.visible_box();
     double veil = std::clamp(1 - a, 0.0, 1.0);
     if (veil > 0) r.rect(float(x0), float(y0), float(x0 + vw), float(y0 + vh), rt::kBlack, float(veil), false);
 }

@@ -11,15 +11,6 @@
 namespace effects {
 
 namespace {
-// The visible part of the scene.
-void view_box(rt::World& w, double& x0, double& y0, double& vw, double& vh) {
-    const rt::View& v = w.view();
-    x0 = v.enabled ? v.x : 0;
-    y0 = v.enabled ? v.y : 0;
-    vw = v.enabled ? v.w : w.scene_width();
-    vh = v.enabled ? v.h : w.scene_height();
-}
-
 // Over the HUD's field entities, under the overlay's own depth.
 constexpr double kWeatherDepth = -2000;
 }  // namespace
@@ -69,8 +60,7 @@ void particle_simple_rain::on_create() {
 }
 
 void particle_simple_rain::on_update() {
-    double x0, y0, vw, vh;
-    view_box(*world, x0, y0, vw, vh);
+    const auto [x0, y0, vw, vh] = world->visible_box();
     drops.step();
     drops.ex1 = x0 - 100;
     drops.ex2 = x0 + vw + 100;
@@ -99,8 +89,7 @@ void particle_simple_snow::on_create() {
 }
 
 void particle_simple_snow::on_update() {
-    double x0, y0, vw, vh;
-    view_box(*world, x0, y0, vw, vh);
+    const auto [x0, y0, vw, vh] = world->visible_box();
     flakes.step();
     flakes.ex1 = x0 - 50;
     flakes.ex2 = x0 + vw + 50;

@@ -22,7 +22,7 @@ void add_scenes(rt::World& world, const std::function<void(rt::SceneDef&)>& setu
 
 int scene_index(const rt::World& world, int number) {
     const char* name = scene_name(number);
-    const int i = name ? world.scene_index_by_name(name) : -1;
+    const int i = name ? world.scene_index_by_number(number) : -1;
     if (i < 0)
         throw std::logic_error(
             "no scene numbered " + std::to_string(number) +
@@ -31,8 +31,7 @@ int scene_index(const rt::World& world, int number) {
 }
 
 bool in_scene(const rt::World& world, int number) {
-    const char* name = scene_name(number);
-    return name && world.current_scene() >= 0 && world.scene().name == name;
+    return scene_name(number) && world.current_scene() >= 0 && world.scene().number == number;
 }
 
 }  // namespace game

@@ -180,9 +180,7 @@ void size_left_scene(Game& game) {
     if (stale < 0 || stale == world.current_scene()) return;
     rt::SceneDef& scene = world.scene_def(stale);
     const ViewSize size = menu_view_size_for(world.display_w, world.display_h);
-    const rt::Kind* follow = scene.view.follow;
     size_view(scene.view, size, world.display_w, world.display_h);
-    scene.view.follow = follow;
     scene.width = size.w;
     scene.height = size.h;
     game.unsized_scene = -1;

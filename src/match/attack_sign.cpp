@@ -33,9 +33,7 @@ void obj_AttackSign::on_draw(rt::Renderer& r) {
     const float a = float(opacity());
     if (a <= 0) return;
     const game::GameState& s = game::state_of(*this);
-    const rt::View& v = world->view();
-    const double vx = v.enabled ? v.x : 0, vy = v.enabled ? v.y : 0;
-    const double vw = v.enabled ? v.w : world->scene_width(), vh = v.enabled ? v.h : world->scene_height();
+    const auto [vx, vy, vw, vh] = world->visible_box();
     // Team 1 always attacks toward the right-hand end.
     const double cx = vx + vw / 2, cy = vy + 0.62 * vh;
     const double half = std::min(0.22 * vw, 260.0), head = 70;

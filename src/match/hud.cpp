@@ -289,17 +289,7 @@ void obj_HUD::draw_result(rt::Renderer& r, const Layout& l) const {
         const double x = l.cx + (i == 0 ? -side : side);
         // The nations fly their flag; the invitation sides show their emblem.
         const bool nation = team >= 0 && team < 16;
-        const rt::SpriteId id = a.sprite(nation ? "spr_Flags" : "spr_TeamBalls");
-        if (const rt::SpriteDef* def = a.sprite_def(id)) {
-            const double scale = std::min(0.36 * ch / def->h, 0.3 * cw / def->w);
-            rt::SpriteDraw d;
-            d.sprite = id;
-            d.frame = std::clamp(team, 0, def->frames - 1);
-            d.xscale = d.yscale = float(scale);
-            d.x = float(x - (def->w / 2.0 - def->ox) * scale);
-            d.y = float(flag_y - (def->h / 2.0 - def->oy) * scale);
-            r.sprite(d);
-        }
+        rt::draw_centred(r, a, nation ? "spr_Flags" : "spr_TeamBalls", team, x, flag_y, 1, 1, 0.3 * cw, 0.36 * ch);
         label(bebas, team_name(s, team), x, name_y, rt::kWhite, 1.3, 0.36 * cw);
     }
     label(bebas, std::to_string(s.P1TeamScore) + " - " + std::to_string(s.P2TeamScore), l.cx, flag_y, rt::kWhite, 2.4,
@@ -389,9 +379,7 @@ std::string obj_DebugText::text_for(const game::GameState& s) {
 }
 
 void obj_DebugText::on_draw_overlay(rt::Renderer& r) {
-    const rt::View& v = world->view();
-    double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    const auto [x0, y0, w, h] = world->visible_box();
     rt::TextDraw t;
     t.font = world->assets.font("fnt_Bebas");
     t.x = float(x0 + w - 100);

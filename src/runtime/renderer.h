@@ -165,18 +165,22 @@ private:
     }
 };
 
-// A sprite frame with its middle on (x, y), whatever the sprite's origin;
-// the frame is kept within the sprite's, an unknown sprite draws nothing.
+// A sprite frame with its middle on (x, y), whatever the sprite's origin,
+// drawn at `scale`, or as large as fits a box_w x box_h box when one is
+// given; the frame is kept within the sprite's, an unknown sprite draws
+// nothing.
 inline void draw_centred(Renderer& r, const Assets& assets, const char* name, int frame, double x, double y,
-                         float alpha = 1) {
+                         float alpha = 1, double scale = 1, double box_w = 0, double box_h = 0) {
     SpriteId id = assets.sprite(name);
     const SpriteDef* def = assets.sprite_def(id);
     if (!def) return;
+    if (box_w > 0 && box_h > 0) scale = std::min(box_h / def->h, box_w / def->w);
     SpriteDraw d;
     d.sprite = id;
     d.frame = std::clamp(frame, 0, std::max(0, def->frames - 1));
-    d.x = float(x - (def->w / 2.0 - def->ox));
-    d.y = float(y - (def->h / 2.0 - def->oy));
+    d.xscale = d.yscale = float(scale);
+    d.x = float(x - (def->w / 2.0 - def->ox) * scale);
+    d.y = float(y - (def->h / 2.0 - def->oy) * scale);
     d.alpha = alpha;
     r.sprite(d);
 }

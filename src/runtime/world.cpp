@@ -422,12 +422,12 @@ void World::render(Renderer& r) {
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : draw_order_)
         if (!e->dead) e->on_draw(r);
+    on_top_.clear();
     phase([&](Entity& e) {
-        if (!e.on_top) e.on_draw_overlay(r);
+        if (e.on_top) on_top_.push_back(&e);
+        else e.on_draw_overlay(r);
     });
-    phase([&](Entity& e) {
-        if (e.on_top) e.on_draw_overlay(r);
-    });
+    for (Entity* e : on_top_) e->on_draw_overlay(r);
     r.end_frame();
 }
 

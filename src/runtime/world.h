@@ -130,6 +130,16 @@ public:
     // --- views -----------------------------------------------------------
     View& view() { return scenes_[current_].view; }
     const View& view() const { return scenes_[current_].view; }
+    // The part of the scene on screen: the view's, or the whole scene when
+    // it has none.
+    struct Box {
+        double x, y, w, h;
+    };
+    Box visible_box() const {
+        const View& v = view();
+        if (v.enabled) return {v.x, v.y, v.w, v.h};
+        return {0, 0, double(scene_width()), double(scene_height())};
+    }
     // View pixels to scene coordinates, with the view of this instant.
     double to_scene_x(double vx) const { return view().x + vx; }
     double to_scene_y(double vy) const { return view().y + vy; }
@@ -171,6 +181,7 @@ private:
     std::vector<SceneDef> scenes_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Entity*> draw_order_;
+    std::vector<Entity*> on_top_;  // their overlays drawn after every other's
     int current_ = -1;
     int pending_scene_ = -1;
     long frame_ = 0;

@@ -42,10 +42,7 @@ obj_Menu& ensure_menu(rt::World& w) {
 
 int current_scene_number(rt::World& w) { return w.current_scene() >= 0 ? w.scene().number : -1; }
 
-void go_to_scene(rt::World& w, int number) {
-    int i = w.scene_index_by_number(number);
-    if (i >= 0) w.goto_scene(i);
-}
+void go_to_scene(rt::World& w, int number) { w.goto_scene(game::scene_index(w, number)); }
 
 const char* intro_track(int p2, int level) {
     if (p2 >= 17 && p2 <= 19) return art::bgm_intro_special;

@@ -39,9 +39,7 @@ std::string obj_SaveNotice::words() const {
 void obj_SaveNotice::on_draw_overlay(rt::Renderer& r) {
     const float a = float(opacity());
     if (a <= 0) return;
-    const rt::View& v = world->view();
-    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    const double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    const auto [x0, y0, w, h] = world->visible_box();
     rt::TextDraw t;
     t.font = world->assets.font("fnt_Bebas");
     t.text = words();

@@ -347,8 +347,8 @@ void obj_LessonFrame::on_end_update() {
     match::obj_Ball* b = match::ball_of(w);
     if (!cam || !b || !b->image) return;
     cam->steered = true;
-    const rt::View& v = w.view();
-    const double vw = v.enabled ? v.w : w.scene_width(), vh = v.enabled ? v.h : w.scene_height();
+    const rt::World::Box box = w.visible_box();
+    const double vw = box.w, vh = box.h;
     const double W = w.scene_width(), H = w.scene_height();
     auto in_scene = [&](double& cx, double& cy) {
         cx = std::clamp(cx, vw / 2, std::max(vw / 2, W - vw / 2));
@@ -415,9 +415,8 @@ void obj_GuideHUD::on_draw_background(rt::Renderer& r) {
 }
 
 void obj_GuideHUD::on_draw(rt::Renderer& r) {
-    const rt::View& v = world->view();
-    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    const double w = v.enabled ? v.w : world->scene_width();
+    const rt::World::Box box = world->visible_box();
+    const double x0 = box.x, y0 = box.y, w = box.w;
     const double cx = x0 + w / 2, line = y0 + kBandMiddle;
     r.rect(float(cx - 64), float(line - kBandHalf), float(x0 + w), float(line + kBandHalf), rt::kBlack, 0.3f, false);
     const rt::FontId bebas = world->assets.font("fnt_Bebas");

@@ -218,9 +218,7 @@ std::string obj_Trainer::result_line() const {
 // --- the result panel ------------------------------------------------------------
 
 obj_Trainer::Layout obj_Trainer::layout() const {
-    const rt::View& v = world->view();
-    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    const double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    const auto [x0, y0, w, h] = world->visible_box();
     Layout l{};
     const double pw = 0.4 * w, ph = 5.0 * h / 8;
     l.cx = x0 + w / 2;
@@ -278,9 +276,7 @@ void obj_Trainer::on_draw(rt::Renderer& r) {
     const game::GameState& s = game::state_of(*this);
     if (!panel || !s.Paused) return;
     const rt::Assets& a = world->assets;
-    const rt::View& v = world->view();
-    const double x0 = v.enabled ? v.x : 0, y0 = v.enabled ? v.y : 0;
-    const double w = v.enabled ? v.w : world->scene_width(), h = v.enabled ? v.h : world->scene_height();
+    const auto [x0, y0, w, h] = world->visible_box();
     Layout l = layout();
     r.rect(float(x0), float(y0), float(x0 + w), float(y0 + h), rt::kBlack, 0.6f, false);
     r.rect(float(l.left), float(l.top), float(l.right), float(l.bottom), rt::kOrange, 1.0f, false);

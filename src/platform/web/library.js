@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
   tryline_keep_sdl_helpers: function() {},
 
   // SDL sizes the canvas by this; the page may draw fewer pixels than the
-  // screen has when the browser cannot fill them in time (main.cpp).
+  // screen has when the browser cannot fill them in time (web_main.cpp).
   emscripten_get_device_pixel_ratio: function() {
     var screen = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1.0;
     var cap = Module['trylinePixelRatioCap'];

@@ -41,6 +41,7 @@
 #include "app/app.h"
 #include "app/headless_trace.h"
 #include "app/input_script.h"
+#include "app/parse_numbers.h"
 #include "art/fingerprint.h"
 #include "game/saves.h"
 #include "platform/sdl/audio_device.h"
@@ -74,7 +75,8 @@ PageOptions parse_page_args(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--scene" && i + 1 < argc) o.scene = argv[++i];
-        else if (a == "--seed" && i + 1 < argc) o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--seed" && i + 1 < argc)
+            app::to_u64(argv[++i], o.seed);  // a seed that is no number leaves it unset
         else if (a == "--p1-ai") o.p1_ai = true;
         else if (a == "--full-ratio") o.full_ratio = true;
     }
@@ -522,13 +524,6 @@ EMSCRIPTEN_KEEPALIVE const char* tryline_art_fingerprint(const char* name, int x
 EMSCRIPTEN_KEEPALIVE int tryline_language() {
     game::Game* g = g_page ? g_page->game() : nullptr;
     return g ? g->state.language : -1;
-}
-
-// A line for the debug log from the page's own code (a failed save).
-EMSCRIPTEN_KEEPALIVE void tryline_log(const char* line) {
-    if (!g_page || !line) return;
-    g_page->files().log(line);
-    g_page->files().flush_log();
 }
 
 // The browser storage refused a write back: a failed save like any other,
