@@ -19,6 +19,7 @@
 
 #include "app/headless_app.h"
 #include "match/state_rules.h"
+#include "match_frame.h"
 #include "memory.h"
 
 namespace {
@@ -32,17 +33,8 @@ using bench::resident_mb;
 // memory: nothing is written to disk.
 struct Match : app::HeadlessApp {
     explicit Match(uint64_t seed) : HeadlessApp(config(seed)) {}
-    static app::AppConfig config(uint64_t seed) {
-        app::AppConfig cfg;
-        cfg.seed = seed;
-        cfg.start_scene = "rm_Match";
-        cfg.p1_computer = true;
-        cfg.after_startup = [](game::Game& g) {
-            g.state.Tournament = game::Competition::QuickMatch;
-            g.state.rated = 1;
-        };
-        return cfg;
-    }
+    // The AppConfig's own display size, 1280x720.
+    static app::AppConfig config(uint64_t seed) { return bench::match_config(1280, 720, seed); }
     bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
 };
 

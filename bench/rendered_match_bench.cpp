@@ -40,6 +40,7 @@
 #include "app/headless_app.h"
 #include "app/input_script.h"
 #include "match/state_rules.h"
+#include "match_frame.h"
 #include "memory.h"
 #include "platform/sdl/memory.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -76,19 +77,7 @@ struct Window : app::HeadlessApp {
         SDL_DestroyRenderer(sr);
         SDL_FreeSurface(surface);
     }
-    static app::AppConfig config(uint64_t seed, int w, int h) {
-        app::AppConfig cfg;
-        cfg.seed = seed;
-        cfg.display_w = w;
-        cfg.display_h = h;
-        cfg.start_scene = "rm_Match";
-        cfg.p1_computer = true;
-        cfg.after_startup = [](game::Game& g) {
-            g.state.Tournament = game::Competition::QuickMatch;
-            g.state.rated = 1;
-        };
-        return cfg;
-    }
+    static app::AppConfig config(uint64_t seed, int w, int h) { return bench::match_config(w, h, seed); }
     bool in_match() const { return app->game.world.scene().name == "rm_Match"; }
     bool ended() const { return app->game.state.MatchState == match::MatchState::MatchEnded; }
     void warm() {

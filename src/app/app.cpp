@@ -56,11 +56,7 @@ void App::start() {
     if (index > 0) game.world.enter_now(index);
 }
 
-void App::display_changed(int w, int h) {
-    config.display_w = w;
-    config.display_h = h;
-    game::display_changed(game, w, h);
-}
+void App::display_changed(int w, int h) { game::display_changed(game, w, h); }
 
 void App::focus_lost() {
     rt::World& w = game.world;

@@ -363,8 +363,8 @@ void write_trace(App& app, rt::RecordingAudio& audio, bool texts_too, rt::Record
     std::vector<TextBox> texts;
     if (texts_too) {
         app.render(texts_renderer);
-        texts = text_boxes(texts_renderer, measure ? *measure : texts_renderer, app.config.display_w,
-                           app.config.display_h);
+        texts = text_boxes(texts_renderer, measure ? *measure : texts_renderer, app.game.world.display_w,
+                           app.game.world.display_h);
         // Layout between frames measures as the window's does.
         if (measure) w.measurer = measure;
     }

@@ -55,13 +55,12 @@ int take_secret_team(game::GameState& s, const std::string& status, int team) {
 }
 
 bool secret_team_reachable(int team, std::span<const int> flags, const game::Table& teams) {
-    constexpr int kCodeColumn = 5;
     for (const SecretTeam& t : kSecretTeams) {
         if (t.team != team) continue;
         const std::string sequence = t.sequence;
         for (size_t at = 0; at < kSequenceLength; at += 3) {
             bool shown = false;
-            for (int f : flags) shown = shown || teams.cell(f, kCodeColumn) == sequence.substr(at, 3);
+            for (int f : flags) shown = shown || teams.cell(f, game::kColCode) == sequence.substr(at, 3);
             if (!shown) return false;
         }
         RecordReader rec(teams);

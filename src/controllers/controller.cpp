@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "match/ball.h"
+#include "match/signals.h"
 #include "players/rugby_player.h"
 #include "runtime/world.h"
 
@@ -27,11 +28,7 @@ bool par_Controller::send_action(Action action) {
 
 Action& action_slot(game::GameState& s, int team) { return team == 1 ? s.P1Action : s.P2Action; }
 
-void signal_team(rt::World& w, int team) {
-    using players::par_RugbyPlayer;
-    if (team == 1) w.signal_all<players::obj_P1RugbyPlayer>(par_RugbyPlayer::kSignalTeam1Action);
-    else w.signal_all<players::obj_P2RugbyPlayer>(par_RugbyPlayer::kSignalTeam2Action);
-}
+void signal_team(rt::World& w, int team) { match::signal_team_players(w, team); }
 
 bool pass_to_oneself(rt::World& w, Action action) {
     match::obj_Ball* ball = match::ball_of(w);

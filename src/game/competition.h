@@ -15,6 +15,7 @@
 namespace game {
 
 // Team table columns.
+inline constexpr int kColCode = 5;  // the three letters a team goes by
 inline constexpr int kColWorld = 6;
 inline constexpr int kColPacific = 7;
 inline constexpr int kColNorth = 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/competition.h"
 #include "game/csv.h"
 #include "game/data_files.h"
 
@@ -71,14 +72,13 @@ std::string shape_fault(const Table& copy, const Table& shipped) {
 // Copies the record cells that hold counts from the copy's row with the same
 // team code; returns how many were taken.
 int recover_records(const Table& copy, Table& into) {
-    constexpr int kCodeColumn = 5;
     int taken = 0;
     for (int r = 0; r < into.row_count(); ++r) {
-        const std::string& code = into.cell(r, kCodeColumn);
+        const std::string& code = into.cell(r, kColCode);
         if (code.empty()) continue;
         int from = -1;
         for (int k = 0; k < copy.row_count(); ++k)
-            if (copy.cell(k, kCodeColumn) == code) {
+            if (copy.cell(k, kColCode) == code) {
                 // Two rows claiming one team: neither can be trusted.
                 if (from >= 0) {
                     from = -2;

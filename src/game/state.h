@@ -85,4 +85,12 @@ struct GameState {
     const std::string& text(int row) const { return menu_text.cell(row, language_column()); }
 };
 
+// Easy or Normal: any other stored value plays as Normal.
+inline int difficulty_of(const GameState& s) {
+    return s.difficulty == kDifficultyEasy ? kDifficultyEasy : kDifficultyNormal;
+}
+inline void toggle_difficulty(GameState& s) {
+    s.difficulty = difficulty_of(s) == kDifficultyEasy ? kDifficultyNormal : kDifficultyEasy;
+}
+
 }  // namespace game

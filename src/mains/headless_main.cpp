@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
             return false;
         }
         // The picture a display of the run's size shows.
-        if (!sdl::render_offscreen(a, a.config.display_w, a.config.display_h, path)) {
+        if (!sdl::render_offscreen(a, a.game.world.display_w, a.game.world.display_h, path)) {
             error = "could not render or write the PNG";
             return false;
         }

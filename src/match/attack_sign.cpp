@@ -47,7 +47,7 @@ void obj_AttackSign::on_draw(rt::Renderer& r) {
     arrow(22, rt::kOrange);
     rt::TextDraw t;
     t.font = world->assets.font("fnt_Bebas");
-    t.text = s.teams.cell(s.P1TeamID, 5);
+    t.text = s.teams.cell(s.P1TeamID, game::kColCode);
     t.x = float(cx - head / 2);
     t.y = float(cy - 24);
     t.halign = rt::HAlign::Center;

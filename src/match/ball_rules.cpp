@@ -82,13 +82,9 @@ void score_try(obj_Ball& b) {
     rt::World& w = *b.world;
     game::GameState& s = game::state_of(b);
     s.MatchState = MatchState::Try;
-    if (s.goal == 1) {
-        s.P1Action = game::Action::Try;
-        signal_team_players(w, 1, par_Player::kSignalTeam1Action);
-    } else {
-        s.P2Action = game::Action::Try;
-        signal_team_players(w, 2, par_Player::kSignalTeam2Action);
-    }
+    const int team = s.goal == 1 ? 1 : 2;
+    (team == 1 ? s.P1Action : s.P2Action) = game::Action::Try;
+    signal_team_players(w, team);
     effects::spawn_text(w, b.x + s.goal * 128, b.y - 100, 59);
     effects::play_sound(w, "snd_whistle_short");
     if (in_match_scene(w)) effects::play_sound(w, "snd_stadium_applause", 2);
@@ -186,13 +182,8 @@ void reset_on_out(obj_Ball& b) {
     s.TackleCount = 0;
     s.goal = -s.goal;
     const int team = s.goal == 1 ? 1 : 2;
-    if (s.goal == 1) {
-        s.P1Action = game::Action::ResetOnOut;
-        signal_team_players(w, team, par_Player::kSignalTeam1Action);
-    } else {
-        s.P2Action = game::Action::ResetOnOut;
-        signal_team_players(w, team, par_Player::kSignalTeam2Action);
-    }
+    (team == 1 ? s.P1Action : s.P2Action) = game::Action::ResetOnOut;
+    signal_team_players(w, team);
     s.InPossession = 1;
 
     // The action matches rows exactly; a ball that went dead between rows

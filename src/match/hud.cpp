@@ -105,14 +105,16 @@ std::string drill_permissions_text(const game::GameState& s, int level) {
     return game::fill_text(s.text(dt.permissions), {game::seconds_text(h.lo, lang), game::seconds_text(h.hi, lang)});
 }
 
-int menu_scene_for(const std::string& scene_name, int level) {
+int drill_menu_scene(int level) {
     namespace sc = game::scene;
-    if (scene_name != kPracticeScene) return sc::kModes;
     if (level >= 4 && level <= 7) return sc::kKicking;
     if (level >= 8 && level <= 11) return sc::kDefending;
     if (level >= 12 && level <= 15) return sc::kAttacking;
-    // Drills 0..3, and any level a drill should never have, go to the passing drills.
     return sc::kPassing;
+}
+
+int menu_scene_for(const std::string& scene_name, int level) {
+    return scene_name == kPracticeScene ? drill_menu_scene(level) : game::scene::kModes;
 }
 
 obj_HUD* hud_of(rt::World& w) { return w.first<obj_HUD>(); }
@@ -172,8 +174,8 @@ void obj_HUD::on_scene_start() {
     game::GameState& s = game::state_of(*this);
     s.Paused = 0;
     s.LineBreak = 0;
-    P1Abbr = s.teams.cell(s.P1TeamID, 5);
-    P2Abbr = s.teams.cell(s.P2TeamID, 5);
+    P1Abbr = s.teams.cell(s.P1TeamID, game::kColCode);
+    P2Abbr = s.teams.cell(s.P2TeamID, game::kColCode);
     DrillTexts dt = drill_texts(s.Level);
     task = dt.task >= 0 ? s.text(dt.task) : std::string();
     permissions = drill_permissions_text(s, s.Level);

@@ -125,6 +125,10 @@ std::string drill_permissions_text(const game::GameState& s, int level);
 
 // Scene number (game::scene) the pause screen's "go to menu" leads to from a scene.
 int menu_scene_for(const std::string& scene_name, int level);
+// The menu scene of a drill's group: rm_Passing, rm_Kicking, rm_Defending,
+// rm_Attacking; drills 0..3, and any level a drill should never have, the
+// passing drills.
+int drill_menu_scene(int level);
 
 // Four lines of the match state, drawn in the overlay pass.
 struct obj_DebugText : rt::Entity {

@@ -55,7 +55,8 @@ void open_input(rt::World& w);
 void close_input(rt::World& w);
 // Tells every driver who caught the ball (the computer follows him).
 void note_catcher(rt::World& w, const par_Player& catcher);
-// Signals the players of one team (1 or 2), in the order they were made.
-void signal_team_players(rt::World& w, int team, int n);
+// Tells the players of one team (1 or 2) to carry out its action slot
+// (P1Action or P2Action), in the order they were made.
+void signal_team_players(rt::World& w, int team);
 
 }  // namespace match

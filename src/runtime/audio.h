@@ -27,8 +27,18 @@ public:
     virtual void tick(long frame) { (void)frame; }
     // The app went to the background or came back.
     virtual void set_suspended(bool suspended) { (void)suspended; }
-    virtual void set_channel_on(Channel c, bool on) { on_[int(c)] = on; }
+    void set_channel_on(Channel c, bool on) {
+        on_[int(c)] = on;
+        channel_changed(c, on);
+    }
     bool channel_on(Channel c) const { return on_[int(c)]; }
+
+protected:
+    // What a device does when a channel is switched; the switch is kept here.
+    virtual void channel_changed(Channel c, bool on) {
+        (void)c;
+        (void)on;
+    }
 
 private:
     bool on_[2] = {true, true};

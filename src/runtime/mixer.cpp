@@ -404,8 +404,7 @@ void Mixer::mix(float* out, int frames) {
     impl_->limit(out, frames);
 }
 
-void Mixer::set_channel_on(Channel c, bool on) {
-    Audio::set_channel_on(c, on);
+void Mixer::channel_changed(Channel c, bool on) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->channel_on[int(c)] = on;
 }

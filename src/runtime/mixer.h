@@ -27,7 +27,7 @@ public:
     void stop_all() override;
     void set_suspended(bool suspended) override;
     // Heard or not from the next mixed block on, faded over 12 ms.
-    void set_channel_on(Channel c, bool on) override;
+    void channel_changed(Channel c, bool on) override;
 
     // Fills out with frames * 2 interleaved stereo samples in -1..1.
     void mix(float* out, int frames);

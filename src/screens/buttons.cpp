@@ -157,7 +157,7 @@ void obj_ContinueButton::act() {
             !competitions::can_enter(loaded.Tournament, loaded.P1TeamID, s.teams))
             collected.log("the " + std::string(game::competition_name(loaded.Tournament)) +
                           " tournament cannot be entered with team " + std::to_string(loaded.P1TeamID) + " (" +
-                          s.teams.cell(loaded.P1TeamID, 5) + ")");
+                          s.teams.cell(loaded.P1TeamID, game::kColCode) + ")");
     }
     if (!collected.complaints.empty()) {
         // A damaged file would start a tournament the player never chose.

@@ -75,7 +75,7 @@ void flags(rt::World& w, const std::vector<int>& teams, int columns, double x0, 
         if (labels == Labels::Under) {
             auto* l = item<obj_TeamShort>(w, X, Y);
             l->index = t;
-            l->text = s.teams.cell(t, 5);
+            l->text = s.teams.cell(t, game::kColCode);
         } else {
             auto* l = item<obj_TeamText>(w, X, Y);
             l->index = t;

@@ -89,27 +89,21 @@ void obj_Language::on_item_press() {
 
 void obj_Language::on_draw(rt::Renderer& r) { draw_language(*this, r, shown_language(state())); }
 
-namespace {
-int difficulty_of(const game::GameState& s) {
-    return s.difficulty == game::kDifficultyEasy ? game::kDifficultyEasy : game::kDifficultyNormal;
-}
-}  // namespace
-
 void obj_Difficulty::on_create() {
     sprite = world->assets.sprite("spr_OptionIcons");
     frame_speed = 0;
-    index = kDifficultyRow + difficulty_of(state());
-    frame = 4 + difficulty_of(state());
+    index = kDifficultyRow + game::difficulty_of(state());
+    frame = 4 + game::difficulty_of(state());
 }
 
 std::string obj_Difficulty::shown_caption() const {
     const game::GameState& s = game::state_of(const_cast<obj_Difficulty&>(*this));
-    return s.text(kDifficultyRow + difficulty_of(s));
+    return s.text(kDifficultyRow + game::difficulty_of(s));
 }
 
 void obj_Difficulty::on_item_press() {
     game::GameState& s = state();
-    s.difficulty = difficulty_of(s) == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
+    game::toggle_difficulty(s);
     index = kDifficultyRow + s.difficulty;
     frame = 4 + s.difficulty;
     reread_caption();

@@ -31,7 +31,7 @@ bool choose_team(rt::World& w, int side, int team) {
             b->text = name;
         }
     }
-    if (obj_Menu* m = menu_of(w)) m->selection_string += s.teams.cell(mine, 5);
+    if (obj_Menu* m = menu_of(w)) m->selection_string += s.teams.cell(mine, game::kColCode);
     return free;
 }
 
@@ -48,7 +48,7 @@ void obj_FlagButton::on_item_press() {
 }
 
 std::string obj_FlagButton::short_code() const {
-    return game::state_of(const_cast<obj_FlagButton&>(*this)).teams.cell(team, 5);
+    return game::state_of(const_cast<obj_FlagButton&>(*this)).teams.cell(team, game::kColCode);
 }
 
 void obj_FlagButton::on_draw(rt::Renderer& r) {
@@ -108,8 +108,7 @@ void obj_TeamText::on_draw(rt::Renderer& r) {
 
 std::string obj_MatchDifficulty::shown_caption() const {
     const game::GameState& s = game::state_of(const_cast<obj_MatchDifficulty&>(*this));
-    const bool easy = s.difficulty == game::kDifficultyEasy;
-    std::string t = s.text(obj_Difficulty::kDifficultyRow + (easy ? game::kDifficultyEasy : game::kDifficultyNormal));
+    std::string t = s.text(obj_Difficulty::kDifficultyRow + game::difficulty_of(s));
     // "Difficulty: Easy" reads as a heading over its value in half a slot.
     if (const size_t colon = t.find(':'); colon != std::string::npos) {
         size_t value = colon + 1;
@@ -121,7 +120,7 @@ std::string obj_MatchDifficulty::shown_caption() const {
 
 void obj_MatchDifficulty::on_item_press() {
     game::Game& g = game::game_of(*this);
-    g.state.difficulty = g.state.difficulty == game::kDifficultyEasy ? game::kDifficultyNormal : game::kDifficultyEasy;
+    game::toggle_difficulty(g.state);
     game::save_options(g);
 }
 

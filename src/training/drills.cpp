@@ -498,13 +498,6 @@ void rules_for(Drill& d, int level) {
 
 const DrillInfo& drill_info(int level) { return kDrills[std::clamp(level, 0, kDrillCount - 1)]; }
 
-int drill_menu_scene(int level) {
-    if (level >= 4 && level <= 7) return game::scene::kKicking;
-    if (level >= 8 && level <= 11) return game::scene::kDefending;
-    if (level >= 12 && level <= 15) return game::scene::kAttacking;
-    return game::scene::kPassing;
-}
-
 void set_up_drill(obj_Trainer& t, int level) {
     level = std::clamp(level, 0, kDrillCount - 1);
     game::GameState& s = game::state_of(t);

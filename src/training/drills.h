@@ -34,8 +34,6 @@ struct DrillInfo {
 
 // The drill of a level, 0..15 (out-of-range levels clamp).
 const DrillInfo& drill_info(int level);
-// The menu scene of a drill's group: rm_Passing, rm_Kicking, rm_Defending, rm_Attacking.
-int drill_menu_scene(int level);
 
 // Field, ball, bounds and players of drill `level`; runs init_field first.
 void set_up_drill(obj_Trainer& t, int level);

@@ -258,7 +258,7 @@ void obj_Trainer::press_control(Control c) {
                 goto_scene(*world, game::scene::kHowTo);
             }
             break;
-        case Control::Menu: goto_scene(*world, drill_menu_scene(s.Level)); break;
+        case Control::Menu: goto_scene(*world, match::drill_menu_scene(s.Level)); break;
         case Control::None: break;
     }
 }

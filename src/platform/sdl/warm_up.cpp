@@ -44,12 +44,10 @@ std::vector<TextureCache::WarmItem> drawn_items(const rt::DrawList& drawn) {
 }
 
 std::vector<TextureCache::WarmItem> warm_items(app::App& game, const rt::DrawList& drawn, Renderer& renderer) {
-    std::vector<TextureCache::WarmItem> items;
-    list(drawn, items);
+    std::vector<TextureCache::WarmItem> items = drawn_items(drawn);
     if (menu_scene(game)) {
-        rt::DrawList art(&renderer);
-        screens::draw_menu_art(game.game.world, art);
-        list(art, items);
+        const std::vector<TextureCache::WarmItem> art = menu_art_items(game, renderer);
+        items.insert(items.end(), art.begin(), art.end());
     }
     return items;
 }

@@ -30,10 +30,7 @@ public:
         inner_.tick(frame);
     }
     void set_suspended(bool suspended) override { inner_.set_suspended(suspended); }
-    void set_channel_on(rt::Channel c, bool on) override {
-        rt::Audio::set_channel_on(c, on);
-        inner_.set_channel_on(c, on);
-    }
+    void channel_changed(rt::Channel c, bool on) override { inner_.set_channel_on(c, on); }
 
     std::vector<std::string> started_in(long frame) const {
         return frame == started_frame_ ? started_ : std::vector<std::string>{};

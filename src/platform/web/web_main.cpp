@@ -44,6 +44,7 @@
 #include "app/parse_numbers.h"
 #include "art/fingerprint.h"
 #include "game/saves.h"
+#include "game/scenes.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/event_input.h"
@@ -305,12 +306,14 @@ void Page::put_away() {
 }
 
 // The page keeps the screen awake while a match is played.
+// The page keeps the screen awake while a scene on the field is played.
 void Page::tell_scene() {
+    const game::SceneInfo* info = game::find_scene(game_->game.world.scene().name);
     EM_ASM(
         {
-            if (Module.trylineScene) Module.trylineScene(UTF8ToString($0));
+            if (Module.trylineScene) Module.trylineScene($0 != 0);
         },
-        game_->game.world.scene().name.c_str());
+        info && info->field ? 1 : 0);
 }
 
 // Full screen on or off, the address bar gone, the phone turned: the views
