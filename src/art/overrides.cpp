@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "art/sizes.h"
+#include "runtime/files.h"
 
 namespace art {
 namespace {
@@ -71,21 +72,15 @@ SizeRule background_rule(const rt::BackgroundDef& d) {
 // byte a row, and room for the chunks around the pixels.
 std::size_t budget(int w, int h) { return std::size_t(w) * std::size_t(h) * 8 + std::size_t(h) + (64u << 10); }
 
-// The file's first `max_bytes` bytes, or nullopt when it is unreadable or
-// (with `whole`) longer than that. Read in pieces, so a short file costs
-// only its own size.
-std::optional<std::string> read_at_most(const std::string& path, std::size_t max_bytes, bool whole) {
+// The file's first bytes, as many as a PNG's header takes; nullopt when it
+// cannot be read.
+std::optional<std::string> read_head(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes;
-    char buf[1 << 14];
-    while (in && bytes.size() <= max_bytes) {
-        in.read(buf, sizeof buf);
-        bytes.append(buf, std::size_t(in.gcount()));
-    }
-    if (in.bad() || (whole && bytes.size() > max_bytes)) return std::nullopt;
-    if (bytes.size() > max_bytes) bytes.resize(max_bytes);
-    return bytes;
+    char buf[64];
+    in.read(buf, sizeof buf);
+    if (in.bad()) return std::nullopt;
+    return std::string(buf, std::size_t(in.gcount()));
 }
 
 bool header_size(const std::string& bytes, int& w, int& h) {
@@ -148,18 +143,18 @@ std::shared_ptr<PngFile> open_override(const std::string& path, const SizeRule& 
         return nullptr;
     };
     // The size is learnt from the header alone, before anything is read for it.
-    std::optional<std::string> head = read_at_most(path, 64, false);
+    std::optional<std::string> head = read_head(path);
     int w = 0, h = 0;
     if (!head) return refuse("could not be read");
     if (!header_size(*head, w, h)) return refuse("not a PNG image");
     if (!rule.fits(w, h))
         return refuse("expected " + expected + ", found " + std::to_string(w) + " x " + std::to_string(h));
     auto file = std::make_shared<PngFile>();
-    std::optional<std::string> bytes = read_at_most(path, budget(w, h), true);
-    if (!bytes) return refuse("larger than a " + std::to_string(w) + " x " + std::to_string(h) + " image needs");
+    rt::Files::Found bytes = rt::read_file_bounded(path, budget(w, h));
+    if (!bytes.text) return refuse("larger than a " + std::to_string(w) + " x " + std::to_string(h) + " image needs");
     std::string why;
-    if (decode(*bytes, w, h, &why).empty()) return refuse("could not be decoded (" + why + ")");
-    file->bytes = std::move(*bytes);
+    if (decode(*bytes.text, w, h, &why).empty()) return refuse("could not be decoded (" + why + ")");
+    file->bytes = std::move(*bytes.text);
     file->w = w;
     file->h = h;
     return file;

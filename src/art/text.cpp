@@ -1,9 +1,10 @@
 #include "art/text.h"
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "runtime/files.h"
 
 // Internal linkage: the platform layer may build its own copy of the library.
 #define STBTT_STATIC
@@ -125,20 +126,13 @@ bool read_font_file(const std::string& path, std::vector<unsigned char>& out, st
         out.clear();
         return false;
     };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail("cannot be opened");
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size <= 0 || size_t(size) > kMaxFontBytes) {
-        std::fclose(f);
-        return fail(size <= 0 ? "is empty" : "is larger than the font limit");
+    const rt::Files::Found f = rt::read_file_bounded(path, kMaxFontBytes);
+    if (!f.text) {
+        if (f.refused.empty() || f.refused == "cannot be opened") return fail("cannot be opened");
+        return fail(f.refused.rfind("larger", 0) == 0 ? "is larger than the font limit" : "could not be read");
     }
-    // Only what was measured: a file that grew since is not read further.
-    out.resize(size_t(size));
-    const bool whole = std::fread(out.data(), 1, out.size(), f) == out.size();
-    std::fclose(f);
-    if (!whole) return fail("could not be read");
+    if (f.text->empty()) return fail("is empty");
+    out.assign(f.text->begin(), f.text->end());
     return true;
 }
 

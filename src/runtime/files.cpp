@@ -76,13 +76,9 @@ DiskFiles::DiskFiles(std::string data_dir, std::string write_dir, std::string lo
     if (!write_dir_.empty()) fs::create_directories(write_dir_, ec);
 }
 
-namespace {
-
-// One folder's copy of a file: absent, refused, or its text.
-Files::Found slurp(const std::string& dir, const std::string& name, std::size_t max_bytes) {
+Files::Found read_file_bounded(const std::string& path, std::size_t max_bytes) {
     Files::Found f;
-    if (dir.empty()) return f;
-    const fs::path p = fs::path(dir) / name;
+    const fs::path p = path;
     std::error_code ec;
     fs::file_status st = fs::status(p, ec);
     if (ec || !fs::exists(st)) return f;
@@ -117,6 +113,14 @@ Files::Found slurp(const std::string& dir, const std::string& name, std::size_t 
     }
     f.text = std::move(text);
     return f;
+}
+
+namespace {
+
+// One folder's copy of a file: absent, refused, or its text.
+Files::Found slurp(const std::string& dir, const std::string& name, std::size_t max_bytes) {
+    if (dir.empty()) return {};
+    return read_file_bounded((fs::path(dir) / name).string(), max_bytes);
 }
 
 }  // namespace

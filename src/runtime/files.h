@@ -61,6 +61,10 @@ public:
     std::vector<std::string> failed_saves;
 };
 
+// A file read whole by its path, never past max_bytes: absent when
+// missing, refused when larger or not a regular file.
+Files::Found read_file_bounded(const std::string& path, std::size_t max_bytes);
+
 // Writes a file the game saves; on failure logs one line naming the file
 // and the reason, records it in failed_saves and returns false. The
 // previous file is left as it was.
